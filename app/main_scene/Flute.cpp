@@ -1,0 +1,28 @@
+#include "app/main_scene/Flute.h"
+
+#include "app/main_scene/RecordFields.h"
+
+namespace {
+
+template <class Json>
+void Read(const Json& j, Flute& flute) {
+    RecordFields::RequireObject(j, "Flute");
+    RecordFields::Read(j, "fluteName", flute.name);
+    RecordFields::Read(j, "fullName", flute.fullName);
+    RecordFields::Read(j, "notesList", flute.notes);
+}
+
+template <class Json>
+void Write(Json& j, const Flute& flute) {
+    j = Json::object();
+    j["fluteName"] = flute.name;
+    j["fullName"] = flute.fullName;
+    j["notesList"] = flute.notes;
+}
+
+}  // namespace
+
+void from_json(const nlohmann::json& j, Flute& flute) { Read(j, flute); }
+void from_json(const nlohmann::ordered_json& j, Flute& flute) { Read(j, flute); }
+void to_json(nlohmann::json& j, const Flute& flute) { Write(j, flute); }
+void to_json(nlohmann::ordered_json& j, const Flute& flute) { Write(j, flute); }
