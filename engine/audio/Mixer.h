@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/VoiceId.h"
+
+namespace engine {
+
+// Sums the playing voices into interleaved float frames, pulled by an audio output. Each voice
+// plays one clip at a time with a loop flag, a volume and a mute flag. A device thread may pull
+// while the main thread changes voices: every operation takes the same short lock.
+class Mixer {
+public:
+    static constexpr int DEFAULT_SAMPLE_RATE = 44100;
+
+    explicit Mixer(int sampleRate = DEFAULT_SAMPLE_RATE, int channels = 1);
+
+    int SampleRate() const { return sampleRate; }
+    int Channels() const { return channels; }
+
+    VoiceId CreateVoice();
+    // Stale or null ids are ignored by every operation below; queries answer as for a silent voice.
+    void DestroyVoice(VoiceId id);
+
+    // A new clip stops the voice; giving it the clip it already has changes nothing.
+    void SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip);
+    void SetLoop(VoiceId id, bool loop);
+    void SetVolume(VoiceId id, float volume);  // clamped to 0..1
+    void SetMute(VoiceId id, bool mute);       // a muted voice goes on advancing, silently
+
+    // Starts the clip from its beginning, replacing whatever the voice was playing.
+    void Play(VoiceId id);
+    void Stop(VoiceId id);
+    bool IsPlaying(VoiceId id) const;
+    double Position(VoiceId id) const;  // seconds into the clip; 0 when stopped
+
+    // Overwrites `out` (whole frames of Channels() samples) with the sum of the playing voices,
+    // clamped to [-1, 1], and advances them by that many frames.
+    void Mix(std::span<float> out);
+
+private:
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip;
+        double position = 0.0;  // in clip frames
+        float volume = 1.0f;
+        bool loop = false;
+        bool mute = false;
+        bool playing = false;
+        bool alive = false;
+        uint32_t generation = 0;
+    };
+
+    Voice* Find(VoiceId id);
+    const Voice* Find(VoiceId id) const;
+    void MixVoice(Voice& voice, std::span<float> out) const;
+    float ClipSample(const Voice& voice, int frameCount, int outChannel) const;
+
+    int sampleRate;
+    int channels;
+    std::vector<Voice> voices;
+    mutable std::mutex mutex;
+};
+
+}  // namespace engine

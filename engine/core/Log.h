@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+std::string_view LogLevelName(LogLevel level);  // "info", "warning", "error"
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+// The platform log: three levels, any number of sinks. By default one sink writes to
+// standard error; tests and the state dump add a capture sink.
+class Log {
+public:
+    using Sink = std::function<void(const LogEntry&)>;
+
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Returns an id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    // Turns the standard-error sink on or off (on at start).
+    static void SetConsoleEnabled(bool enabled);
+    // Suppresses console lines below this level (warnings and errors by default in tests).
+    static void SetConsoleLevel(LogLevel minimum);
+};
+
+// Keeps every entry written while it lives; used by tests and the state dump.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& Entries() const { return entries; }
+    bool Contains(LogLevel level, std::string_view text) const;  // exact text
+    bool ContainsSubstring(LogLevel level, std::string_view part) const;
+    int Count(LogLevel level) const;
+    void Clear() { entries.clear(); }
+
+private:
+    std::vector<LogEntry> entries;
+    int sinkId;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/core/TaskScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+TaskScheduler* current = nullptr;
+}
+
+bool TaskHandle::IsRunning() const {
+    TaskScheduler* s = TaskScheduler::Current();
+    return id != 0 && s && s->IsRunning(id);
+}
+
+void TaskHandle::Stop() const {
+    if (TaskScheduler* s = TaskScheduler::Current(); s && id != 0) s->Stop(id);
+}
+
+TaskScheduler::TaskScheduler() : previous(current) { current = this; }
+
+TaskScheduler::~TaskScheduler() {
+    Clear();
+    current = previous;
+}
+
+TaskScheduler* TaskScheduler::Current() { return current; }
+
+TaskHandle TaskScheduler::Start(Owner owner, FrameTask task) {
+    if (!task.Valid()) return {};
+    auto entry = std::make_unique<Entry>();
+    entry->id = nextId++;
+    entry->owner = std::move(owner);
+    entry->coroutine = task.Release();
+    Entry& e = *entry;
+    entries.push_back(std::move(entry));
+    Resume(e);
+    if (e.stopped) return {};
+    return TaskHandle(e.id);
+}
+
+TaskScheduler::Entry* TaskScheduler::FindEntry(uint64_t id) const {
+    for (auto& e : entries)
+        if (e->id == id && !e->stopped) return e.get();
+    return nullptr;
+}
+
+void TaskScheduler::Stop(uint64_t id) {
+    if (Entry* e = FindEntry(id)) {
+        e->stopped = true;
+        if (!e->running) Destroy(*e);
+    }
+}
+
+void TaskScheduler::StopAllOf(ObjectId owner) {
+    for (auto& e : entries) {
+        if (e->owner.id == owner && !e->stopped) {
+            e->stopped = true;
+            if (!e->running) Destroy(*e);
+        }
+    }
+}
+
+bool TaskScheduler::IsRunning(uint64_t id) const { return FindEntry(id) != nullptr; }
+
+size_t TaskScheduler::RunningCount() const {
+    return std::count_if(entries.begin(), entries.end(), [](auto& e) { return !e->stopped; });
+}
+
+bool TaskScheduler::Ready(const Entry& e) const {
+    if (e.suspendedFrame >= Time::FrameCount()) return false;  // never in the frame it waited in
+    const TaskWait& w = e.coroutine.promise().wait;
+    switch (w.kind) {
+        case TaskWait::Kind::None:
+        case TaskWait::Kind::Frame: return true;
+        case TaskWait::Kind::Seconds: return Time::GameTime() >= w.until;
+        case TaskWait::Kind::UnscaledSeconds: return Time::UnscaledTime() >= w.until;
+    }
+    return true;
+}
+
+void TaskScheduler::Resume(Entry& e) {
+    e.running = true;
+    e.coroutine.promise().wait = {};
+    e.coroutine.resume();
+    e.running = false;
+    e.suspendedFrame = Time::FrameCount();
+    if (auto error = e.coroutine.promise().error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& ex) {
+            Log::Error("Exception in a task of " + e.owner.describe() + ": " + ex.what());
+        } catch (...) {
+            Log::Error("Exception in a task of " + e.owner.describe() + ": unknown exception");
+        }
+        e.stopped = true;
+    }
+    if (e.coroutine.done()) e.stopped = true;
+    if (e.stopped) Destroy(e);
+}
+
+void TaskScheduler::Destroy(Entry& e) {
+    e.stopped = true;
+    if (e.coroutine) {
+        // Destroying the frame runs the destructors of the task's locals, which may stop
+        // other tasks; the handle is cleared first so that no path destroys it twice.
+        auto h = std::exchange(e.coroutine, {});
+        h.destroy();
+    }
+}
+
+void TaskScheduler::Step() {
+    stepping = true;
+    // Tasks started during this pass have already run their first step and are not ready.
+    size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = *entries[i];
+        if (e.stopped) continue;
+        if (e.owner.canRun && !e.owner.canRun()) {
+            Destroy(e);
+            continue;
+        }
+        if (Ready(e)) Resume(e);
+    }
+    stepping = false;
+    Compact();
+}
+
+void TaskScheduler::Compact() {
+    if (stepping) return;
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](auto& e) { return e->stopped && !e->running; }),
+                  entries.end());
+}
+
+void TaskScheduler::Clear() {
+    for (auto& e : entries) Destroy(*e);
+    entries.clear();
+}
+
+}  // namespace engine

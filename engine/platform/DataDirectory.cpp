@@ -1,0 +1,56 @@
+#include "engine/platform/DataDirectory.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* APP_FOLDER = "sorvane";
+
+std::string_view Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string_view(value) : std::string_view();
+}
+
+// $HOME, or the password database's entry when HOME is unset (as under some service managers).
+std::string_view HomeFolder() {
+    std::string_view home = Environment("HOME");
+    if (!home.empty()) return home;
+    const passwd* entry = getpwuid(getuid());
+    return entry && entry->pw_dir ? std::string_view(entry->pw_dir) : std::string_view();
+}
+
+}  // namespace
+
+std::filesystem::path DataDirectory::Resolve(const std::filesystem::path& overridePath) {
+    return Choose(overridePath, Environment("XDG_DATA_HOME"), HomeFolder());
+}
+
+std::filesystem::path DataDirectory::Choose(const std::filesystem::path& overridePath,
+                                            std::string_view xdgDataHome, std::string_view home) {
+    if (!overridePath.empty()) return overridePath;
+    // The XDG base directory rules ask to ignore a relative XDG_DATA_HOME.
+    std::filesystem::path xdg(xdgDataHome);
+    if (xdg.is_absolute()) return xdg / APP_FOLDER;
+    if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / APP_FOLDER;
+    return std::filesystem::path("sorvane-data");
+}
+
+bool DataDirectory::Ensure(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (!error && std::filesystem::is_directory(directory, error)) return true;
+    Log::Error("Data directory: cannot create " + directory.string() + ": " +
+               (error ? error.message() : std::string("a file of that name is in the way")));
+    return false;
+}
+
+}  // namespace engine

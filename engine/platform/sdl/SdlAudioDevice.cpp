@@ -1,0 +1,49 @@
+#include "engine/platform/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+
+#include <span>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SdlAudioDevice::SdlAudioDevice(Mixer& mixer, int bufferFrames)
+    : mixer(mixer), silent(mixer, 0.0), bufferFrames(bufferFrames) {
+    subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (subsystemStarted) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = mixer.SampleRate();
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = static_cast<Uint8>(mixer.Channels());
+        wanted.samples = static_cast<Uint16>(bufferFrames);
+        wanted.callback = &SdlAudioDevice::Pull;
+        wanted.userdata = this;
+        // No changes allowed: SDL converts the mixer's format to whatever the hardware wants.
+        SDL_AudioSpec obtained{};
+        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    }
+    if (device == 0) {
+        Log::Warning(std::string("No audio device could be opened, sound is muted: ") + SDL_GetError());
+        return;
+    }
+    SDL_PauseAudioDevice(device, 0);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (device != 0) SDL_CloseAudioDevice(device);
+    if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Advance(double seconds) {
+    if (device == 0) silent.Advance(seconds);
+}
+
+// Runs on SDL's audio thread: the mixer's lock is the only shared state.
+void SdlAudioDevice::Pull(void* userdata, uint8_t* stream, int length) {
+    auto* self = static_cast<SdlAudioDevice*>(userdata);
+    self->mixer.Mix(std::span<float>(reinterpret_cast<float*>(stream), static_cast<size_t>(length) / sizeof(float)));
+}
+
+}  // namespace engine

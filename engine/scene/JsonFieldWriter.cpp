@@ -1,0 +1,89 @@
+#include "engine/scene/JsonFieldWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Resource.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+double Tidy(double value) {
+    if (!std::isfinite(value)) return 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);
+    return std::strtod(text, nullptr);
+}
+
+JsonFieldWriter::JsonFieldWriter(Json& object, const WriteContext& ctx) : context(ctx) {
+    if (!object.is_object()) object = Json::object();
+    stack.push_back(&object);
+}
+
+Json& JsonFieldWriter::Slot(const FieldInfo& f) {
+    Json& top = *stack.back();
+    if (top.is_array()) {
+        top.push_back(nullptr);
+        return top.back();
+    }
+    return top[std::string(f.name)];
+}
+
+void JsonFieldWriter::Visit(const FieldInfo& f, double& v) { Put(f, Tidy(v)); }
+void JsonFieldWriter::Visit(const FieldInfo& f, Vec2& v) { Put(f, Json::array({Tidy(v.x), Tidy(v.y)})); }
+void JsonFieldWriter::Visit(const FieldInfo& f, Vec3& v) { Put(f, Json::array({Tidy(v.x), Tidy(v.y), Tidy(v.z)})); }
+void JsonFieldWriter::Visit(const FieldInfo& f, Color& v) {
+    Put(f, Json::array({Tidy(v.r), Tidy(v.g), Tidy(v.b), Tidy(v.a)}));
+}
+
+void JsonFieldWriter::VisitRef(const FieldInfo& f, ObjectRefSlot slot) {
+    Object* target = Object::Find(*slot.id);
+    if (!target) {
+        Put(f, nullptr);
+        return;
+    }
+    if (context.encoding == RefEncoding::CloneId) {
+        Put(f, Json{{"$id", slot.id->Packed()}});
+        return;
+    }
+    GameObject* owner = slot.owner(target);
+    Put(f, owner ? Json(owner->Path()) : Json(nullptr));
+}
+
+void JsonFieldWriter::VisitResource(const FieldInfo& f, ResourceSlot slot) {
+    const std::shared_ptr<Resource>& r = *slot.value;
+    if (!r) {
+        Put(f, nullptr);
+        return;
+    }
+    if (context.encoding == RefEncoding::CloneId && context.cloneResources) {
+        context.cloneResources->push_back(r);
+        Put(f, Json{{"$res", context.cloneResources->size() - 1}});
+        return;
+    }
+    Put(f, context.resourceNames || r->Path().empty() ? r->Name() : r->Path());
+}
+
+bool JsonFieldWriter::BeginRecord(const FieldInfo& f) {
+    Json& slot = Slot(f);
+    slot = Json::object();
+    stack.push_back(&slot);
+    return true;
+}
+
+bool JsonFieldWriter::BeginList(const FieldInfo& f, size_t&) {
+    Json& slot = Slot(f);
+    slot = Json::array();
+    stack.push_back(&slot);
+    return true;
+}
+
+bool JsonFieldWriter::BeginMap(const FieldInfo& f, std::vector<std::string>&) {
+    Json& slot = Slot(f);
+    slot = Json::object();
+    stack.push_back(&slot);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/TaskScheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class Template;
+
+// The running scene world: the active scene, the scene of objects that survive scene
+// changes, the frame tasks, the deferred destruction and the frame loop. One world exists
+// at a time (a test creates its own); World::Current() reaches it.
+//
+// One frame (Tick): the clock advances; components that are active and enabled and have not
+// started run Start; every active, enabled component runs Update; frame tasks whose wait is
+// over resume; LateUpdate runs; objects and components destroyed during the frame go away;
+// a requested scene change happens.
+class World {
+public:
+    // Builds a scene (objects not live) for a scene name; null if it cannot be built.
+    using SceneProvider = std::function<std::unique_ptr<Scene>(std::string_view name)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+    // Increments with every world created; lets per-class static state tell worlds apart.
+    uint64_t Serial() const { return serial; }
+
+    Scene& ActiveScene() { return *activeScene; }
+    Scene& PersistentScene() { return *persistentScene; }
+    std::vector<Scene*> LoadedScenes();
+
+    // A new live, active object in the active scene (or under `parent`).
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Copies an object tree; references inside the tree point at the copies. The copy runs
+    // Awake and OnEnable at once.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& source, GameObject* parent = nullptr);
+    // Deferred to the end of the frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Moves the object's root into the persistent scene, so it survives scene changes.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // An active object by name, or by path when the text holds a '/'.
+    GameObject* Find(std::string_view nameOrPath) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+
+    // Replaces the active scene with a built one: the old scene's objects are destroyed, then
+    // the new scene's components run every Awake, then every OnEnable; Start comes before
+    // their first Update.
+    void ActivateScene(std::unique_ptr<Scene> scene);
+    void SetSceneProvider(SceneProvider provider) { sceneProvider = std::move(provider); }
+    // Direct load: the scene is built and activated at the end of this frame.
+    void LoadScene(std::string name);
+    std::unique_ptr<Scene> BuildScene(std::string_view name) const;
+
+    void Tick(double unscaledDelta);
+    void NotifyPause(bool paused);
+    void NotifyQuit();
+    bool IsQuitting() const { return quitting; }
+
+    TaskScheduler& Tasks() { return tasks; }
+
+    // Makes a scene's (or a tree's) objects live and runs Awake, then OnEnable.
+    void Awaken(const std::vector<GameObject*>& roots);
+
+private:
+    friend class GameObject;
+    void FlushDestroyed();
+    void DestroyNow(GameObject* object);
+    void DestroyNow(Component* component);
+    std::vector<Ref<Component>> CollectActiveComponents() const;
+
+    static inline World* current = nullptr;
+    static inline uint64_t serialCounter = 0;
+    uint64_t serial;
+    TaskScheduler tasks;
+    std::unique_ptr<Scene> activeScene;
+    std::unique_ptr<Scene> persistentScene;
+    std::vector<Ref<GameObject>> destroyedObjects;
+    std::vector<Ref<Component>> destroyedComponents;
+    SceneProvider sceneProvider;
+    std::string pendingScene;
+    bool hasPendingScene = false;
+    bool quitting = false;
+    World* previous = nullptr;
+};
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachObject([&](GameObject& o) {
+        if (!includeInactive && !o.ActiveInHierarchy()) return;
+        for (T* c : o.GetComponents<T>()) out.push_back(c);
+    });
+    return out;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
+        found = o.GetComponent<T>();
+    });
+    return found;
+}
+
+}  // namespace engine
