@@ -1,13 +1,21 @@
 // The list of the engine's component types. A new engine component gets one line here.
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
 void RegisterEngineTypes() {
     ComponentRegistry::Register<Transform>();
     ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<CanvasGroup>();
+    ComponentRegistry::Register<SpriteRenderer>();
 }
 
 }  // namespace engine
