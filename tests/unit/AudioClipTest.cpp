@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using engine::AudioClip;
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace {
+
+class AudioClipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("sorvane_audio_clip_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path WriteWav(const std::string& fileName, int rate, int channels, const std::vector<float>& samples) {
+        fs::path path = folder / fileName;
+        SF_INFO info{};
+        info.samplerate = rate;
+        info.channels = channels;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* file = sf_open(path.string().c_str(), SFM_WRITE, &info);
+        EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+        sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size() / channels));
+        sf_close(file);
+        return path;
+    }
+
+    fs::path WriteBytes(const std::string& fileName, const std::string& bytes) {
+        fs::path path = folder / fileName;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(AudioClipTest, DecodesNameFormatLengthAndSamples) {
+    const std::vector<float> samples = {0.0f, 0.5f, -0.5f, 0.25f, 1.0f, -1.0f};
+    auto clip = AudioClip::Load(WriteWav("Recorder_C5.wav", 22050, 2, samples));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Name(), "Recorder_C5");
+    EXPECT_EQ(clip->SampleRate(), 22050);
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->FrameCount(), 3);
+    EXPECT_FLOAT_EQ(clip->Length(), 3.0f / 22050.0f);
+    ASSERT_EQ(clip->Samples().size(), samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) EXPECT_NEAR(clip->Samples()[i], samples[i], 1.0 / 32767) << i;
+}
+
+TEST_F(AudioClipTest, UndecodableFileIsSkippedWithAWarningNamingIt) {
+    const struct {
+        const char* fileName;
+        std::optional<std::string> bytes;  // none: the file does not exist
+    } cases[] = {
+        {"missing.wav", std::nullopt},
+        {"empty.wav", ""},
+        {"text.wav", "this is not a sound"},
+        // A RIFF header that promises a WAV but carries no format chunk.
+        {"riff_only.wav", std::string("RIFF\x24\x00\x00\x00WAVEdata\x00\x10\x00\x00", 20)},
+    };
+    for (const auto& c : cases) {
+        fs::path path = folder / c.fileName;
+        if (c.bytes) WriteBytes(c.fileName, *c.bytes);
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(path), nullptr) << c.fileName;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.fileName;
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, path.string())) << c.fileName;
+    }
+}
+
+TEST_F(AudioClipTest, FolderLoadsSoundFilesInNameOrderAndSkipsBrokenOnes) {
+    WriteWav("b.wav", 44100, 1, {0.1f});
+    WriteWav("A.WAV", 44100, 1, {0.2f, 0.2f});
+    WriteBytes("broken.wav", "not a sound");
+    WriteBytes("README.txt", "the sounds are generated");
+    fs::create_directories(folder / "nested.wav");
+
+    LogCapture log;
+    auto clips = AudioClip::LoadFolder(folder);
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0]->Name(), "A");
+    EXPECT_EQ(clips[1]->Name(), "b");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "broken.wav"));
+}
+
+TEST_F(AudioClipTest, MissingFolderGivesNoClipsAndAWarning) {
+    LogCapture log;
+    EXPECT_TRUE(AudioClip::LoadFolder(folder / "absent").empty());
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "absent"));
+}
+
+}  // namespace

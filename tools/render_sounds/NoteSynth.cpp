@@ -1,0 +1,70 @@
+#include "tools/render_sounds/NoteSynth.h"
+
+#include <fluidsynth.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+constexpr int CHANNEL = 0;
+constexpr int VELOCITY = 100;
+// Tuning slot used for the per-note correction (a tuning bank/program, not an instrument).
+constexpr int TUNING_BANK = 0;
+constexpr int TUNING_PROGRAM = 0;
+
+}  // namespace
+
+NoteSynth::NoteSynth(const std::filesystem::path& soundFont, int sampleRate) {
+    settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+    fluid_settings_setint(settings, "synth.reverb.active", 0);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    synth = new_fluid_synth(settings);
+    if (synth == nullptr) throw std::runtime_error("FluidSynth could not be started");
+    soundFontId = fluid_synth_sfload(synth, soundFont.string().c_str(), 0);
+    if (soundFontId == FLUID_FAILED) throw std::runtime_error("cannot load sound font " + soundFont.string());
+}
+
+NoteSynth::~NoteSynth() {
+    if (synth != nullptr) delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+}
+
+std::string NoteSynth::PresetName(int program) const {
+    fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth, soundFontId);
+    fluid_preset_t* preset = font != nullptr ? fluid_sfont_get_preset(font, 0, program) : nullptr;
+    if (preset == nullptr) throw std::runtime_error("the sound font has no preset for program " + std::to_string(program));
+    return fluid_preset_get_name(preset);
+}
+
+std::vector<float> NoteSynth::Render(int program, int key, double correctionCents, NoteShape shape) {
+    fluid_synth_all_sounds_off(synth, -1);
+    if (fluid_synth_program_select(synth, CHANNEL, soundFontId, 0, program) != FLUID_OK) {
+        throw std::runtime_error("cannot select program " + std::to_string(program));
+    }
+    Retune(key, correctionCents);
+    std::vector<float> mono(static_cast<size_t>(shape.totalFrames));
+    fluid_synth_noteon(synth, CHANNEL, key, VELOCITY);
+    RenderInto(mono, 0, shape.holdFrames);
+    fluid_synth_noteoff(synth, CHANNEL, key);
+    RenderInto(mono, shape.holdFrames, shape.totalFrames);
+    return mono;
+}
+
+// Equal temperament everywhere except `key`, which is moved by the correction.
+void NoteSynth::Retune(int key, double correctionCents) {
+    std::array<double, 128> pitch{};
+    for (int k = 0; k < 128; ++k) pitch[k] = 100.0 * k;
+    pitch[key] += correctionCents;
+    fluid_synth_activate_key_tuning(synth, TUNING_BANK, TUNING_PROGRAM, "correction", pitch.data(), 0);
+    fluid_synth_activate_tuning(synth, CHANNEL, TUNING_BANK, TUNING_PROGRAM, 0);
+}
+
+void NoteSynth::RenderInto(std::vector<float>& mono, int from, int to) {
+    const int count = to - from;
+    if (count <= 0) return;
+    std::vector<float> left(count), right(count);
+    fluid_synth_write_float(synth, count, left.data(), 0, 1, right.data(), 0, 1);
+    for (int i = 0; i < count; ++i) mono[from + i] = 0.5f * (left[i] + right[i]);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+
+// Timing of a rendered note, in frames: the key is held for `holdFrames`, then released and
+// left to ring until `totalFrames`.
+struct NoteShape {
+    int holdFrames = 0;
+    int totalFrames = 0;
+};
+
+// One FluidSynth instance with a General MIDI sound font loaded, rendering single dry notes
+// (no reverb, no chorus) as mono float samples. Not thread-safe: use one per thread.
+class NoteSynth {
+public:
+    NoteSynth(const std::filesystem::path& soundFont, int sampleRate);
+    ~NoteSynth();
+    NoteSynth(const NoteSynth&) = delete;
+    NoteSynth& operator=(const NoteSynth&) = delete;
+
+    // Name of the sound font's preset for a program of bank 0; throws when it has none.
+    std::string PresetName(int program) const;
+
+    // Renders `key` on `program`, retuned by `correctionCents` (added to the key's equal
+    // temperament pitch), as the mean of the synth's two output channels.
+    std::vector<float> Render(int program, int key, double correctionCents, NoteShape shape);
+
+private:
+    void Retune(int key, double correctionCents);
+    void RenderInto(std::vector<float>& mono, int from, int to);
+
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    int soundFontId = -1;
+};
