@@ -176,6 +176,7 @@ void World::Tick(double unscaledDelta) {
             InvokeSafely(*c, "Start", &Component::Start);
         }
     }
+    for (auto& hook : beforeUpdateHooks) hook();
     for (auto& ref : components) {
         Component* c = ref.Get();
         if (c && c->started && c->IsActiveAndEnabled()) InvokeSafely(*c, "Update", &Component::Update);

@@ -18,7 +18,8 @@ class Template;
 // at a time (a test creates its own); World::Current() reaches it.
 //
 // One frame (Tick): the clock advances; components that are active and enabled and have not
-// started run Start; every active, enabled component runs Update; frame tasks whose wait is
+// started run Start; the before-update hooks run (input, pointer events); every active,
+// enabled component runs Update; frame tasks whose wait is
 // over resume; LateUpdate runs; objects and components destroyed during the frame go away;
 // a requested scene change happens.
 class World {
@@ -70,6 +71,8 @@ public:
     std::unique_ptr<Scene> BuildScene(std::string_view name) const;
 
     void Tick(double unscaledDelta);
+    // Runs every frame after the Start pass and before Update (input and pointer events).
+    void AddBeforeUpdateHook(std::function<void()> hook) { beforeUpdateHooks.push_back(std::move(hook)); }
     void NotifyPause(bool paused);
     void NotifyQuit();
     bool IsQuitting() const { return quitting; }
@@ -95,6 +98,7 @@ private:
     std::vector<Ref<GameObject>> destroyedObjects;
     std::vector<Ref<Component>> destroyedComponents;
     SceneProvider sceneProvider;
+    std::vector<std::function<void()>> beforeUpdateHooks;
     std::string pendingScene;
     bool hasPendingScene = false;
     bool quitting = false;

@@ -1,0 +1,65 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct DrawList;
+
+// The app's services of the device it runs on, and the record of what was asked of them
+// (which the state dump reports). Backends (headless, SDL) fill in the real effects.
+class Platform {
+public:
+    static constexpr int NEVER_SLEEP = -1;
+
+    Platform();
+    virtual ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    static Platform* Current();
+
+    // Screen size in pixels.
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+    virtual float Dpi() const { return 160; }
+
+    // The screen sleep timeout: NEVER_SLEEP keeps the screen on; otherwise the system's own.
+    void SetSleepTimeout(int timeout);
+    int SleepTimeout() const { return sleepTimeout; }
+    // Saves the screen as a PNG file; relative paths go into the data directory.
+    bool CaptureScreenshot(const std::string& fileName);
+    // Opens an http or https address in the system's browser; anything else is refused.
+    bool OpenURL(std::string_view url);
+    void Quit();
+    bool QuitRequested() const { return quitRequested; }
+    // Sends the app to the background (the back key on Android).
+    void MoveTaskToBack();
+
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
+    const std::vector<std::string>& Screenshots() const { return screenshots; }
+    void SetDataDirectory(std::filesystem::path dir) { dataDirectory = std::move(dir); }
+    const std::filesystem::path& DataDirectory() const { return dataDirectory; }
+
+    // Whether a text is an http or https address without characters that could be read as
+    // options or command syntax by the browser launcher.
+    static bool IsWebAddress(std::string_view url);
+
+protected:
+    virtual void ApplySleepTimeout(int timeout) = 0;
+    virtual bool WriteScreenshot(const std::filesystem::path& file) = 0;
+    virtual bool LaunchBrowser(const std::string& url) = 0;
+    virtual void SendToBackground() = 0;
+
+private:
+    int sleepTimeout = 0;
+    bool quitRequested = false;
+    std::vector<std::string> openedUrls;
+    std::vector<std::string> screenshots;
+    std::filesystem::path dataDirectory = ".";
+    Platform* previous = nullptr;
+};
+
+}  // namespace engine
