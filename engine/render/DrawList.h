@@ -10,8 +10,6 @@
 
 namespace engine {
 
-enum class TextAlignment;
-
 // One vertex of a triangle list, in screen pixels.
 struct DrawVertex {
     Vec2 position;
