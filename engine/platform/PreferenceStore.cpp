@@ -229,6 +229,10 @@ PreferenceStore::ParseResult PreferenceStore::Parse(std::string_view text) {
     } catch (const nlohmann::json::parse_error& e) {
         result.problem = "it is not valid JSON (error at byte " + std::to_string(e.byte) + ")";
         return result;
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond the range of a double, for example.
+        result.problem = std::string("it is not valid JSON (") + e.what() + ")";
+        return result;
     }
     if (!document.is_object()) {
         result.problem = "it is not a JSON object";
