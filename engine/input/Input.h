@@ -1,0 +1,74 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Vector.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen as seen in this frame.
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;       // screen pixels, origin at the lower left
+    Vec2 deltaPosition;  // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The keyboard, mouse and touch state of the current frame.
+//
+// Reading: scripts and components ask during the frame. Keys are named as SDL names them
+// ("Escape", "S", "Space", "Return", "Left", "F1", ...); names match regardless of case.
+// Mouse buttons: 0 primary, 1 secondary, 2 middle. Positions are screen pixels with the
+// origin at the lower left corner of the screen, y growing upwards.
+//
+// Feeding: a backend (window events, the headless script runner) calls BeginFrame() once
+// at the start of each frame, before the world's update, then the event calls for
+// everything that happened since the previous frame, in order. Events are accumulated, so a
+// press and a release that arrive in the same frame still report one "down" and one "up"
+// in that frame (GetKeyDown and GetKeyUp both true, GetKey false afterwards).
+//
+// Touches: a finger that goes down and up within one frame is reported as Began in that
+// frame and Ended in the next one, so that every touch is seen at least once as Began and
+// once as Ended. With simulateMouseWithTouches (on by default) the first finger down also
+// acts as the primary mouse button, exactly within the frame of its events, and moves the
+// mouse position.
+class Input {
+public:
+    // --- Reading ---
+    static bool GetKey(std::string_view name);      // held now
+    static bool GetKeyDown(std::string_view name);  // went down during this frame
+    static bool GetKeyUp(std::string_view name);    // went up during this frame
+    static bool AnyKey();                           // some key is held
+    static bool AnyKeyDown();                       // some key went down this frame
+
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 MousePosition();
+
+    static int TouchCount();
+    static const Touch& GetTouch(int index);  // 0 <= index < TouchCount()
+    static const std::vector<Touch>& Touches();
+
+    static bool SimulateMouseWithTouches();
+    static void SetSimulateMouseWithTouches(bool value);
+
+    // --- Feeding ---
+    static void BeginFrame();
+    static void KeyDown(std::string_view name);
+    static void KeyUp(std::string_view name);
+    static void MouseMove(Vec2 position);
+    static void MouseButtonDown(int button, Vec2 position);
+    static void MouseButtonUp(int button, Vec2 position);
+    static void TouchDown(int fingerId, Vec2 position);
+    static void TouchMove(int fingerId, Vec2 position);
+    static void TouchUp(int fingerId, Vec2 position);
+    static void TouchCancel(int fingerId);
+
+    // Everything released and forgotten, settings back to their defaults (a new world, tests).
+    static void Reset();
+};
+
+}  // namespace engine
