@@ -1,0 +1,45 @@
+#pragma once
+#include <istream>
+#include <optional>
+#include <string>
+
+#include "engine/core/Json.h"
+#include "engine/core/Vector.h"
+#include "engine/platform/script/ScriptHost.h"
+#include "engine/platform/script/TargetResolver.h"
+
+namespace engine {
+
+class World;
+
+// Runs a scripted session: one JSON object per line, in order.
+//   {"frames": N}  {"wait": SECONDS}
+//   {"tap": TARGET}  {"down": TARGET}  {"up": TARGET} | {"up": null}  {"hold": TARGET, "seconds": S}
+//   {"key": NAME, "action": "down" | "up" | "tap"}
+//   {"touches": [[x, y], ...]}
+//   {"screenshot": PATH}  {"dump": PATH | "-"}  {"expect": DUMP_PATH, "equals": JSON}
+// Pointer commands act at the centre of the target and are followed by one frame. Blank
+// lines and lines starting with "//" are skipped.
+class ScriptRunner {
+public:
+    ScriptRunner(ScriptHost& host, World& world);
+    // 0 when every line ran and every expectation held; 1 otherwise (with a message on
+    // standard error naming the line).
+    int Run(std::istream& in, const std::string& scriptName);
+
+private:
+    bool RunLine(const Json& command, std::string& error);
+    bool Pointer(const Json& target, bool down, std::string& error);
+    bool Expect(const Json& command, std::string& error);
+    bool WriteDump(const std::string& path, std::string& error);
+    int FramesFor(double seconds) const;
+
+    ScriptHost& host;
+    TargetResolver resolver;
+    std::optional<Vec2> lastPointer;
+};
+
+// Equality of dump values: numbers within 1e-4 relative, everything else exactly.
+bool DumpValuesEqual(const Json& expected, const Json& actual);
+
+}  // namespace engine
