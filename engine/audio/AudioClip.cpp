@@ -2,27 +2,15 @@
 
 #include <sndfile.h>
 
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <stdexcept>
-#include <string_view>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ResourceStore.h"
 
 namespace engine {
 
 namespace {
-
-constexpr std::array<std::string_view, 5> SOUND_EXTENSIONS = {".wav", ".flac", ".ogg", ".aif", ".aiff"};
-
-bool IsSoundFile(const std::filesystem::directory_entry& entry) {
-    if (!entry.is_regular_file()) return false;
-    std::string extension = entry.path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::find(SOUND_EXTENSIONS.begin(), SOUND_EXTENSIONS.end(), extension) != SOUND_EXTENSIONS.end();
-}
 
 void WarnUndecodable(const std::filesystem::path& file, std::string_view reason) {
     Log::Warning("Audio clip \"" + file.string() + "\" could not be decoded: " + std::string(reason));
@@ -30,17 +18,17 @@ void WarnUndecodable(const std::filesystem::path& file, std::string_view reason)
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-    : name(std::move(name)), sampleRate(sampleRate), channels(channels), samples(std::move(samples)) {
+AudioClip::AudioClip(int sampleRate, int channels, std::vector<float> samples)
+    : sampleRate(sampleRate), channels(channels), samples(std::move(samples)) {
     if (sampleRate <= 0 || channels <= 0 || this->samples.size() % static_cast<size_t>(channels) != 0) {
-        throw std::invalid_argument("AudioClip: invalid format for \"" + this->name + "\"");
+        throw std::invalid_argument("AudioClip: invalid sample format");
     }
     frameCount = static_cast<int>(this->samples.size() / static_cast<size_t>(channels));
 }
 
 float AudioClip::Length() const { return static_cast<float>(frameCount) / static_cast<float>(sampleRate); }
 
-std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     SF_INFO info{};
     SNDFILE* sound = sf_open(file.string().c_str(), SFM_READ, &info);
     if (sound == nullptr) {
@@ -48,32 +36,20 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
         return nullptr;
     }
     std::vector<float> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    sf_count_t read = sf_readf_float(sound, samples.data(), info.frames);
+    const sf_count_t read = sf_readf_float(sound, samples.data(), info.frames);
     sf_close(sound);
     if (read != info.frames) {
         WarnUndecodable(file, "the file ends before its last frame");
         return nullptr;
     }
-    return std::make_shared<const AudioClip>(file.stem().string(), info.samplerate, info.channels,
-                                             std::move(samples));
+    auto clip = std::make_shared<AudioClip>(info.samplerate, info.channels, std::move(samples));
+    clip->SetIdentity(file.stem().string(), file.stem().string());
+    return clip;
 }
 
-std::vector<std::shared_ptr<const AudioClip>> AudioClip::LoadFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (IsSoundFile(entry)) files.push_back(entry.path());
-    }
-    if (error) {
-        Log::Warning("Audio folder \"" + folder.string() + "\" could not be read: " + error.message());
-        return {};
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<std::shared_ptr<const AudioClip>> clips;
-    for (const auto& file : files) {
-        if (auto clip = Load(file)) clips.push_back(std::move(clip));
-    }
-    return clips;
+void RegisterAudioClipLoader(ResourceStore& store) {
+    store.RegisterLoader(std::string(AudioClip::ResourceKind), {".wav", ".flac", ".ogg", ".aif", ".aiff"},
+                         [](const std::filesystem::path& file) -> std::shared_ptr<Resource> { return AudioClip::Load(file); });
 }
 
 }  // namespace engine

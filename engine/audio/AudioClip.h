@@ -1,28 +1,29 @@
 #pragma once
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/Resource.h"
 
 namespace engine {
 
+class ResourceStore;
+
 // A decoded sound: interleaved float PCM in [-1, 1] with its sample rate and channel count.
-// Clips are decoded once and shared read-only between the resource store and the voices
-// that play them.
-class AudioClip {
+// Clips are decoded once, kept by the resource store and shared read-only with the voices
+// that play them. Its name is the file name without folder and extension.
+class AudioClip : public Resource {
 public:
-    AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
+    static constexpr std::string_view ResourceKind = "AudioClip";
 
-    // Decodes a sound file (WAV, FLAC, Ogg, AIFF through libsndfile). The clip is named after
-    // the file's stem. A file that cannot be decoded is skipped: a warning naming it is logged
-    // and the result is null.
-    static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file);
+    AudioClip(int sampleRate, int channels, std::vector<float> samples);
 
-    // Decodes every sound file directly inside `folder`, in file-name order, skipping those that
-    // fail to decode. A missing folder gives an empty list and a warning.
-    static std::vector<std::shared_ptr<const AudioClip>> LoadFolder(const std::filesystem::path& folder);
+    // Decodes a sound file (WAV, FLAC, Ogg, AIFF through libsndfile), named after the file's
+    // stem. A file that cannot be decoded is skipped: a warning naming it is logged and the
+    // result is null.
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
 
-    const std::string& Name() const { return name; }
     float Length() const;  // seconds
     int SampleRate() const { return sampleRate; }
     int Channels() const { return channels; }
@@ -30,11 +31,13 @@ public:
     const std::vector<float>& Samples() const { return samples; }
 
 private:
-    std::string name;
     int sampleRate;
     int channels;
     int frameCount;
     std::vector<float> samples;
 };
+
+// Lets the store load audio clips ("Sounds/Recorder_C5", or every clip under "Sounds/").
+void RegisterAudioClipLoader(ResourceStore& store);
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -12,11 +13,20 @@ namespace engine {
 // Sums the playing voices into interleaved float frames, pulled by an audio output. Each voice
 // plays one clip at a time with a loop flag, a volume and a mute flag. A device thread may pull
 // while the main thread changes voices: every operation takes the same short lock.
+// The latest mixer created is the current one, which audio sources play through; mixers nest
+// like scopes (the one made last goes first).
 class Mixer {
 public:
     static constexpr int DEFAULT_SAMPLE_RATE = 44100;
 
     explicit Mixer(int sampleRate = DEFAULT_SAMPLE_RATE, int channels = 1);
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    static Mixer* Current();
+    // Differs for every mixer created, so a voice id kept from an earlier mixer is told apart.
+    uint64_t Serial() const { return serial; }
 
     int SampleRate() const { return sampleRate; }
     int Channels() const { return channels; }
@@ -60,6 +70,8 @@ private:
 
     int sampleRate;
     int channels;
+    uint64_t serial;
+    Mixer* previous;
     std::vector<Voice> voices;
     mutable std::mutex mutex;
 };

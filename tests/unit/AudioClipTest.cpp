@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ResourceStore.h"
 
 namespace fs = std::filesystem;
 using engine::AudioClip;
@@ -83,26 +84,25 @@ TEST_F(AudioClipTest, UndecodableFileIsSkippedWithAWarningNamingIt) {
     }
 }
 
-TEST_F(AudioClipTest, FolderLoadsSoundFilesInNameOrderAndSkipsBrokenOnes) {
-    WriteWav("b.wav", 44100, 1, {0.1f});
-    WriteWav("A.WAV", 44100, 1, {0.2f, 0.2f});
-    WriteBytes("broken.wav", "not a sound");
-    WriteBytes("README.txt", "the sounds are generated");
-    fs::create_directories(folder / "nested.wav");
+TEST_F(AudioClipTest, StoreLoadsEveryClipOfAFolderAndSkipsBrokenOnes) {
+    fs::create_directories(folder / "Sounds");
+    WriteWav("Sounds/b.wav", 44100, 1, {0.1f});
+    WriteWav("Sounds/a.wav", 44100, 1, {0.2f, 0.2f});
+    WriteBytes("Sounds/broken.wav", "not a sound");
+    WriteBytes("Sounds/README.txt", "the sounds are generated");
+    engine::ResourceStore store(folder);
+    engine::RegisterAudioClipLoader(store);
 
     LogCapture log;
-    auto clips = AudioClip::LoadFolder(folder);
+    auto clips = store.LoadAll(AudioClip::ResourceKind, "Sounds/");
     ASSERT_EQ(clips.size(), 2u);
-    EXPECT_EQ(clips[0]->Name(), "A");
+    EXPECT_EQ(clips[0]->Name(), "a");
+    EXPECT_EQ(clips[0]->Path(), "Sounds/a");
     EXPECT_EQ(clips[1]->Name(), "b");
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "broken.wav"));
-}
-
-TEST_F(AudioClipTest, MissingFolderGivesNoClipsAndAWarning) {
-    LogCapture log;
-    EXPECT_TRUE(AudioClip::LoadFolder(folder / "absent").empty());
-    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "absent"));
+    EXPECT_EQ(store.Load<AudioClip>("Sounds/b"), clips[1]) << "one shared copy per clip";
+    EXPECT_EQ(store.Load<AudioClip>("Sounds/b")->FrameCount(), 1);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 VoiceId PlayConstant(Mixer& mixer, float value, int frames) {
     VoiceId id = mixer.CreateVoice();
-    mixer.SetClip(id, std::make_shared<const AudioClip>("c", mixer.SampleRate(), 1, std::vector<float>(frames, value)));
+    mixer.SetClip(id, std::make_shared<const AudioClip>(mixer.SampleRate(), 1, std::vector<float>(frames, value)));
     mixer.Play(id);
     return id;
 }

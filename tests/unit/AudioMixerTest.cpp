@@ -14,14 +14,14 @@ using engine::VoiceId;
 namespace {
 
 std::shared_ptr<const AudioClip> Constant(float value, int frames, int rate = 44100) {
-    return std::make_shared<const AudioClip>("constant", rate, 1, std::vector<float>(frames, value));
+    return std::make_shared<const AudioClip>(rate, 1, std::vector<float>(frames, value));
 }
 
 // Sample i of a ramp is (i + 1) / 100, so every position is told apart and none is silent.
 std::shared_ptr<const AudioClip> Ramp(int frames, int rate = 44100) {
     std::vector<float> samples(frames);
     for (int i = 0; i < frames; ++i) samples[i] = static_cast<float>(i + 1) / 100.0f;
-    return std::make_shared<const AudioClip>("ramp", rate, 1, std::move(samples));
+    return std::make_shared<const AudioClip>(rate, 1, std::move(samples));
 }
 
 std::vector<float> Pull(Mixer& mixer, int frames) {
@@ -195,11 +195,11 @@ TEST(AudioMixer, ChannelsAreMappedToTheOutput) {
     for (float sample : out) EXPECT_FLOAT_EQ(sample, 0.3f);
 
     Mixer mono(44100, 1);
-    Start(mono, std::make_shared<const AudioClip>("lr", 44100, 2, std::vector<float>{0.2f, 0.6f, 0.2f, 0.6f}));
+    Start(mono, std::make_shared<const AudioClip>(44100, 2, std::vector<float>{0.2f, 0.6f, 0.2f, 0.6f}));
     EXPECT_FLOAT_EQ(Pull(mono, 1)[0], 0.4f);
 
     Mixer same(44100, 2);
-    Start(same, std::make_shared<const AudioClip>("lr", 44100, 2, std::vector<float>{0.2f, 0.6f}));
+    Start(same, std::make_shared<const AudioClip>(44100, 2, std::vector<float>{0.2f, 0.6f}));
     std::vector<float> frame = Pull(same, 1);
     EXPECT_FLOAT_EQ(frame[0], 0.2f);
     EXPECT_FLOAT_EQ(frame[1], 0.6f);
