@@ -1,0 +1,75 @@
+#include "tools/validate_data/JsonShape.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/validate_data/Report.h"
+
+namespace validate_data {
+
+namespace {
+
+bool HasKind(const nlohmann::json& value, JsonKind kind) {
+    switch (kind) {
+        case JsonKind::String: return value.is_string();
+        case JsonKind::Array: return value.is_array();
+        case JsonKind::Integer: return value.is_number_integer();
+        case JsonKind::IntegerArray:
+            return value.is_array() &&
+                   std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number_integer(); });
+    }
+    return false;
+}
+
+const char* KindName(JsonKind kind) {
+    switch (kind) {
+        case JsonKind::String: return "a string";
+        case JsonKind::Array: return "an array";
+        case JsonKind::Integer: return "an integer";
+        case JsonKind::IntegerArray: return "an array of integers";
+    }
+    return "";
+}
+
+}  // namespace
+
+bool CheckShape(const nlohmann::json& value, const std::vector<KeySpec>& keys, const Location& where,
+                Report& report) {
+    if (!value.is_object()) {
+        report.Error(where, std::string("must be an object, but is ") + value.type_name());
+        return false;
+    }
+    bool ok = true;
+    for (const KeySpec& spec : keys) {
+        auto it = value.find(spec.key);
+        if (it == value.end()) {
+            report.Error(where, std::string("key \"") + spec.key + "\" is missing");
+            ok = false;
+        } else if (!HasKind(*it, spec.kind)) {
+            report.Error(where, std::string("key \"") + spec.key + "\" must be " + KindName(spec.kind) +
+                                    ", but is " + it->type_name());
+            ok = false;
+        }
+    }
+    for (const auto& [key, ignored] : value.items()) {
+        bool known = std::any_of(keys.begin(), keys.end(), [&](const KeySpec& s) { return key == s.key; });
+        if (!known) {
+            report.Error(where, "unknown key \"" + key + "\" (the app ignores it)");
+        }
+    }
+    return ok;
+}
+
+std::string LabelOf(const nlohmann::json& element, const char* key, size_t index) {
+    if (element.is_object()) {
+        auto it = element.find(key);
+        if (it != element.end() && it->is_string() && !it->template get_ref<const std::string&>().empty()) {
+            return it->template get<std::string>();
+        }
+    }
+    return "#" + std::to_string(index);
+}
+
+}  // namespace validate_data
