@@ -1,0 +1,110 @@
+#include "sdk/localization/Localization.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ResourceStore.h"
+
+namespace {
+
+struct Table {
+    std::string language{Localization::DEFAULT_LANGUAGE};
+    std::map<std::string, std::string, std::less<>> phrases;
+};
+
+Table& Current() {
+    static Table table;
+    return table;
+}
+
+// ISO 639-1 codes of the languages the app ships, and their English names.
+constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
+    {"en", "English"}, {"de", "German"}, {"fr", "French"},   {"es", "Spanish"},
+    {"ru", "Russian"}, {"zh", "Chinese"}, {"it", "Italian"}, {"pt", "Portuguese"},
+    {"pl", "Polish"},  {"uk", "Ukrainian"}, {"ja", "Japanese"}, {"nl", "Dutch"},
+};
+
+bool LoadTable(engine::ResourceStore& store, const std::string& language, Table& out) {
+    std::string path = "Localization/" + language;
+    auto text = store.LoadText(path);
+    if (!text) return false;
+    engine::Json json;
+    try {
+        json = engine::Json::parse(*text);
+    } catch (const engine::Json::parse_error& e) {
+        engine::Log::Error(path + ": malformed JSON at byte " + std::to_string(e.byte));
+        return false;
+    }
+    if (!json.is_object()) {
+        engine::Log::Error(path + ": a phrase table must be a JSON object");
+        return false;
+    }
+    out.language = language;
+    out.phrases.clear();
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.value().is_string())
+            out.phrases[it.key()] = it.value().get<std::string>();
+        else
+            engine::Log::Warning(path + ": phrase '" + it.key() + "' is not a text; skipped");
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Localization::Get(std::string_view phrase) {
+    const auto& phrases = Current().phrases;
+    auto it = phrases.find(phrase);
+    return it == phrases.end() ? std::string() : it->second;
+}
+
+const std::string& Localization::CurrentLanguageName() { return Current().language; }
+
+std::string Localization::SetLanguage(engine::ResourceStore& store, std::string_view englishName) {
+    Table table;
+    std::string wanted(englishName);
+    if (LoadTable(store, wanted, table)) {
+        Current() = std::move(table);
+        return Current().language;
+    }
+    engine::Log::Warning("No phrase table for the language '" + wanted + "'; using English");
+    if (LoadTable(store, std::string(DEFAULT_LANGUAGE), table)) {
+        Current() = std::move(table);
+    } else {
+        engine::Log::Error("No phrase table for English either; texts stay empty");
+        Current() = Table{};
+    }
+    return Current().language;
+}
+
+std::vector<std::string> Localization::AvailableLanguages(engine::ResourceStore& store) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(store.Root() / "Localization", ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Localization::LanguageOfLocale(std::string_view locale) {
+    std::string code(locale.substr(0, std::min(locale.find_first_of("_.@"), locale.size())));
+    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (auto& [iso, name] : kLanguages)
+        if (code == iso) return std::string(name);
+    return std::string(DEFAULT_LANGUAGE);
+}
+
+std::string Localization::SystemLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value;
+    }
+    return "";
+}
+
+void Localization::SetTable(std::string languageName, std::map<std::string, std::string, std::less<>> phrases) {
+    Current() = Table{std::move(languageName), std::move(phrases)};
+}
