@@ -1,0 +1,30 @@
+#include "tools/photo_renderer/FingeringPhoto.h"
+
+#include <stdexcept>
+
+std::string FingeringPhoto::Svg(const InstrumentPicture& picture, const HoleMarkers& markers, const Fingering& fingering)
+{
+    auto known = [&](int number) {
+        for (const InstrumentPicture::Hole& hole : picture.Holes()) {
+            if (hole.number == number) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const std::set<int>* named : {&fingering.Closed(), &fingering.HalfClosed()}) {
+        for (int number : *named) {
+            if (!known(number)) {
+                throw std::invalid_argument("fingering names hole " + std::to_string(number) +
+                                            ", which the instrument picture does not have");
+            }
+        }
+    }
+    std::string overlay;
+    for (const InstrumentPicture::Hole& hole : picture.Holes()) {
+        overlay += markers.Placed(hole, fingering.StateOf(hole.number), "m" + std::to_string(hole.number) + "_");
+    }
+    std::string svg = picture.Svg();
+    std::size_t end = svg.rfind("</svg>");
+    return svg.substr(0, end) + overlay + svg.substr(end);
+}

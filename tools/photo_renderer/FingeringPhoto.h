@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tools/photo_renderer/Fingering.h"
+#include "tools/photo_renderer/HoleMarkers.h"
+#include "tools/photo_renderer/InstrumentPicture.h"
+
+#include <string>
+
+// The illustrated "photo" of one fingering: the instrument picture with a marker on every
+// hole (open, half closed or closed), as one SVG document.
+class FingeringPhoto {
+public:
+    // Throws std::invalid_argument when the fingering names a hole the picture does not have.
+    static std::string Svg(const InstrumentPicture& picture, const HoleMarkers& markers, const Fingering& fingering);
+};

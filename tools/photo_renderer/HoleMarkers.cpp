@@ -1,0 +1,74 @@
+#include "tools/photo_renderer/HoleMarkers.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// The content of an SVG document without its root element.
+std::string ReadBody(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + file.string());
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string svg = text.str();
+    std::size_t open = svg.find('>', svg.find("<svg"));
+    std::size_t close = svg.rfind("</svg>");
+    if (open == std::string::npos || close == std::string::npos) {
+        throw std::runtime_error("not an SVG document: " + file.string());
+    }
+    return svg.substr(open + 1, close - open - 1);
+}
+
+std::string Number(double value)
+{
+    std::ostringstream out;
+    out.precision(6);
+    out << value;
+    return out.str();
+}
+
+int Index(Fingering::State state)
+{
+    return state == Fingering::State::Open ? 0 : state == Fingering::State::HalfClosed ? 1 : 2;
+}
+
+} // namespace
+
+HoleMarkers::HoleMarkers(const std::filesystem::path& folder)
+{
+    const char* states[3] = {"Open", "Half", "Closed"};
+    for (int i = 0; i < 3; ++i) {
+        _single[i] = ReadBody(folder / ("Marker_" + std::string(states[i]) + ".svg"));
+        _double[i] = ReadBody(folder / ("Marker_Double" + std::string(states[i]) + ".svg"));
+    }
+}
+
+const std::string& HoleMarkers::Picture(bool isDouble, Fingering::State state) const
+{
+    return isDouble ? _double[Index(state)] : _single[Index(state)];
+}
+
+std::string HoleMarkers::Placed(const InstrumentPicture::Hole& hole, Fingering::State state, const std::string& key) const
+{
+    double scale, left, top;
+    if (hole.isDouble) {
+        scale = hole.main.r / DOUBLE_LARGE_RADIUS;
+        left = hole.main.x - DOUBLE_LARGE_X * scale;
+        top = hole.main.y - DOUBLE_Y * scale;
+    } else {
+        scale = hole.main.r / SINGLE_HOLE_RADIUS;
+        left = hole.main.x - SINGLE_SIZE / 2 * scale;
+        top = hole.main.y - SINGLE_SIZE / 2 * scale;
+    }
+    std::string body = Picture(hole.isDouble, state);
+    body = std::regex_replace(body, std::regex("id=\"([^\"]+)\""), "id=\"" + key + "$1\"");
+    body = std::regex_replace(body, std::regex("url\\(#([^)]+)\\)"), "url(#" + key + "$1)");
+    return "<g transform=\"translate(" + Number(left) + " " + Number(top) + ") scale(" + Number(scale) + ")\">" +
+           body + "</g>\n";
+}

@@ -1,0 +1,161 @@
+#include "tools/photo_renderer/PhotoJob.h"
+
+#include "tools/photo_renderer/Fingering.h"
+#include "tools/photo_renderer/FingeringPhoto.h"
+#include "tools/photo_renderer/HoleMarkers.h"
+#include "tools/photo_renderer/InstrumentPicture.h"
+#include "tools/photo_renderer/SvgRaster.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + file.string());
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& file)
+{
+    try {
+        return nlohmann::json::parse(ReadText(file));
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
+}
+
+// fluteName -> picture name, from Sprites/Instruments/InstrumentPictures.json.
+std::map<std::string, std::string> PictureNames(const std::filesystem::path& assets)
+{
+    std::map<std::string, std::string> names;
+    for (const auto& entry : ReadJson(assets / "Sprites/Instruments/InstrumentPictures.json")) {
+        names[entry.at("fluteName").get<std::string>()] = entry.at("picture").get<std::string>();
+    }
+    return names;
+}
+
+class PictureCache {
+public:
+    explicit PictureCache(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+    const InstrumentPicture& Get(const std::string& name)
+    {
+        auto found = _pictures.find(name);
+        if (found == _pictures.end()) {
+            found = _pictures.emplace(name, InstrumentPicture(ReadText(_folder / (name + ".svg")))).first;
+        }
+        return found->second;
+    }
+
+private:
+    std::filesystem::path _folder;
+    std::map<std::string, InstrumentPicture> _pictures;
+};
+
+} // namespace
+
+PhotoJob::PhotoJob(std::filesystem::path assets, std::filesystem::path out, int photoHeight)
+    : _assets(std::move(assets)), _out(std::move(out)), _photoHeight(photoHeight)
+{
+}
+
+int PhotoJob::Run() const
+{
+    std::map<std::string, std::string> pictureNames = PictureNames(_assets);
+    PictureCache pictures(_assets / "Sprites/Instruments");
+    HoleMarkers markers(_assets / "Sprites/Markers");
+    std::filesystem::create_directories(_out);
+
+    std::set<std::string> written;
+    for (const auto& flute : ReadJson(_assets / "Json/flutes_settings.json")) {
+        std::string fluteName = flute.at("fluteName").get<std::string>();
+        auto pictureName = pictureNames.find(fluteName);
+        if (pictureName == pictureNames.end()) {
+            throw std::runtime_error("no instrument picture for \"" + fluteName + "\" in InstrumentPictures.json");
+        }
+        const InstrumentPicture& picture = pictures.Get(pictureName->second);
+        int width = static_cast<int>(std::lround(picture.Width() * _photoHeight / picture.Height()));
+        for (const auto& note : flute.at("notesList")) {
+            for (const auto& variant : note.at("noteVariants")) {
+                std::string photoName = variant.at("photoName").get<std::string>();
+                std::string holes = variant.at("holesIndexes").get<std::string>();
+                try {
+                    std::string svg = FingeringPhoto::Svg(picture, markers, Fingering::Parse(holes));
+                    SvgRaster(svg, width, _photoHeight).SavePng(_out / (photoName + ".png"));
+                } catch (const std::invalid_argument& error) {
+                    throw std::runtime_error(photoName + " (\"" + holes + "\"): " + error.what());
+                }
+                if (!written.insert(photoName + ".png").second) {
+                    std::cerr << "photo_renderer: warning: photo name " << photoName << " is used twice\n";
+                }
+            }
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(_out)) {
+        if (entry.path().extension() == ".png" && !written.contains(entry.path().filename().string())) {
+            std::filesystem::remove(entry.path());
+        }
+    }
+    return static_cast<int>(written.size());
+}
+
+int PhotoJob::CheckPictures() const
+{
+    std::map<std::string, std::string> pictureNames = PictureNames(_assets);
+    PictureCache pictures(_assets / "Sprites/Instruments");
+    int faults = 0;
+    auto fault = [&](const std::string& fluteName, const std::string& text) {
+        std::cerr << fluteName << ": " << text << "\n";
+        ++faults;
+    };
+    for (const auto& instrument : ReadJson(_assets / "Json/instrument_holes.json")) {
+        std::string fluteName = instrument.at("fluteName").get<std::string>();
+        auto pictureName = pictureNames.find(fluteName);
+        if (pictureName == pictureNames.end()) {
+            fault(fluteName, "no instrument picture in InstrumentPictures.json");
+            continue;
+        }
+        const InstrumentPicture& picture = pictures.Get(pictureName->second);
+        int holeCount = instrument.at("holeCount").get<int>();
+        std::set<int> doubles = instrument.at("doubleHoles").get<std::set<int>>();
+        if (static_cast<int>(picture.Holes().size()) != holeCount) {
+            fault(fluteName, pictureName->second + " shows " + std::to_string(picture.Holes().size()) + " holes, expected " +
+                                 std::to_string(holeCount));
+        }
+        for (std::size_t i = 0; i < picture.Holes().size(); ++i) {
+            const InstrumentPicture::Hole& hole = picture.Holes()[i];
+            if (hole.number != static_cast<int>(i)) {
+                fault(fluteName, "hole numbers of " + pictureName->second + " are not 0, 1, 2 ...");
+                break;
+            }
+            if (hole.isDouble != doubles.contains(hole.number)) {
+                fault(fluteName, "hole " + std::to_string(hole.number) + " of " + pictureName->second +
+                                     (hole.isDouble ? " is drawn double" : " is not drawn double"));
+            }
+            // The double-hole marker only fits when the two holes keep the marker's proportions.
+            double scale = hole.main.r / HoleMarkers::DOUBLE_LARGE_RADIUS;
+            if (hole.isDouble &&
+                (std::abs(hole.small.r - HoleMarkers::DOUBLE_SMALL_RADIUS * scale) > 0.05 ||
+                 std::abs(hole.small.x - hole.main.x - (HoleMarkers::DOUBLE_SMALL_X - HoleMarkers::DOUBLE_LARGE_X) * scale) > 0.05 ||
+                 std::abs(hole.small.y - hole.main.y) > 0.05)) {
+                fault(fluteName, "double hole " + std::to_string(hole.number) + " of " + pictureName->second +
+                                     " does not match the double-hole marker");
+            }
+        }
+    }
+    return faults;
+}

@@ -1,0 +1,54 @@
+#include "tools/photo_renderer/SvgRaster.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+} // namespace
+
+SvgRaster::SvgRaster(const std::string& svg, int width, int height)
+{
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    Surface loaded(width > 0 && height > 0 ? IMG_LoadSizedSVG_RW(source, width, height) : IMG_LoadSVG_RW(source),
+                   SDL_FreeSurface);
+    SDL_RWclose(source);
+    if (!loaded) {
+        throw std::runtime_error(std::string("SVG not readable: ") + IMG_GetError());
+    }
+    Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba) {
+        throw std::runtime_error(std::string("pixel conversion failed: ") + SDL_GetError());
+    }
+    _width = rgba->w;
+    _height = rgba->h;
+    _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4);
+    const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < _height; ++y) {
+        std::memcpy(&_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) * 4],
+                    rows + static_cast<std::ptrdiff_t>(y) * rgba->pitch, static_cast<std::size_t>(_width) * 4);
+    }
+}
+
+SvgRaster::Rgba SvgRaster::Pixel(int x, int y) const
+{
+    const std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
+                                      static_cast<std::size_t>(x)) * 4];
+    return Rgba{p[0], p[1], p[2], p[3]};
+}
+
+void SvgRaster::SavePng(const std::filesystem::path& file) const
+{
+    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.data()), _width, _height, 32,
+                                                       _width * 4, SDL_PIXELFORMAT_RGBA32),
+                    SDL_FreeSurface);
+    if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+        throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
+    }
+}

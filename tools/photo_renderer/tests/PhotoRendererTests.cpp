@@ -1,0 +1,160 @@
+#include "tools/photo_renderer/Fingering.h"
+#include "tools/photo_renderer/FingeringPhoto.h"
+#include "tools/photo_renderer/HoleMarkers.h"
+#include "tools/photo_renderer/InstrumentPicture.h"
+#include "tools/photo_renderer/SvgRaster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+const std::filesystem::path ASSETS = PHOTO_ASSETS;
+
+std::string ReadText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ParseCase {
+    std::string text;
+    std::set<int> closed;
+    std::set<int> half;
+};
+
+TEST(Fingering, ParsesClosedAndHalfClosedHoles)
+{
+    const ParseCase cases[] = {
+        {"", {}, {}},
+        {"1 2 5h 0", {0, 1, 2}, {5}},
+        {"3h 3", {3}, {3}},
+        {"7h", {}, {7}},
+        {"12 4 4", {4, 12}, {}},
+    };
+    for (const ParseCase& c : cases) {
+        Fingering f = Fingering::Parse(c.text);
+        EXPECT_EQ(f.Closed(), c.closed) << '"' << c.text << '"';
+        EXPECT_EQ(f.HalfClosed(), c.half) << '"' << c.text << '"';
+    }
+    Fingering both = Fingering::Parse("3h 3 1h");
+    EXPECT_EQ(both.StateOf(3), Fingering::State::Closed);
+    EXPECT_EQ(both.StateOf(1), Fingering::State::HalfClosed);
+    EXPECT_EQ(both.StateOf(2), Fingering::State::Open);
+}
+
+TEST(Fingering, RejectsMalformedTokens)
+{
+    for (const char* text : {"1  2", " 1", "1 ", "h", "x", "1hh", "-1", "2H"}) {
+        EXPECT_THROW(Fingering::Parse(text), std::invalid_argument) << '"' << text << '"';
+    }
+}
+
+TEST(InstrumentPicture, FindsSingleAndDoubleHolesById)
+{
+    InstrumentPicture picture(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="90">
+  <circle id="hole-1" cx="20" cy="40" r="5"/>
+  <circle cx="1" cy="1" r="1"/>
+  <circle id="hole-0" cx="20.5" cy="10" r="4.5" fill="#000"/>
+  <circle id="hole-2b" cx="26" cy="70" r="3"/>
+  <circle id="hole-2a" cx="14" cy="70" r="4"/>
+</svg>)");
+    EXPECT_EQ(picture.Width(), 40);
+    EXPECT_EQ(picture.Height(), 90);
+    ASSERT_EQ(picture.Holes().size(), 3u);
+    EXPECT_FALSE(picture.Holes()[0].isDouble);
+    EXPECT_EQ(picture.Holes()[0].main.x, 20.5);
+    EXPECT_EQ(picture.Holes()[0].main.r, 4.5);
+    EXPECT_EQ(picture.Holes()[1].main.y, 40);
+    EXPECT_TRUE(picture.Holes()[2].isDouble);
+    EXPECT_EQ(picture.Holes()[2].main.x, 14);
+    EXPECT_EQ(picture.Holes()[2].small.x, 26);
+    EXPECT_THROW(InstrumentPicture(R"(<svg width="1" height="1"><circle id="hole-6a" cx="1" cy="1" r="1"/></svg>)"),
+                 std::runtime_error);
+}
+
+TEST(FingeringPhoto, RejectsHolesThePictureDoesNotHave)
+{
+    InstrumentPicture picture(ReadText(ASSETS / "Sprites/Instruments/Instrument_TinWhistle.svg"));
+    HoleMarkers markers(ASSETS / "Sprites/Markers");
+    EXPECT_THROW(FingeringPhoto::Svg(picture, markers, Fingering::Parse("0 6")), std::invalid_argument);
+}
+
+// Rendered through nanosvg, each marker must sit on its hole: the marker's green where a
+// hole is covered, the dark bore where it is open.
+bool IsMarkerGreen(SvgRaster::Rgba p) { return p.a > 200 && p.g > p.r + 40 && p.b > p.r + 20; }
+bool IsBore(SvgRaster::Rgba p) { return p.a > 200 && p.r < 70 && p.g < 70 && p.b < 70; }
+
+SvgRaster::Rgba At(const SvgRaster& raster, double x, double y)
+{
+    return raster.Pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+}
+
+class PhotoOfPicture : public ::testing::TestWithParam<const char*> {
+protected:
+    InstrumentPicture picture{ReadText(ASSETS / "Sprites/Instruments" / (std::string(GetParam()) + ".svg"))};
+    HoleMarkers markers{ASSETS / "Sprites/Markers"};
+
+    // The photo with every hole in `state`, at the picture's own size.
+    SvgRaster Render(Fingering::State state) const
+    {
+        std::string holes;
+        for (const InstrumentPicture::Hole& hole : picture.Holes()) {
+            if (state != Fingering::State::Open) {
+                holes += (holes.empty() ? "" : " ") + std::to_string(hole.number) +
+                         (state == Fingering::State::HalfClosed ? "h" : "");
+            }
+        }
+        return SvgRaster(FingeringPhoto::Svg(picture, markers, Fingering::Parse(holes)), 0, 0);
+    }
+};
+
+TEST_P(PhotoOfPicture, ClosedMarkersCoverEveryHole)
+{
+    SvgRaster raster = Render(Fingering::State::Closed);
+    ASSERT_EQ(raster.Width(), picture.Width());
+    for (const InstrumentPicture::Hole& hole : picture.Holes()) {
+        EXPECT_TRUE(IsMarkerGreen(At(raster, hole.main.x, hole.main.y))) << "hole " << hole.number;
+        if (hole.isDouble) {
+            EXPECT_TRUE(IsMarkerGreen(At(raster, hole.small.x, hole.small.y))) << "small hole " << hole.number;
+        }
+    }
+}
+
+TEST_P(PhotoOfPicture, OpenHolesShowTheirBore)
+{
+    SvgRaster raster = Render(Fingering::State::Open);
+    for (const InstrumentPicture::Hole& hole : picture.Holes()) {
+        EXPECT_TRUE(IsBore(At(raster, hole.main.x, hole.main.y))) << "hole " << hole.number;
+        if (hole.isDouble) {
+            EXPECT_TRUE(IsBore(At(raster, hole.small.x, hole.small.y))) << "small hole " << hole.number;
+        }
+    }
+}
+
+TEST_P(PhotoOfPicture, HalfClosedHolesAreHalfCovered)
+{
+    SvgRaster raster = Render(Fingering::State::HalfClosed);
+    for (const InstrumentPicture::Hole& hole : picture.Holes()) {
+        if (hole.isDouble) {
+            EXPECT_TRUE(IsMarkerGreen(At(raster, hole.main.x, hole.main.y))) << "large hole " << hole.number;
+            EXPECT_TRUE(IsBore(At(raster, hole.small.x, hole.small.y))) << "small hole " << hole.number;
+        } else {
+            double r = hole.main.r;
+            EXPECT_TRUE(IsMarkerGreen(At(raster, hole.main.x, hole.main.y + 0.5 * r))) << "hole " << hole.number;
+            EXPECT_TRUE(IsBore(At(raster, hole.main.x, hole.main.y - 0.5 * r))) << "hole " << hole.number;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Instruments, PhotoOfPicture,
+                         ::testing::Values("Instrument_Alto", "Instrument_Soprano", "Instrument_Tenor",
+                                           "Instrument_TinWhistle"));
+
+} // namespace
