@@ -10,7 +10,9 @@ namespace {
 
 constexpr const char* SKIPPED_CHARACTERS = " \t\r\n";
 
-bool IsSkipped(char c) { return c != '\0' && std::string_view(SKIPPED_CHARACTERS).find(c) != std::string_view::npos; }
+bool IsSkipped(char c) {
+    return c != '\0' && std::string_view(SKIPPED_CHARACTERS).find(c) != std::string_view::npos;
+}
 
 bool IsBase64Character(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
@@ -36,9 +38,9 @@ std::vector<std::uint8_t> Base64::Decode(std::string_view text) {
     std::vector<std::uint8_t> bytes(text.size() / 4 * 3 + 3);
     std::size_t length = 0;
     const char* end = nullptr;
-    int result = sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(),
-                                   SKIPPED_CHARACTERS, &length, &end,
-                                   sodium_base64_VARIANT_ORIGINAL);
+    int result =
+        sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), SKIPPED_CHARACTERS,
+                          &length, &end, sodium_base64_VARIANT_ORIGINAL);
     if (result != 0 || end != text.data() + text.size()) {
         throw FormatError("Base64: the text has a wrong length or misplaced padding");
     }

@@ -85,7 +85,8 @@ bool ReadSmallFile(const fs::path& file, std::string& text, std::string& problem
             }
         }
         if (problem.empty() && text.size() > PreferenceStore::MAX_FILE_SIZE) {
-            problem = "it is larger than " + std::to_string(PreferenceStore::MAX_FILE_SIZE) + " bytes";
+            problem =
+                "it is larger than " + std::to_string(PreferenceStore::MAX_FILE_SIZE) + " bytes";
         }
     }
     close(fd);
@@ -147,7 +148,7 @@ bool WriteAtomically(const fs::path& file, std::string_view text, std::string& e
 
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
-    std::tm parts {};
+    std::tm parts{};
     gmtime_r(&now, &parts);
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
@@ -167,7 +168,9 @@ fs::path FreeAsidePath(const fs::path& file) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(fs::path file) : file(std::move(file)) {
+    Load();
+}
 
 PreferenceStore PreferenceStore::InDirectory(const fs::path& directory) {
     return PreferenceStore(directory / FILE_NAME);
@@ -187,14 +190,18 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
     }
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto found = values.find(key);
     if (found != values.end()) values.erase(found);
 }
 
-void PreferenceStore::DeleteAll() { values.clear(); }
+void PreferenceStore::DeleteAll() {
+    values.clear();
+}
 
 bool PreferenceStore::Save() {
     if (file.empty()) return true;

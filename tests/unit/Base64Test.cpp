@@ -10,7 +10,9 @@ using engine::Base64;
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 struct DecodeCase {
     std::string_view text;
@@ -32,17 +34,17 @@ const DecodeCase VALID[] = {
 };
 
 const std::string_view INVALID[] = {
-    "Zg",           // padding missing
-    "Zg=",          // padding short
-    "Zg===",        // padding too long
-    "Zm9vYmFy=",    // padding after a complete group
-    "Z===",         // a single character cannot make a byte
-    "Zh==",         // bits after the last byte are not zero
-    "=Zg=",         // padding first
-    "Zg==Zg==",     // text after the padding
-    "Zm9v!",        // not in the alphabet
-    "Zm9v-_",       // the URL-safe alphabet is a different encoding
-    "Zm9v\xc3\xa9", // a non-ASCII character
+    "Zg",            // padding missing
+    "Zg=",           // padding short
+    "Zg===",         // padding too long
+    "Zm9vYmFy=",     // padding after a complete group
+    "Z===",          // a single character cannot make a byte
+    "Zh==",          // bits after the last byte are not zero
+    "=Zg=",          // padding first
+    "Zg==Zg==",      // text after the padding
+    "Zm9v!",         // not in the alphabet
+    "Zm9v-_",        // the URL-safe alphabet is a different encoding
+    "Zm9v\xc3\xa9",  // a non-ASCII character
     std::string_view("Zm9v\0YmFy", 9),
 };
 

@@ -16,25 +16,36 @@ namespace {
 
 // 2 × 2 RGBA: red, green / blue, white with alpha 0.
 constexpr std::string_view PNG_2X2 =
-    "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kAAAAFUlEQVR4XmP4zwBE/xn+szCCaQZGAD8ABgGWWFgBAAAAAElF"
+    "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kAAAAFUlEQVR4XmP4zwBE/"
+    "xn+szCCaQZGAD8ABgGWWFgBAAAAAElF"
     "TkSuQmCC";
 // 8 × 8 of the colour (200, 100, 50), quality 95.
 constexpr std::string_view JPEG_8X8 =
-    "/9j/4AAQSkZJRgABAQAAAQABAAD/2wCEAAIBAQEBAQIBAQECAgICAgQDAgICAgUEBAMEBgUGBgYFBgYGBwkIBgcJBwYGCAsI"
-    "CQoKCgoKBggLDAsKDAkKCgoBAgICAgICBQMDBQoHBgcKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoK"
-    "CgoKCgoKCgoKCv/AABEIAAgACAMBEQACEQEDEQH/xAGiAAABBQEBAQEBAQAAAAAAAAAAAQIDBAUGBwgJCgsQAAIBAwMCBAMF"
-    "BQQEAAABfQECAwAEEQUSITFBBhNRYQcicRQygZGhCCNCscEVUtHwJDNicoIJChYXGBkaJSYnKCkqNDU2Nzg5OkNERUZHSElK"
-    "U1RVVldYWVpjZGVmZ2hpanN0dXZ3eHl6g4SFhoeIiYqSk5SVlpeYmZqio6Slpqeoqaqys7S1tre4ubrCw8TFxsfIycrS09TV"
-    "1tfY2drh4uPk5ebn6Onq8fLz9PX29/j5+gEAAwEBAQEBAQEBAQAAAAAAAAECAwQFBgcICQoLEQACAQIEBAMEBwUEBAABAncA"
-    "AQIDEQQFITEGEkFRB2FxEyIygQgUQpGhscEJIzNS8BVictEKFiQ04SXxFxgZGiYnKCkqNTY3ODk6Q0RFRkdISUpTVFVWV1hZ"
-    "WmNkZWZnaGlqc3R1dnd4eXqCg4SFhoeIiYqSk5SVlpeYmZqio6Slpqeoqaqys7S1tre4ubrCw8TFxsfIycrS09TV1tfY2dri"
+    "/9j/4AAQSkZJRgABAQAAAQABAAD/"
+    "2wCEAAIBAQEBAQIBAQECAgICAgQDAgICAgUEBAMEBgUGBgYFBgYGBwkIBgcJBwYGCAsI"
+    "CQoKCgoKBggLDAsKDAkKCgoBAgICAgICBQMDBQoHBgcKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCg"
+    "oK"
+    "CgoKCgoKCgoKCv/AABEIAAgACAMBEQACEQEDEQH/"
+    "xAGiAAABBQEBAQEBAQAAAAAAAAAAAQIDBAUGBwgJCgsQAAIBAwMCBAMF"
+    "BQQEAAABfQECAwAEEQUSITFBBhNRYQcicRQygZGhCCNCscEVUtHwJDNicoIJChYXGBkaJSYnKCkqNDU2Nzg5OkNERUZHSE"
+    "lK"
+    "U1RVVldYWVpjZGVmZ2hpanN0dXZ3eHl6g4SFhoeIiYqSk5SVlpeYmZqio6Slpqeoqaqys7S1tre4ubrCw8TFxsfIycrS09"
+    "TV"
+    "1tfY2drh4uPk5ebn6Onq8fLz9PX29/"
+    "j5+gEAAwEBAQEBAQEBAQAAAAAAAAECAwQFBgcICQoLEQACAQIEBAMEBwUEBAABAncA"
+    "AQIDEQQFITEGEkFRB2FxEyIygQgUQpGhscEJIzNS8BVictEKFiQ04SXxFxgZGiYnKCkqNTY3ODk6Q0RFRkdISUpTVFVWV1"
+    "hZ"
+    "WmNkZWZnaGlqc3R1dnd4eXqCg4SFhoeIiYqSk5SVlpeYmZqio6Slpqeoqaqys7S1tre4ubrCw8TFxsfIycrS09TV1tfY2d"
+    "ri"
     "4+Tl5ufo6ery8/T19vf4+fr/2gAMAwEAAhEDEQA/AKFfywf2wf/Z";
 // Grey 8-bit images one pixel high: exactly the widest accepted, and one pixel wider.
 constexpr std::string_view PNG_8192X1 =
-    "iVBORw0KGgoAAAANSUhEUgAAIAAAAAABCAAAAABTIH+8AAAAH0lEQVR42u3BAQ0AAADCoPdPbQ43oAAAAAAAAACAewMgAQAB"
+    "iVBORw0KGgoAAAANSUhEUgAAIAAAAAABCAAAAABTIH+"
+    "8AAAAH0lEQVR42u3BAQ0AAADCoPdPbQ43oAAAAAAAAACAewMgAQAB"
     "r5lLUQAAAABJRU5ErkJggg==";
 constexpr std::string_view PNG_8193X1 =
-    "iVBORw0KGgoAAAANSUhEUgAAIAEAAAABCAAAAAC84hSCAAAAH0lEQVR42u3BAQ0AAADCoPdPbQ43oAAAAAAAAACAfwMgAgAB"
+    "iVBORw0KGgoAAAANSUhEUgAAIAEAAAABCAAAAAC84hSCAAAAH0lEQVR42u3BAQ0AAADCoPdPbQ43oAAAAAAAAACAfwMgAg"
+    "AB"
     "Nk63HgAAAABJRU5ErkJggg==";
 
 std::array<int, 4> Pixel(const Texture& texture, int x, int y) {
@@ -65,7 +76,8 @@ TEST(TextureTest, DecodesJpegToOpaqueRgba) {
     for (int y = 0; y < 8; y += 7) {
         for (int x = 0; x < 8; x += 7) {
             auto pixel = Pixel(*texture, x, y);
-            for (int c = 0; c < 4; ++c) EXPECT_LE(std::abs(pixel[c] - expected[c]), 3) << x << "," << y;
+            for (int c = 0; c < 4; ++c)
+                EXPECT_LE(std::abs(pixel[c] - expected[c]), 3) << x << "," << y;
         }
     }
 }
