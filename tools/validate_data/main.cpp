@@ -72,7 +72,10 @@ std::optional<nlohmann::json> LoadDocument(const fs::path& assets, const std::st
 std::optional<FileIndex> IndexFolder(const std::optional<fs::path>& folder, const char* option, Report& report) {
     if (!folder) return std::nullopt;
     FileIndex index(*folder);
-    if (!index.Readable()) report.Error(Location(option), "cannot read the folder " + folder->string());
+    if (!index.Readable()) {
+        report.Error(Location(option), "cannot read the folder " + folder->string());
+        return std::nullopt;  // one error, not one per missing file
+    }
     return index;
 }
 
