@@ -3,11 +3,16 @@
 //   photo_renderer --assets <assets folder> --out <photo folder> [--height <pixels>]
 //   photo_renderer --assets <assets folder> --check
 //       checks that the instrument pictures show the holes the instruments declare
+//   photo_renderer --render <picture.svg> <out.png> [--height <pixels>]
+//       rasterises one SVG the way the app loads it (SDL2_image), to preview art
 
 #include "tools/photo_renderer/PhotoJob.h"
+#include "tools/photo_renderer/SvgRaster.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -17,16 +22,33 @@ constexpr int DEFAULT_PHOTO_HEIGHT = 800;
 
 int Usage()
 {
-    std::cerr << "usage: photo_renderer --assets <folder> (--out <folder> [--height <pixels>] | --check)\n";
+    std::cerr << "usage: photo_renderer --assets <folder> (--out <folder> [--height <pixels>] | --check)\n"
+                 "       photo_renderer --render <picture.svg> <out.png> [--height <pixels>]\n";
     return 2;
+}
+
+// Renders one SVG file to PNG at `height` pixels (0: the document's own size).
+int Preview(const std::string& svgFile, const std::string& pngFile, int height)
+{
+    std::ifstream in(svgFile, std::ios::binary);
+    if (!in) {
+        std::cerr << "photo_renderer: cannot read " << svgFile << "\n";
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    // A height alone: let the width follow the aspect by asking for a very wide box.
+    SvgRaster(text.str(), height > 0 ? 1 << 14 : 0, height).SavePng(pngFile);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string assets, out;
+    std::string assets, out, previewSvg, previewPng;
     int height = DEFAULT_PHOTO_HEIGHT;
+    bool heightGiven = false;
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
@@ -37,16 +59,26 @@ int main(int argc, char** argv)
             out = argv[++i];
         } else if (option == "--height" && hasValue) {
             height = std::atoi(argv[++i]);
+            heightGiven = true;
+        } else if (option == "--render" && i + 2 < argc) {
+            previewSvg = argv[++i];
+            previewPng = argv[++i];
         } else if (option == "--check") {
             check = true;
         } else {
             return Usage();
         }
     }
-    if (assets.empty() || (out.empty() != check) || height <= 0) {
+    if (height <= 0) {
         return Usage();
     }
     try {
+        if (!previewSvg.empty()) {
+            return Preview(previewSvg, previewPng, heightGiven ? height : 0);
+        }
+        if (assets.empty() || out.empty() != check) {
+            return Usage();
+        }
         PhotoJob job(assets, out, height);
         if (check) {
             return job.CheckPictures() == 0 ? 0 : 1;

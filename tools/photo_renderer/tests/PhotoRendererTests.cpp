@@ -153,6 +153,27 @@ TEST_P(PhotoOfPicture, HalfClosedHolesAreHalfCovered)
     }
 }
 
+// Every picture of the app must load through the app's own SVG loader and draw something.
+TEST(SpritePictures, EveryPictureRasterisesThroughSdlImage)
+{
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ASSETS / "Sprites")) {
+        if (entry.path().extension() != ".svg") {
+            continue;
+        }
+        ++pictures;
+        SvgRaster raster(ReadText(entry.path()), 64, 64);
+        int inked = 0;
+        for (int y = 0; y < raster.Height(); ++y) {
+            for (int x = 0; x < raster.Width(); ++x) {
+                inked += raster.Pixel(x, y).a > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 0) << entry.path();
+    }
+    EXPECT_GT(pictures, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Instruments, PhotoOfPicture,
                          ::testing::Values("Instrument_Alto", "Instrument_Soprano", "Instrument_Tenor",
                                            "Instrument_TinWhistle"));
