@@ -58,13 +58,21 @@ std::string Component::Describe() const { return std::string(TypeName()) + " on 
 void InvokeSafely(Component& component, std::string_view callback, void (Component::*method)()) {
     try {
         (component.*method)();
-    } catch (const std::exception& e) {
-        Log::Error("Exception in " + std::string(component.TypeName()) + "." + std::string(callback) + " on '" +
-                   component.Name() + "': " + e.what());
     } catch (...) {
-        Log::Error("Exception in " + std::string(component.TypeName()) + "." + std::string(callback) + " on '" +
-                   component.Name() + "': unknown exception");
+        LogCallbackException(component, callback);
     }
+}
+
+void LogCallbackException(const Component& component, std::string_view callback) {
+    std::string what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    Log::Error("Exception in " + std::string(component.TypeName()) + "." + std::string(callback) + " on '" +
+               component.Name() + "': " + what);
 }
 
 }  // namespace engine

@@ -84,6 +84,8 @@ private:
 
 // Runs a component callback, logging an escaping exception as an error line.
 void InvokeSafely(Component& component, std::string_view callback, void (Component::*method)());
+// Logs the exception being handled (call it inside a catch block) as escaping `callback`.
+void LogCallbackException(const Component& component, std::string_view callback);
 
 }  // namespace engine
 

@@ -199,8 +199,8 @@ void World::NotifyPause(bool paused) {
         if (!c) continue;
         try {
             c->OnApplicationPause(paused);
-        } catch (const std::exception& e) {
-            Log::Error("Exception in " + c->Describe() + " OnApplicationPause: " + e.what());
+        } catch (...) {
+            LogCallbackException(*c, "OnApplicationPause");
         }
     }
 }
