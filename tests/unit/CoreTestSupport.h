@@ -1,0 +1,109 @@
+#pragma once
+// Shared pieces of the engine-core tests: a component that writes every callback it receives
+// into a journal, and a fixture with a fresh world and a log capture.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDocument.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace coretest {
+
+// Every callback received, as "object.Callback", in call order.
+inline std::vector<std::string>& Journal() {
+    static std::vector<std::string> entries;
+    return entries;
+}
+
+// The journal entries of one object, without its name: {"Awake", "OnEnable", ...}.
+inline std::vector<std::string> JournalOf(std::string_view object) {
+    std::vector<std::string> out;
+    std::string prefix = std::string(object) + ".";
+    for (const std::string& e : Journal())
+        if (e.starts_with(prefix)) out.push_back(e.substr(prefix.size()));
+    return out;
+}
+
+// Records each callback; a test can hook into Update and make any callback throw.
+class Probe : public engine::Component {
+    SORVANE_COMPONENT(Probe)
+public:
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("peer", peer);
+        v.Field("throwIn", throwIn);
+    }
+
+    void Awake() override {
+        peerSetInAwake = static_cast<bool>(peer);
+        Note("Awake");
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        // A copy runs, so that the hook may replace or clear itself.
+        if (auto hook = onUpdate) hook(*this);
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool) override { Note("OnApplicationPause"); }
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+
+    engine::Ref<Probe> peer;
+    std::string throwIn;   // the callback that throws, if any
+    bool throwNonStandard = false;  // throw an int rather than a std::exception
+    bool peerSetInAwake = false;
+    std::function<void(Probe&)> onUpdate;
+
+private:
+    void Note(std::string_view callback) {
+        Journal().push_back(Name() + "." + std::string(callback));
+        if (throwIn != callback) return;
+        if (throwNonStandard) throw 42;
+        throw std::runtime_error("boom in " + std::string(callback));
+    }
+};
+
+// A fresh world per test, the engine types and Probe registered, and the log captured (and
+// kept off the console unless a test fails on it).
+class CoreTest : public ::testing::Test {
+protected:
+    CoreTest() {
+        engine::RegisterEngineTypes();
+        engine::ComponentRegistry::Register<Probe>();
+        engine::Log::SetConsoleEnabled(false);
+        Journal().clear();
+    }
+    ~CoreTest() override { engine::Log::SetConsoleEnabled(true); }
+
+    // Builds a scene from document text and makes it the active scene.
+    void Activate(std::string_view text, const std::string& name = "test.json") {
+        auto json = engine::SceneDocument::Parse(text, name);
+        ASSERT_TRUE(json.has_value()) << text;
+        world.ActivateScene(engine::SceneDocument::BuildScene(*json, "Test", name, nullptr));
+    }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Tick(1.0 / 60.0);
+    }
+
+    engine::LogCapture log;
+    engine::World world;
+};
+
+}  // namespace coretest
