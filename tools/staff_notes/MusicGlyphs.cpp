@@ -197,10 +197,10 @@ void Flat(const StaffFrame& frame, double x, double y, SvgPath& out)
     Point o{x, y};
     Rectangle(frame, x, y - 0.6, x + 0.12, y + 1.65, out);
     // Bowl: outer contour anticlockwise, inner contour clockwise, so the counter stays open.
-    Curve(frame, o, {0.1, -0.6}, {{0.52, -0.36}, {0.92, -0.08}, {0.86, 0.22}, {0.8, 0.55}, {0.34, 0.5}, {0.1, 0.16}},
-          out);
-    Curve(frame, o, {0.1, 0.02}, {{0.3, 0.28}, {0.56, 0.36}, {0.6, 0.18}, {0.64, 0.0}, {0.42, -0.18}, {0.1, -0.38}},
-          out);
+    Curve(frame, o, {0.1, -0.62},
+          {{0.5, -0.36}, {0.86, -0.1}, {0.82, 0.24}, {0.78, 0.56}, {0.34, 0.58}, {0.1, 0.28}}, out);
+    Curve(frame, o, {0.1, 0.06},
+          {{0.28, 0.3}, {0.56, 0.38}, {0.6, 0.18}, {0.63, 0.0}, {0.42, -0.2}, {0.1, -0.42}}, out);
 }
 
 void Rectangle(const StaffFrame& frame, double left, double bottom, double right, double top, SvgPath& out)
