@@ -30,6 +30,11 @@ void NormalisePeak(std::vector<float>& samples, double peakDbfs, const std::stri
     for (float& s : samples) s *= gain;
 }
 
+double MeasureError(const std::vector<float>& samples, int midiNumber) {
+    const double hz = FundamentalHz(ClipFormat::SteadyPart(samples), ClipFormat::SAMPLE_RATE);
+    return hz > 0.0 ? CentsBetween(hz, MidiHz(midiNumber)) : 1200.0;
+}
+
 }  // namespace
 
 std::span<const float> ClipFormat::SteadyPart(std::span<const float> clip) {
@@ -38,9 +43,12 @@ std::span<const float> ClipFormat::SteadyPart(std::span<const float> clip) {
     return end > begin ? clip.subspan(begin, end - begin) : std::span<const float>{};
 }
 
-ClipRenderer::ClipRenderer(const std::filesystem::path& soundFont) : synth(soundFont, ClipFormat::SAMPLE_RATE) {}
+std::string ClipRenderer::PresetName(int program) const {
+    return NoteSynth(soundFont, ClipFormat::SAMPLE_RATE).PresetName(program);
+}
 
-RenderedClip ClipRenderer::Render(const ClipRequest& request) {
+RenderedClip ClipRenderer::Render(const ClipRequest& request) const {
+    NoteSynth synth(soundFont, ClipFormat::SAMPLE_RATE);
     const NoteShape shape{ClipFormat::HOLD_FRAMES, ClipFormat::TOTAL_FRAMES};
     RenderedClip clip;
     for (int pass = 0; pass < MAX_TUNING_PASSES; ++pass) {
@@ -56,9 +64,4 @@ RenderedClip ClipRenderer::Render(const ClipRequest& request) {
     FadeOut(clip.samples, ClipFormat::FADE_FRAMES);
     NormalisePeak(clip.samples, ClipFormat::PEAK_DBFS, request.name);
     return clip;
-}
-
-double ClipRenderer::MeasureError(const std::vector<float>& samples, int midiNumber) const {
-    const double hz = FundamentalHz(ClipFormat::SteadyPart(samples), ClipFormat::SAMPLE_RATE);
-    return hz > 0.0 ? CentsBetween(hz, MidiHz(midiNumber)) : 1200.0;
 }

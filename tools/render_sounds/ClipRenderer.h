@@ -27,16 +27,15 @@ struct RenderedClip {
 };
 
 // Renders note clips with a sound font, retuning each note until its measured fundamental
-// matches the MIDI pitch.
+// matches the MIDI pitch. Each clip gets a synth of its own, so a clip comes out the same
+// bytes whatever was rendered before it or beside it.
 class ClipRenderer {
 public:
-    explicit ClipRenderer(const std::filesystem::path& soundFont);
+    explicit ClipRenderer(std::filesystem::path soundFont) : soundFont(std::move(soundFont)) {}
 
-    std::string PresetName(int program) const { return synth.PresetName(program); }
-    RenderedClip Render(const ClipRequest& request);
+    std::string PresetName(int program) const;
+    RenderedClip Render(const ClipRequest& request) const;
 
 private:
-    double MeasureError(const std::vector<float>& samples, int midiNumber) const;
-
-    NoteSynth synth;
+    std::filesystem::path soundFont;
 };

@@ -12,6 +12,10 @@ constexpr int VELOCITY = 100;
 // Tuning slot used for the per-note correction (a tuning bank/program, not an instrument).
 constexpr int TUNING_BANK = 0;
 constexpr int TUNING_PROGRAM = 0;
+// FluidSynth renders in blocks of 64 frames and takes events at block starts: every render
+// spans whole blocks, so each note starts on a block boundary whatever was rendered before.
+constexpr int BLOCK_FRAMES = 64;
+constexpr int SETTLE_BLOCKS = 16;
 
 }  // namespace
 
@@ -39,17 +43,28 @@ std::string NoteSynth::PresetName(int program) const {
 }
 
 std::vector<float> NoteSynth::Render(int program, int key, double correctionCents, NoteShape shape) {
-    fluid_synth_all_sounds_off(synth, -1);
+    Settle();
     if (fluid_synth_program_select(synth, CHANNEL, soundFontId, 0, program) != FLUID_OK) {
         throw std::runtime_error("cannot select program " + std::to_string(program));
     }
     Retune(key, correctionCents);
-    std::vector<float> mono(static_cast<size_t>(shape.totalFrames));
+    const int blocks = (shape.totalFrames + BLOCK_FRAMES - 1) / BLOCK_FRAMES;
+    std::vector<float> mono(static_cast<size_t>(blocks * BLOCK_FRAMES));
     fluid_synth_noteon(synth, CHANNEL, key, VELOCITY);
     RenderInto(mono, 0, shape.holdFrames);
     fluid_synth_noteoff(synth, CHANNEL, key);
-    RenderInto(mono, shape.holdFrames, shape.totalFrames);
+    RenderInto(mono, shape.holdFrames, static_cast<int>(mono.size()));
+    mono.resize(static_cast<size_t>(shape.totalFrames));
     return mono;
+}
+
+// Silences whatever an earlier note left behind, so that every note starts from the same state.
+void NoteSynth::Settle() {
+    fluid_synth_system_reset(synth);
+    std::vector<float> discard(BLOCK_FRAMES);
+    for (int blocks = 0; blocks < SETTLE_BLOCKS || fluid_synth_get_active_voice_count(synth) > 0; ++blocks) {
+        RenderInto(discard, 0, BLOCK_FRAMES);
+    }
 }
 
 // Equal temperament everywhere except `key`, which is moved by the correction.

@@ -14,7 +14,10 @@ struct NoteShape {
 };
 
 // One FluidSynth instance with a General MIDI sound font loaded, rendering single dry notes
-// (no reverb, no chorus) as mono float samples. Not thread-safe: use one per thread.
+// (no reverb, no chorus) as mono float samples. Each note starts on silence, but a voice
+// keeps a trace of the note it played before (the first samples differ by a few parts in a
+// million), so only the same sequence of renders on a new synth repeats bit for bit.
+// Not thread-safe: use one per thread.
 class NoteSynth {
 public:
     NoteSynth(const std::filesystem::path& soundFont, int sampleRate);
@@ -30,6 +33,7 @@ public:
     std::vector<float> Render(int program, int key, double correctionCents, NoteShape shape);
 
 private:
+    void Settle();
     void Retune(int key, double correctionCents);
     void RenderInto(std::vector<float>& mono, int from, int to);
 
