@@ -1,0 +1,108 @@
+#include "app/AppOptions.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto number = [](std::string_view s, int& out) {
+        if (s.empty() || s.size() > 5) return false;
+        int v = 0;
+        for (char c : s) {
+            if (c < '0' || c > '9') return false;
+            v = v * 10 + (c - '0');
+        }
+        out = v;
+        return v >= 16 && v <= 16384;
+    };
+    return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
+}
+
+bool ParseOverride(std::string_view text, engine::FieldOverride& out, std::string& error) {
+    size_t eq = text.find('=');
+    size_t dot = text.substr(0, eq).find('.');
+    if (eq == std::string_view::npos || dot == std::string_view::npos || dot == 0 || dot + 1 == eq) {
+        error = "--set needs Type.field=JSON, got '" + std::string(text) + "'";
+        return false;
+    }
+    out.type = std::string(text.substr(0, dot));
+    out.field = std::string(text.substr(dot + 1, eq - dot - 1));
+    try {
+        out.value = engine::Json::parse(text.substr(eq + 1));
+    } catch (const engine::Json::parse_error& e) {
+        error = "--set " + out.type + "." + out.field + ": the value is not JSON: " + e.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* AppOptions::Usage() {
+    return "usage: sorvane [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
+           "               [--scene NAME] [--language NAME] [--set Type.field=JSON]... [--script FILE]\n"
+           "               [--help] [--version]\n"
+           "\n"
+           "  --headless      no window and no sound device; fixed 1/60 s frames\n"
+           "  --offscreen     render without a display (SDL offscreen video, dummy audio), fixed frames\n"
+           "  --size WxH      screen size in pixels (window default 540x960, otherwise 1080x1920)\n"
+           "  --data-dir DIR  where preferences, screenshots and queues are kept\n"
+           "  --assets DIR    the packaged assets (default: assets beside the executable)\n"
+           "  --scene NAME    open this scene instead of the first\n"
+           "  --language NAME the interface language by English name (\"German\"), instead of the system's\n"
+           "  --set T.f=JSON  force a field of every component of type T as scene documents load\n"
+           "  --script FILE   run a scripted session (one JSON command per line; - for standard input)\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, std::string& error) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--headless") {
+            o.mode = Mode::Headless;
+        } else if (arg == "--offscreen") {
+            o.mode = Mode::Offscreen;
+        } else if (arg == "--size") {
+            const char* v = value("--size");
+            if (!v) return std::nullopt;
+            if (!ParseSize(v, o.width, o.height)) {
+                error = "--size needs WxH in pixels (16 to 16384), got '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--scene" || arg == "--script" ||
+                   arg == "--language") {
+            const char* v = value(argv[i]);
+            if (!v) return std::nullopt;
+            std::string& target = arg == "--data-dir" ? o.dataDir
+                                  : arg == "--assets" ? o.assetsDir
+                                  : arg == "--scene"  ? o.scene
+                                  : arg == "--script" ? o.script
+                                                      : o.language;
+            target = v;
+        } else if (arg == "--set") {
+            const char* v = value("--set");
+            if (!v) return std::nullopt;
+            engine::FieldOverride override;
+            if (!ParseOverride(v, override, error)) return std::nullopt;
+            o.overrides.push_back(std::move(override));
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
