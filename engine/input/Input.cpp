@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -45,6 +46,7 @@ struct InputState {
     std::vector<DeferredEnd> deferredEnds;
     std::optional<int> mouseFinger;  // the finger acting as the primary mouse button
     bool simulateMouseWithTouches = true;
+    std::vector<std::function<void()>> queued;  // events reported since the last BeginFrame
 };
 
 InputState& State() {
@@ -100,6 +102,43 @@ void EndTouch(int fingerId, Vec2 position, TouchPhase phase) {
 bool IsDeferred(int fingerId) {
     const auto& ends = State().deferredEnds;
     return std::any_of(ends.begin(), ends.end(), [&](const DeferredEnd& e) { return e.fingerId == fingerId; });
+}
+
+void Queue(std::function<void()> event) { State().queued.push_back(std::move(event)); }
+
+void ApplyMouseButton(int button, Vec2 position, bool down) {
+    if (button < 0 || button >= MOUSE_BUTTONS) return;
+    auto& s = State();
+    s.mousePosition = position;
+    auto& state = s.mouse[static_cast<size_t>(button)];
+    if (down)
+        state.Press();
+    else
+        state.Release();
+}
+
+void ApplyTouchDown(int fingerId, Vec2 position) {
+    auto& s = State();
+    if (FindTouch(fingerId)) {
+        if (IsDeferred(fingerId)) return;  // already down and up this frame; keep that record
+        // The id is reused (a finished touch still shown this frame): the new touch replaces it.
+        std::erase_if(s.touches, [&](const Touch& t) { return t.fingerId == fingerId; });
+    }
+    s.touches.push_back({fingerId, position, {}, TouchPhase::Began});
+    if (s.simulateMouseWithTouches && !s.mouseFinger) {
+        s.mouseFinger = fingerId;
+        s.mousePosition = position;
+        s.mouse[0].Press();
+    }
+}
+
+void ApplyTouchMove(int fingerId, Vec2 position) {
+    auto& s = State();
+    Touch* touch = FindTouch(fingerId);
+    if (!touch || IsDeferred(fingerId) || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) return;
+    MoveTouchTo(*touch, position);
+    if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+    if (s.mouseFinger == fingerId) s.mousePosition = position;
 }
 
 }  // namespace
@@ -172,57 +211,31 @@ void Input::BeginFrame() {
         touch->phase = end.phase;
     }
     s.deferredEnds.clear();
+    std::vector<std::function<void()>> events;
+    events.swap(s.queued);
+    for (auto& event : events) event();
 }
 
-void Input::KeyDown(std::string_view name) { State().keys[KeyName(name)].Press(); }
+void Input::KeyDown(std::string_view name) { Queue([key = KeyName(name)] { State().keys[key].Press(); }); }
 
-void Input::KeyUp(std::string_view name) { State().keys[KeyName(name)].Release(); }
+void Input::KeyUp(std::string_view name) { Queue([key = KeyName(name)] { State().keys[key].Release(); }); }
 
-void Input::MouseMove(Vec2 position) { State().mousePosition = position; }
+void Input::MouseMove(Vec2 position) { Queue([=] { State().mousePosition = position; }); }
 
-void Input::MouseButtonDown(int button, Vec2 position) {
-    if (button < 0 || button >= MOUSE_BUTTONS) return;
-    auto& s = State();
-    s.mousePosition = position;
-    s.mouse[static_cast<size_t>(button)].Press();
-}
+void Input::MouseButtonDown(int button, Vec2 position) { Queue([=] { ApplyMouseButton(button, position, true); }); }
 
-void Input::MouseButtonUp(int button, Vec2 position) {
-    if (button < 0 || button >= MOUSE_BUTTONS) return;
-    auto& s = State();
-    s.mousePosition = position;
-    s.mouse[static_cast<size_t>(button)].Release();
-}
+void Input::MouseButtonUp(int button, Vec2 position) { Queue([=] { ApplyMouseButton(button, position, false); }); }
 
-void Input::TouchDown(int fingerId, Vec2 position) {
-    auto& s = State();
-    if (FindTouch(fingerId)) {
-        // The id is reused (a finished touch still shown this frame): the new touch replaces it.
-        if (IsDeferred(fingerId)) return;  // already down and up this frame; keep that record
-        std::erase_if(s.touches, [&](const Touch& t) { return t.fingerId == fingerId; });
-    }
-    s.touches.push_back({fingerId, position, {}, TouchPhase::Began});
-    if (s.simulateMouseWithTouches && !s.mouseFinger) {
-        s.mouseFinger = fingerId;
-        s.mousePosition = position;
-        s.mouse[0].Press();
-    }
-}
+void Input::TouchDown(int fingerId, Vec2 position) { Queue([=] { ApplyTouchDown(fingerId, position); }); }
 
-void Input::TouchMove(int fingerId, Vec2 position) {
-    auto& s = State();
-    Touch* touch = FindTouch(fingerId);
-    if (!touch || IsDeferred(fingerId) || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) return;
-    MoveTouchTo(*touch, position);
-    if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
-    if (s.mouseFinger == fingerId) s.mousePosition = position;
-}
+void Input::TouchMove(int fingerId, Vec2 position) { Queue([=] { ApplyTouchMove(fingerId, position); }); }
 
-void Input::TouchUp(int fingerId, Vec2 position) { EndTouch(fingerId, position, TouchPhase::Ended); }
+void Input::TouchUp(int fingerId, Vec2 position) { Queue([=] { EndTouch(fingerId, position, TouchPhase::Ended); }); }
 
 void Input::TouchCancel(int fingerId) {
-    Touch* touch = FindTouch(fingerId);
-    if (touch) EndTouch(fingerId, touch->position, TouchPhase::Canceled);
+    Queue([=] {
+        if (Touch* touch = FindTouch(fingerId)) EndTouch(fingerId, touch->position, TouchPhase::Canceled);
+    });
 }
 
 void Input::Reset() { State() = InputState{}; }

@@ -23,11 +23,12 @@ struct Touch {
 // Mouse buttons: 0 primary, 1 secondary, 2 middle. Positions are screen pixels with the
 // origin at the lower left corner of the screen, y growing upwards.
 //
-// Feeding: a backend (window events, the headless script runner) calls BeginFrame() once
-// at the start of each frame, before the world's update, then the event calls for
-// everything that happened since the previous frame, in order. Events are accumulated, so a
-// press and a release that arrive in the same frame still report one "down" and one "up"
-// in that frame (GetKeyDown and GetKeyUp both true, GetKey false afterwards).
+// Feeding: a backend (window events, the scripted session runner) reports what happens
+// through the event calls, whenever it learns of it, and calls BeginFrame() once right
+// before each frame of the world. The events are queued; BeginFrame ends the previous
+// frame's "this frame" flags and applies the queued events in order. So a press and a
+// release that arrive between two frames both show in the next frame (GetKeyDown and
+// GetKeyUp both true, GetKey false), and the state stays the same for the whole frame.
 //
 // Touches: a finger that goes down and up within one frame is reported as Began in that
 // frame and Ended in the next one, so that every touch is seen at least once as Began and
@@ -56,6 +57,7 @@ public:
     static void SetSimulateMouseWithTouches(bool value);
 
     // --- Feeding ---
+    // Starts a frame: applies every event reported since the previous call.
     static void BeginFrame();
     static void KeyDown(std::string_view name);
     static void KeyUp(std::string_view name);
@@ -67,7 +69,8 @@ public:
     static void TouchUp(int fingerId, Vec2 position);
     static void TouchCancel(int fingerId);
 
-    // Everything released and forgotten, settings back to their defaults (a new world, tests).
+    // Everything released and forgotten, queued events dropped, settings back to their
+    // defaults (a new world, tests).
     static void Reset();
 };
 
