@@ -1,4 +1,5 @@
 // The list of the engine's component types. A new engine component gets one line here.
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<CanvasGroup>();
     ComponentRegistry::Register<SpriteRenderer>();
+    ComponentRegistry::Register<BoxCollider2D>();
 }
 
 }  // namespace engine
