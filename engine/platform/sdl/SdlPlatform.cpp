@@ -1,0 +1,138 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlHandles.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* OFFSCREEN_DRIVER = "offscreen";
+
+std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+SDL_Renderer* MakeRenderer(SDL_Window* window, bool offscreen) {
+    // Offscreen frames are drawn in software, the same on every machine.
+    if (!offscreen) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+            return r;
+        Log::Warning(SdlError("No accelerated renderer, drawing in software"));
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(Settings settings) {
+    if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, OFFSCREEN_DRIVER);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(SdlError("Could not start SDL video"));
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen = driver && std::string_view(driver) == OFFSCREEN_DRIVER;
+    Uint32 flags = offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                              settings.height, flags);
+    if (window) renderer = MakeRenderer(window, offscreen);
+    if (!renderer) {
+        std::string error = SdlError(window ? "Could not make a renderer" : "Could not open the window");
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error(error);
+    }
+    drawer = std::make_unique<SdlRenderer>(renderer);
+    shown.width = ScreenWidth();
+    shown.height = ScreenHeight();
+    Redraw();
+}
+
+SdlPlatform::~SdlPlatform() {
+    drawer.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int SdlPlatform::ScreenWidth() const { return drawer->OutputWidth(); }
+int SdlPlatform::ScreenHeight() const { return drawer->OutputHeight(); }
+
+float SdlPlatform::Dpi() const {
+    float dpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0)
+        return Platform::Dpi();
+    return dpi * PixelsPerWindowUnit();
+}
+
+uint32_t SdlPlatform::WindowId() const { return SDL_GetWindowID(window); }
+
+float SdlPlatform::PixelsPerWindowUnit() const {
+    int units = 0, unitsHigh = 0;
+    SDL_GetWindowSize(window, &units, &unitsHigh);
+    return units > 0 ? static_cast<float>(ScreenWidth()) / static_cast<float>(units) : 1.0f;
+}
+
+void SdlPlatform::Show(DrawList list) {
+    shown = std::move(list);
+    Redraw();
+}
+
+void SdlPlatform::Redraw() {
+    drawer->Draw(shown);
+    Present();
+}
+
+void SdlPlatform::Present() { SDL_RenderPresent(renderer); }
+
+std::optional<Texture> SdlPlatform::Capture() {
+    // After presenting, the renderer's back buffer need not hold the frame any more.
+    drawer->Draw(shown);
+    auto pixels = drawer->ReadPixels();
+    Present();
+    return pixels;
+}
+
+void SdlPlatform::ApplySleepTimeout(int timeout) {
+    if (timeout == NEVER_SLEEP)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool SdlPlatform::WriteScreenshot(const std::filesystem::path& file) {
+    auto pixels = Capture();
+    if (!pixels) {
+        Log::Error(SdlError("Could not read the screen"));
+        return false;
+    }
+    std::error_code ignored;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->Pixels().data()),
+                                                             pixels->Width(), pixels->Height(), 32,
+                                                             pixels->Width() * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+        Log::Error(std::string("Could not write '") + file.string() + "': " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlPlatform::LaunchBrowser(const std::string& url) {
+    // SDL starts the system's URL handler (xdg-open on Linux) with the address as its one
+    // argument, without a shell.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning(SdlError("Could not open '" + url + "'"));
+        return false;
+    }
+    return true;
+}
+
+void SdlPlatform::SendToBackground() { SDL_MinimizeWindow(window); }
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlRenderer;
+
+// The device services through SDL2: a resizable, high-DPI aware window with a renderer, or
+// an offscreen one (SDL's offscreen video driver, software rendering, exactly the size asked
+// for) for scripted sessions and tests. It keeps the draw list last shown, so that an exposed
+// window can be redrawn and a screenshot shows what is on screen.
+class SdlPlatform : public Platform {
+public:
+    struct Settings {
+        int width = 540;  // window size in screen units (pixels offscreen)
+        int height = 960;
+        std::string title = "Sorvane";
+        // Use SDL's offscreen video driver; it is also used when SDL_VIDEODRIVER says so.
+        bool offscreen = false;
+    };
+
+    // Throws std::runtime_error when SDL's video cannot start or no window can be made.
+    explicit SdlPlatform(Settings settings);
+    SdlPlatform() : SdlPlatform(Settings{}) {}
+    ~SdlPlatform() override;
+
+    int ScreenWidth() const override;
+    int ScreenHeight() const override;
+    float Dpi() const override;
+
+    bool IsOffscreen() const { return offscreen; }
+    SDL_Window* Window() const { return window; }
+    uint32_t WindowId() const;
+    SdlRenderer& Renderer() { return *drawer; }
+    // Window units to pixels (above 1 on high-DPI screens).
+    float PixelsPerWindowUnit() const;
+
+    // Draws the list and presents it; the list is kept.
+    void Show(DrawList list);
+    // Draws and presents the kept list again (after the window was exposed or resized).
+    void Redraw();
+    const DrawList& Shown() const { return shown; }
+    // The screen's pixels as last shown.
+    std::optional<Texture> Capture();
+
+protected:
+    void ApplySleepTimeout(int timeout) override;
+    bool WriteScreenshot(const std::filesystem::path& file) override;
+    bool LaunchBrowser(const std::string& url) override;
+    void SendToBackground() override;
+
+private:
+    void Present();
+
+    bool offscreen = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> drawer;
+    DrawList shown;
+};
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_FPoint Point(Vec2 p) { return {p.x, p.y}; }
+
+// Corners clockwise from the top left that form an upright rectangle of positive size.
+bool IsUpright(const Vec2 (&q)[4]) {
+    return q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x && q[1].x > q[0].x &&
+           q[3].y > q[0].y;
+}
+
+void CopyQuad(const Vec2 (&from)[4], Vec2 (&to)[4]) { std::copy(std::begin(from), std::end(from), std::begin(to)); }
+
+// The quad's point at fractions (u, v) of its sides from the top-left corner.
+Vec2 At(const Vec2 (&q)[4], float u, float v) {
+    return q[0] + (q[1] - q[0]) * u + (q[3] - q[0]) * v;
+}
+
+// The largest quad of the source's aspect centred inside `q`.
+void FitAspect(const Vec2 (&q)[4], Vec2 source, Vec2 (&out)[4]) {
+    float width = (q[1] - q[0]).Length();
+    float height = (q[3] - q[0]).Length();
+    CopyQuad(q, out);
+    if (width <= 0 || height <= 0 || source.x <= 0 || source.y <= 0) return;
+    float scale = std::min(width / source.x, height / source.y);
+    float u = source.x * scale / width;
+    float v = source.y * scale / height;
+    float u0 = (1 - u) / 2, v0 = (1 - v) / 2;
+    out[0] = At(q, u0, v0);
+    out[1] = At(q, u0 + u, v0);
+    out[2] = At(q, u0 + u, v0 + v);
+    out[3] = At(q, u0, v0 + v);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r), sprites(r), texts(r, fonts) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+int SdlRenderer::OutputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderer::OutputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return h;
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipped = false;
+    SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer);
+    for (const DrawCommand& command : list.commands) {
+        SetClip(command.clip);
+        if (skipClipped) continue;
+        switch (command.kind) {
+            case DrawCommand::Kind::Rect: DrawRect(command); break;
+            case DrawCommand::Kind::Sprite: DrawSprite(command); break;
+            case DrawCommand::Kind::Text: DrawText(command); break;
+            case DrawCommand::Kind::Triangles: DrawTriangles(command); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipped = false;
+    sprites.EndFrame();
+    texts.EndFrame();
+}
+
+void SdlRenderer::SetClip(const float clip[4]) {
+    skipClipped = false;
+    if (clip[2] < 0) {
+        if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
+        clipped = false;
+        return;
+    }
+    int left = static_cast<int>(std::floor(clip[0]));
+    int top = static_cast<int>(std::floor(clip[1]));
+    SDL_Rect rect{left, top, static_cast<int>(std::ceil(clip[0] + clip[2])) - left,
+                  static_cast<int>(std::ceil(clip[1] + clip[3])) - top};
+    // SDL takes an empty rectangle as "no clipping"; an empty clip shows nothing instead.
+    if (rect.w <= 0 || rect.h <= 0) {
+        skipClipped = true;
+        return;
+    }
+    if (clipped && SDL_RectEquals(&rect, &clipRect)) return;
+    SDL_RenderSetClipRect(renderer, &rect);
+    clipRect = rect;
+    clipped = true;
+}
+
+void SdlRenderer::DrawRect(const DrawCommand& command) {
+    SDL_Color c = ToSdl(command.color);
+    if (c.a == 0) return;
+    const auto& q = command.corners;
+    if (IsUpright(q)) {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_FRect rect{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y};
+        SDL_RenderFillRectF(renderer, &rect);
+        return;
+    }
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = {Point(q[i]), c, {0, 0}};
+    static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, nullptr, vertices, 4, INDICES, 6);
+}
+
+void SdlRenderer::DrawSprite(const DrawCommand& command) {
+    if (!command.sprite || command.color.a <= 0) return;
+    Vec2 quad[4];
+    if (command.preserveAspect)
+        FitAspect(command.corners, sprites.SourceSize(command.sprite), quad);
+    else
+        CopyQuad(command.corners, quad);
+    int width = static_cast<int>(std::lround((quad[1] - quad[0]).Length()));
+    int height = static_cast<int>(std::lround((quad[3] - quad[0]).Length()));
+    if (width <= 0 || height <= 0) return;
+    if (auto image = sprites.Get(command.sprite, width, height))
+        DrawTexturedQuad(image->texture, image->source, quad, command.color);
+}
+
+void SdlRenderer::DrawText(const DrawCommand& command) {
+    if (command.color.a <= 0) return;
+    const auto& box = command.corners;
+    float boxWidth = (box[1] - box[0]).Length();
+    float boxHeight = (box[3] - box[0]).Length();
+    auto image = texts.Get(command, boxWidth, boxHeight);
+    if (!image) return;
+    // The box's axes, one pixel long; an empty box keeps the screen's axes.
+    Vec2 across = boxWidth > 0 ? (box[1] - box[0]) / boxWidth : Vec2{1, 0};
+    Vec2 down = boxHeight > 0 ? (box[3] - box[0]) / boxHeight : Vec2{0, 1};
+    Vec2 origin = box[0] + across * image->offset.x + down * image->offset.y;
+    bool upright = across == Vec2{1, 0} && down == Vec2{0, 1};
+    // Glyphs on whole pixels stay sharp.
+    if (upright) origin = {std::round(origin.x), std::round(origin.y)};
+    auto w = static_cast<float>(image->width);
+    auto h = static_cast<float>(image->height);
+    Vec2 quad[4] = {origin, origin + across * w, origin + across * w + down * h, origin + down * h};
+    DrawTexturedQuad(image->texture, {0, 0, image->width, image->height}, quad, command.color);
+}
+
+void SdlRenderer::DrawTriangles(const DrawCommand& command) {
+    if (command.vertices.size() < 3) return;
+    SDL_Texture* texture = nullptr;
+    SDL_FRect uvRect{0, 0, 1, 1};
+    if (command.sprite) {
+        Vec2 size = sprites.SourceSize(command.sprite);
+        auto image = sprites.Get(command.sprite, static_cast<int>(size.x), static_cast<int>(size.y));
+        if (!image) return;
+        texture = image->texture;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        uvRect = {static_cast<float>(image->source.x) / static_cast<float>(tw),
+                  static_cast<float>(image->source.y) / static_cast<float>(th),
+                  static_cast<float>(image->source.w) / static_cast<float>(tw),
+                  static_cast<float>(image->source.h) / static_cast<float>(th)};
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(command.vertices.size());
+    for (const DrawVertex& v : command.vertices)
+        vertices.push_back({Point(v.position), ToSdl(v.color * command.color),
+                            {uvRect.x + v.uv.x * uvRect.w, uvRect.y + v.uv.y * uvRect.h}});
+    int count = static_cast<int>(vertices.size() / 3 * 3);
+    SDL_RenderGeometry(renderer, texture, vertices.data(), count, nullptr, 0);
+}
+
+void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const SDL_Rect& source, const Vec2 (&q)[4], Color color) {
+    SDL_Color c = ToSdl(color);
+    if (IsUpright(q)) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_FRect destination{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y};
+        SDL_RenderCopyF(renderer, texture, &source, &destination);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float u0 = static_cast<float>(source.x) / static_cast<float>(tw);
+    float v0 = static_cast<float>(source.y) / static_cast<float>(th);
+    float u1 = static_cast<float>(source.x + source.w) / static_cast<float>(tw);
+    float v1 = static_cast<float>(source.y + source.h) / static_cast<float>(th);
+    SDL_Vertex vertices[4] = {{Point(q[0]), c, {u0, v0}},
+                              {Point(q[1]), c, {u1, v0}},
+                              {Point(q[2]), c, {u1, v1}},
+                              {Point(q[3]), c, {u0, v1}}};
+    static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, vertices, 4, INDICES, 6);
+}
+
+std::optional<Texture> SdlRenderer::ReadPixels() const {
+    int width = OutputWidth(), height = OutputHeight();
+    if (width <= 0 || height <= 0) return std::nullopt;
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
+        return std::nullopt;
+    return Texture(width, height, std::move(pixels));
+}
+
+}  // namespace engine

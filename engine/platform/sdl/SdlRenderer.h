@@ -1,0 +1,52 @@
+#pragma once
+#include <SDL.h>
+
+#include <optional>
+
+#include "engine/platform/sdl/SdlFontSet.h"
+#include "engine/platform/sdl/SdlSpriteCache.h"
+#include "engine/platform/sdl/SdlTextRenderer.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Draws draw lists with an SDL renderer: rectangles, sprites and text as quads (axis-aligned
+// ones as plain copies, rotated ones as two textured triangles), triangle meshes, each
+// clipped to its command's rectangle. Colours multiply the textures; alpha blends.
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the target with the list's colour and draws every command, back to front.
+    void Draw(const DrawList& list);
+    // The target's pixels as drawn (before presenting); none if they cannot be read.
+    std::optional<Texture> ReadPixels() const;
+    // The target's size in pixels.
+    int OutputWidth() const;
+    int OutputHeight() const;
+
+    SdlSpriteCache& Sprites() { return sprites; }
+    SdlTextRenderer& Texts() { return texts; }
+
+private:
+    void SetClip(const float clip[4]);
+    void DrawRect(const DrawCommand& command);
+    void DrawSprite(const DrawCommand& command);
+    void DrawText(const DrawCommand& command);
+    void DrawTriangles(const DrawCommand& command);
+    // Draws the part `source` of a texture onto a quad (corners clockwise from top left).
+    void DrawTexturedQuad(SDL_Texture* texture, const SDL_Rect& source, const Vec2 (&quad)[4], Color color);
+
+    SDL_Renderer* renderer;
+    SdlFontSet fonts;
+    SdlSpriteCache sprites;
+    SdlTextRenderer texts;
+    bool clipped = false;
+    SDL_Rect clipRect{};
+    bool skipClipped = false;  // the command's clip rectangle is empty
+};
+
+}  // namespace engine

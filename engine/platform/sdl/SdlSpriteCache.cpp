@@ -1,0 +1,198 @@
+#include "engine/platform/sdl/SdlSpriteCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool IsSvgFile(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+// The sprite's rect inside a picture of width x height, in that picture's pixels; the whole
+// picture when the rect is not set.
+SDL_Rect RectIn(const Sprite& sprite, int width, int height, float scale = 1) {
+    Vec2 size = sprite.RectSize();
+    if (size.x <= 0 || size.y <= 0) return {0, 0, width, height};
+    Vec2 origin = sprite.RectOrigin();
+    auto px = [scale](float v) { return static_cast<int>(std::lround(v * scale)); };
+    return {px(origin.x), px(origin.y), std::max(1, px(size.x)), std::max(1, px(size.y))};
+}
+
+SDL_Surface* RasteriseSvg(const std::string& bytes, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+}  // namespace
+
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* r) : renderer(r) {}
+SdlSpriteCache::~SdlSpriteCache() = default;
+
+SdlSpriteCache::Picture& SdlSpriteCache::PictureOf(const Sprite& sprite) {
+    const std::string path = sprite.File().string();
+    auto [it, added] = pictures.try_emplace(path);
+    Picture& picture = it->second;
+    if (!added) return picture;
+    picture.svg = IsSvgFile(sprite.File());
+    SDL_Surface* surface = nullptr;
+    if (picture.svg) {
+        std::ifstream in(sprite.File(), std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        picture.svgBytes = content.str();
+        if (in && !picture.svgBytes.empty()) surface = RasteriseSvg(picture.svgBytes, 0);
+    } else {
+        surface = IMG_Load(path.c_str());
+    }
+    if (!surface) {
+        picture.failed = true;
+        Log::Warning("Could not load the picture '" + path + "': " + IMG_GetError());
+        return picture;
+    }
+    picture.width = surface->w;
+    picture.height = surface->h;
+    SDL_FreeSurface(surface);
+    return picture;
+}
+
+SdlSpriteCache::Entry* SdlSpriteCache::Find(const Key& key, const std::shared_ptr<const void>& owner) {
+    auto it = entries.find(key);
+    if (it == entries.end()) return nullptr;
+    // Another object now living at the address of a released one is not the same picture.
+    if (it->second.owner.lock() != owner) {
+        Evict(it);
+        return nullptr;
+    }
+    it->second.lastUsed = frame;
+    return &it->second;
+}
+
+SdlSpriteCache::Entry& SdlSpriteCache::Store(const Key& key, std::shared_ptr<const void> owner, SdlTexturePtr texture) {
+    Entry entry;
+    entry.owner = owner;
+    SDL_QueryTexture(texture.get(), nullptr, nullptr, &entry.width, &entry.height);
+    entry.texture = std::move(texture);
+    entry.lastUsed = frame;
+    bytes += static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
+    ++texturesMade;
+    return entries.insert_or_assign(key, std::move(entry)).first->second;
+}
+
+SdlTexturePtr SdlSpriteCache::Upload(SDL_Surface* surface) {
+    SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
+    if (!texture) {
+        Log::Warning(std::string("Could not make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
+}
+
+std::optional<SdlSpriteCache::Image> SdlSpriteCache::Get(const std::shared_ptr<Sprite>& sprite, int width, int height) {
+    if (!sprite) return std::nullopt;
+    if (sprite->GetTexture()) return FromTexture(sprite);
+    Picture& picture = PictureOf(*sprite);
+    if (picture.failed) return std::nullopt;
+    if (picture.svg) return FromSvg(sprite, picture, width, height);
+    return FromBitmap(sprite, picture);
+}
+
+std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromTexture(const std::shared_ptr<Sprite>& sprite) {
+    const std::shared_ptr<const Texture>& pixels = sprite->GetTexture();
+    Key key{pixels.get(), 0, 0};
+    Entry* entry = Find(key, pixels);
+    if (!entry) {
+        SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(pixels->Pixels().data()), pixels->Width(), pixels->Height(), 32,
+            pixels->Width() * 4, SDL_PIXELFORMAT_RGBA32));
+        if (!surface) return std::nullopt;
+        SdlTexturePtr texture = Upload(surface.get());
+        if (!texture) return std::nullopt;
+        entry = &Store(key, pixels, std::move(texture));
+    }
+    return Image{entry->texture.get(), RectIn(*sprite, entry->width, entry->height)};
+}
+
+std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromBitmap(const std::shared_ptr<Sprite>& sprite, Picture& picture) {
+    Key key{sprite.get(), 0, 0};
+    Entry* entry = Find(key, sprite);
+    if (!entry) {
+        SdlSurfacePtr surface(IMG_Load(sprite->File().string().c_str()));
+        if (!surface) return std::nullopt;
+        SdlTexturePtr texture = Upload(surface.get());
+        if (!texture) return std::nullopt;
+        entry = &Store(key, sprite, std::move(texture));
+    }
+    return Image{entry->texture.get(), RectIn(*sprite, picture.width, picture.height)};
+}
+
+std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromSvg(const std::shared_ptr<Sprite>& sprite, Picture& picture,
+                                                             int width, int height) {
+    // Rasterise with the larger of the two scales so that neither axis is enlarged afterwards.
+    SDL_Rect natural = RectIn(*sprite, picture.width, picture.height);
+    float scale = std::max(static_cast<float>(std::max(width, 1)) / static_cast<float>(natural.w),
+                           static_cast<float>(std::max(height, 1)) / static_cast<float>(natural.h));
+    int rasterWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * scale)));
+    Key key{sprite.get(), rasterWidth, 0};
+    Entry* entry = Find(key, sprite);
+    if (!entry) {
+        SdlSurfacePtr surface(RasteriseSvg(picture.svgBytes, rasterWidth));
+        if (!surface) return std::nullopt;
+        SdlTexturePtr texture = Upload(surface.get());
+        if (!texture) return std::nullopt;
+        entry = &Store(key, sprite, std::move(texture));
+    }
+    return Image{entry->texture.get(), RectIn(*sprite, entry->width, entry->height, scale)};
+}
+
+Vec2 SdlSpriteCache::SourceSize(const std::shared_ptr<Sprite>& sprite) {
+    if (!sprite) return {};
+    int width = 0, height = 0;
+    if (const auto& pixels = sprite->GetTexture()) {
+        width = pixels->Width();
+        height = pixels->Height();
+    } else {
+        Picture& picture = PictureOf(*sprite);
+        width = picture.width;
+        height = picture.height;
+    }
+    SDL_Rect rect = RectIn(*sprite, width, height);
+    return {static_cast<float>(rect.w), static_cast<float>(rect.h)};
+}
+
+void SdlSpriteCache::Evict(std::map<Key, Entry>::iterator it) {
+    bytes -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
+    entries.erase(it);
+}
+
+void SdlSpriteCache::EndFrame() {
+    for (auto it = entries.begin(); it != entries.end();) {
+        auto next = std::next(it);
+        if (it->second.owner.expired() || it->second.lastUsed + KEEP_FRAMES < frame) Evict(it);
+        it = next;
+    }
+    while (bytes > BYTE_BUDGET) {
+        auto oldest = std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        if (oldest == entries.end() || oldest->second.lastUsed == frame) break;
+        Evict(oldest);
+    }
+    ++frame;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "engine/core/Vector.h"
+#include "engine/platform/sdl/SdlHandles.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// The renderer's textures of sprites. SVG pictures are rasterised at the size they are drawn
+// with, so they stay sharp at any scale; PNG files and run-time textures are uploaded once and
+// scaled by the renderer. Textures not drawn for a while, or of sprites that are gone, are
+// released at the end of a frame; a byte budget bounds the cache during size animations.
+class SdlSpriteCache {
+public:
+    static constexpr uint64_t KEEP_FRAMES = 120;
+    static constexpr size_t BYTE_BUDGET = 192u << 20;
+
+    // What to draw: a texture and the part of it that shows the sprite.
+    struct Image {
+        SDL_Texture* texture;
+        SDL_Rect source;
+    };
+
+    explicit SdlSpriteCache(SDL_Renderer* renderer);
+    ~SdlSpriteCache();
+    SdlSpriteCache(const SdlSpriteCache&) = delete;
+    SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
+
+    // The sprite's image for a destination of width x height pixels; none (after one warning
+    // per file) when its picture cannot be loaded.
+    std::optional<Image> Get(const std::shared_ptr<Sprite>& sprite, int width, int height);
+    // The size of the sprite's part of its picture in pixels (its rect, or the whole picture);
+    // zero when the picture cannot be loaded.
+    Vec2 SourceSize(const std::shared_ptr<Sprite>& sprite);
+
+    void EndFrame();
+    size_t TextureCount() const { return entries.size(); }
+    // Textures made since the cache was created (SVG rasterisations and uploads).
+    uint64_t TexturesMade() const { return texturesMade; }
+
+private:
+    // What a texture shows: a picture (a sprite, or a run-time texture) at one raster size
+    // (0 x 0 for pictures that are not rasterised per size).
+    using Key = std::tuple<const void*, int, int>;
+    struct Entry {
+        std::weak_ptr<const void> owner;
+        SdlTexturePtr texture;
+        int width = 0;
+        int height = 0;
+        uint64_t lastUsed = 0;
+    };
+    // A picture file as first read: its natural size, and the bytes of an SVG, which is
+    // rasterised again for every size it is drawn at.
+    struct Picture {
+        bool svg = false;
+        bool failed = false;
+        std::string svgBytes;
+        int width = 0;
+        int height = 0;
+    };
+
+    Picture& PictureOf(const Sprite& sprite);
+    Entry* Find(const Key& key, const std::shared_ptr<const void>& owner);
+    Entry& Store(const Key& key, std::shared_ptr<const void> owner, SdlTexturePtr texture);
+    std::optional<Image> FromTexture(const std::shared_ptr<Sprite>& sprite);
+    std::optional<Image> FromBitmap(const std::shared_ptr<Sprite>& sprite, Picture& picture);
+    std::optional<Image> FromSvg(const std::shared_ptr<Sprite>& sprite, Picture& picture, int width, int height);
+    SdlTexturePtr Upload(SDL_Surface* surface);
+    void Evict(std::map<Key, Entry>::iterator it);
+
+    SDL_Renderer* renderer;
+    std::map<Key, Entry> entries;
+    std::map<std::string, Picture> pictures;  // by file path
+    size_t bytes = 0;
+    uint64_t frame = 1;
+    uint64_t texturesMade = 0;
+};
+
+}  // namespace engine

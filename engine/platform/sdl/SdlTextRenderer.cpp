@@ -1,0 +1,144 @@
+#include "engine/platform/sdl/SdlTextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/TextLayout.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+namespace {
+
+// Vertical metrics of the fonts that a text uses, relative to the first font of the chain,
+// whose line height spaces the lines.
+struct Metrics {
+    int lineSkip = 0;
+    int ascent = 0;      // of the first font: the baseline's distance from a line's top
+    int extraAbove = 0;  // how far a taller fallback font reaches above the first line's box
+    int extraBelow = 0;  // and below the last line's box
+};
+
+Metrics MeasureFonts(SdlFontSet& fonts, const std::set<int>& used, int size, bool bold) {
+    Metrics m;
+    TTF_Font* first = fonts.Font(0, size, bold);
+    if (!first) return m;
+    m.lineSkip = TTF_FontLineSkip(first);
+    m.ascent = TTF_FontAscent(first);
+    int descent = -TTF_FontDescent(first);
+    for (int index : used) {
+        TTF_Font* font = fonts.Font(index, size, bold);
+        if (!font) continue;
+        m.extraAbove = std::max(m.extraAbove, TTF_FontAscent(font) - m.ascent);
+        m.extraBelow = std::max(m.extraBelow, -TTF_FontDescent(font) - descent);
+    }
+    return m;
+}
+
+// Copies white glyph coverage into the text surface; overlapping glyph edges keep the
+// stronger coverage, so neighbouring runs never cut into each other.
+void CopyCoverage(SDL_Surface* glyphs, SDL_Surface* target, int x, int y) {
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!source) return;
+    for (int row = 0; row < source->h; ++row) {
+        int ty = y + row;
+        if (ty < 0 || ty >= target->h) continue;
+        auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + row * source->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + ty * target->pitch);
+        for (int col = 0; col < source->w; ++col) {
+            int tx = x + col;
+            if (tx < 0 || tx >= target->w) continue;
+            Uint32 alpha = std::max(from[col] >> 24, to[tx] >> 24);
+            to[tx] = (alpha << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_FreeSurface(source);
+}
+
+}  // namespace
+
+SdlTextRenderer::SdlTextRenderer(SDL_Renderer* r, SdlFontSet& f) : renderer(r), fonts(f) {}
+SdlTextRenderer::~SdlTextRenderer() = default;
+
+std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& command, float boxWidth, float boxHeight) {
+    if (command.text.empty() || !fonts.Available()) return std::nullopt;
+    int size = std::max(1, static_cast<int>(std::lround(command.fontSizePixels)));
+    int wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::lround(boxWidth))) : 0;
+    int column = std::clamp(command.alignment, 0, 8) % 3;
+    int row = std::clamp(command.alignment, 0, 8) / 3;
+    Key key{command.text, size, command.bold, wrapWidth, column};
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        auto made = Render(command.text, size, command.bold, wrapWidth, column);
+        if (!made) return std::nullopt;
+        it = entries.emplace(std::move(key), std::move(*made)).first;
+    }
+    Entry& entry = it->second;
+    entry.lastUsed = frame;
+    float x = (boxWidth - static_cast<float>(entry.width)) * static_cast<float>(column) * 0.5f;
+    float blockY = (boxHeight - static_cast<float>(entry.blockHeight)) * static_cast<float>(row) * 0.5f;
+    return Image{entry.texture.get(), entry.width, entry.height, {x, blockY - static_cast<float>(entry.blockTop)}};
+}
+
+std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string& text, int size, bool bold,
+                                                               int wrapWidth, int column) {
+    auto pick = [this](char32_t c) { return fonts.FontFor(c); };
+    auto measure = [&](int font, const std::string& utf8) {
+        int w = 0, h = 0;
+        TTF_Font* f = fonts.Font(font, size, bold);
+        if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
+        return w;
+    };
+    std::vector<TextLayout::Line> lines = TextLayout::Lay(text, wrapWidth, pick, measure);
+    std::set<int> used;
+    int width = 1;
+    for (const auto& line : lines) {
+        width = std::max(width, line.width);
+        for (const auto& run : line.runs) used.insert(run.font);
+    }
+    Metrics m = MeasureFonts(fonts, used, size, bold);
+    if (m.lineSkip <= 0) return std::nullopt;
+    Entry entry;
+    entry.blockTop = m.extraAbove;
+    entry.blockHeight = m.lineSkip * static_cast<int>(lines.size());
+    entry.width = width;
+    entry.height = m.extraAbove + entry.blockHeight + m.extraBelow;
+    if (entry.width > MAX_SIDE || entry.height > MAX_SIDE) {
+        Log::Warning("Text too large to draw (" + std::to_string(entry.width) + " x " + std::to_string(entry.height) +
+                     " pixels)");
+        return std::nullopt;
+    }
+    SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, entry.width, entry.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return std::nullopt;
+    SDL_FillRect(surface.get(), nullptr, 0x00FFFFFFu);
+    static constexpr SDL_Color WHITE{255, 255, 255, 255};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int baseline = entry.blockTop + static_cast<int>(i) * m.lineSkip + m.ascent;
+        int x = (entry.width - lines[i].width) * column / 2;
+        for (const auto& run : lines[i].runs) {
+            TTF_Font* font = fonts.Font(run.font, size, bold);
+            if (SDL_Surface* glyphs = font ? TTF_RenderUTF8_Blended(font, run.utf8.c_str(), WHITE) : nullptr) {
+                CopyCoverage(glyphs, surface.get(), x, baseline - TTF_FontAscent(font));
+                SDL_FreeSurface(glyphs);
+            }
+            x += run.width;
+        }
+    }
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!entry.texture) {
+        Log::Warning(std::string("Could not make a text texture: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    return entry;
+}
+
+void SdlTextRenderer::EndFrame() {
+    std::erase_if(entries, [this](const auto& item) { return item.second.lastUsed + KEEP_FRAMES < frame; });
+    ++frame;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "engine/core/Vector.h"
+#include "engine/platform/sdl/SdlFontSet.h"
+#include "engine/platform/sdl/SdlHandles.h"
+
+namespace engine {
+
+struct DrawCommand;
+
+// Turns text commands into textures of white glyphs (the colour is applied when drawing):
+// lines laid out and wrapped within the layout box, each glyph run in its font of the
+// fallback chain, all runs of a line on one baseline. Textures are cached by text, size,
+// weight, wrapping width and horizontal alignment, and released when unused for a while.
+class SdlTextRenderer {
+public:
+    static constexpr uint64_t KEEP_FRAMES = 120;
+    static constexpr int MAX_SIDE = 8192;
+
+    // The text's texture and where its top-left corner goes, relative to the top-left of the
+    // layout box, in the box's pixels.
+    struct Image {
+        SDL_Texture* texture;
+        int width;
+        int height;
+        Vec2 offset;
+    };
+
+    SdlTextRenderer(SDL_Renderer* renderer, SdlFontSet& fonts);
+    ~SdlTextRenderer();
+    SdlTextRenderer(const SdlTextRenderer&) = delete;
+    SdlTextRenderer& operator=(const SdlTextRenderer&) = delete;
+
+    // None for empty text, or when no font can draw it.
+    std::optional<Image> Get(const DrawCommand& command, float boxWidth, float boxHeight);
+    void EndFrame();
+    size_t TextureCount() const { return entries.size(); }
+
+private:
+    using Key = std::tuple<std::string, int, bool, int, int>;  // text, size, bold, wrap width, column
+    struct Entry {
+        SdlTexturePtr texture;
+        int width = 0;
+        int height = 0;
+        int blockTop = 0;     // where the first line's box begins inside the texture
+        int blockHeight = 0;  // height of the lines' boxes together
+        uint64_t lastUsed = 0;
+    };
+
+    std::optional<Entry> Render(const std::string& text, int size, bool bold, int wrapWidth, int column);
+
+    SDL_Renderer* renderer;
+    SdlFontSet& fonts;
+    std::map<Key, Entry> entries;
+    uint64_t frame = 1;
+};
+
+}  // namespace engine
