@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,8 @@ struct NoteShape {
 // Not thread-safe: use one per thread.
 class NoteSynth {
 public:
+    // Throws std::runtime_error when FluidSynth cannot start or the sound font cannot be loaded.
     NoteSynth(const std::filesystem::path& soundFont, int sampleRate);
-    ~NoteSynth();
-    NoteSynth(const NoteSynth&) = delete;
-    NoteSynth& operator=(const NoteSynth&) = delete;
 
     // Name of the sound font's preset for a program of bank 0; throws when it has none.
     std::string PresetName(int program) const;
@@ -37,7 +36,14 @@ private:
     void Retune(int key, double correctionCents);
     void RenderInto(std::vector<float>& mono, int from, int to);
 
-    fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
+    struct SettingsDeleter {
+        void operator()(fluid_settings_t* settings) const;
+    };
+    struct SynthDeleter {
+        void operator()(fluid_synth_t* synth) const;
+    };
+
+    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
+    std::unique_ptr<fluid_synth_t, SynthDeleter> synth;  // declared last: goes before its settings
     int soundFontId = -1;
 };
