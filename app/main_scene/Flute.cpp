@@ -1,6 +1,7 @@
 #include "app/main_scene/Flute.h"
 
 #include "app/main_scene/RecordFields.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace {
 
@@ -26,3 +27,9 @@ void from_json(const nlohmann::json& j, Flute& flute) { Read(j, flute); }
 void from_json(const nlohmann::ordered_json& j, Flute& flute) { Read(j, flute); }
 void to_json(nlohmann::json& j, const Flute& flute) { Write(j, flute); }
 void to_json(nlohmann::ordered_json& j, const Flute& flute) { Write(j, flute); }
+
+void Flute::Fields(engine::FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("fullName", fullName);
+    v.Field("notes", notes);
+}

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace engine {
+class FieldVisitor;
+}
+
 #include "app/main_scene/Note.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +16,9 @@
 // title and its notes in chart order.
 class Flute {
 public:
+    // The fields under their own names, for the state dump.
+    void Fields(engine::FieldVisitor& v);
+
     std::string name;         // key "fluteName"
     std::string fullName;     // key "fullName"
     std::vector<Note> notes;  // key "notesList"

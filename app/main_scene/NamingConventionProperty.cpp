@@ -1,6 +1,7 @@
 #include "app/main_scene/NamingConventionProperty.h"
 
 #include "app/main_scene/RecordFields.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace {
 
@@ -27,4 +28,9 @@ void from_json(const nlohmann::ordered_json& j, NamingConventionProperty& conven
 void to_json(nlohmann::json& j, const NamingConventionProperty& convention) { Write(j, convention); }
 void to_json(nlohmann::ordered_json& j, const NamingConventionProperty& convention) {
     Write(j, convention);
+}
+
+void NamingConventionProperty::Fields(engine::FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("notes", notes);
 }

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace engine {
+class FieldVisitor;
+}
+
 #include "app/main_scene/NamingItem.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +15,9 @@
 // One note-naming convention: its name and the displayed name of each note under it.
 class NamingConventionProperty {
 public:
+    // The fields under their own names, for the state dump.
+    void Fields(engine::FieldVisitor& v);
+
     std::string name;               // key "namingConvention"
     std::vector<NamingItem> notes;  // key "notes"
 

@@ -1,6 +1,7 @@
 #include "app/main_scene/NamingItem.h"
 
 #include "app/main_scene/RecordFields.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace {
 
@@ -24,3 +25,8 @@ void from_json(const nlohmann::json& j, NamingItem& item) { Read(j, item); }
 void from_json(const nlohmann::ordered_json& j, NamingItem& item) { Read(j, item); }
 void to_json(nlohmann::json& j, const NamingItem& item) { Write(j, item); }
 void to_json(nlohmann::ordered_json& j, const NamingItem& item) { Write(j, item); }
+
+void NamingItem::Fields(engine::FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("nameByConvention", nameByConvention);
+}

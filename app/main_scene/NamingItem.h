@@ -3,10 +3,17 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace engine {
+class FieldVisitor;
+}
+
 // One entry of a naming convention: a note identifier (a Note's name, of any instrument) and
 // the text shown for that note under the convention.
 class NamingItem {
 public:
+    // The fields under their own names, for the state dump.
+    void Fields(engine::FieldVisitor& v);
+
     std::string name;              // key "name"
     std::string nameByConvention;  // key "nameByConvention"
 

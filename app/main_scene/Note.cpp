@@ -1,6 +1,7 @@
 #include "app/main_scene/Note.h"
 
 #include "app/main_scene/RecordFields.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace {
 
@@ -30,3 +31,11 @@ void from_json(const nlohmann::json& j, Note& note) { Read(j, note); }
 void from_json(const nlohmann::ordered_json& j, Note& note) { Read(j, note); }
 void to_json(nlohmann::json& j, const Note& note) { Write(j, note); }
 void to_json(nlohmann::ordered_json& j, const Note& note) { Write(j, note); }
+
+void Note::Fields(engine::FieldVisitor& v) {
+    v.Field("name", name);
+    v.Field("staffNoteName", staffNoteName);
+    v.Field("noteVariants", noteVariants);
+    v.Field("audioClipName", audioClipName);
+    v.Field("midiNumber", midiNumber);
+}

@@ -4,12 +4,19 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace engine {
+class FieldVisitor;
+}
+
 #include "app/main_scene/NoteVariants.h"
 
 // One note of an instrument. `name` is unique within the instrument and is the key under
 // which every naming convention gives the note's displayed name.
 class Note {
 public:
+    // The fields under their own names, for the state dump.
+    void Fields(engine::FieldVisitor& v);
+
     std::string name;                        // key "noteName"
     std::string staffNoteName;               // key "staffNoteName"
     std::vector<NoteVariants> noteVariants;  // key "noteVariants"; element 0 is shown first

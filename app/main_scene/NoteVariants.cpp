@@ -1,6 +1,7 @@
 #include "app/main_scene/NoteVariants.h"
 
 #include "app/main_scene/RecordFields.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace {
 
@@ -24,3 +25,8 @@ void from_json(const nlohmann::json& j, NoteVariants& variant) { Read(j, variant
 void from_json(const nlohmann::ordered_json& j, NoteVariants& variant) { Read(j, variant); }
 void to_json(nlohmann::json& j, const NoteVariants& variant) { Write(j, variant); }
 void to_json(nlohmann::ordered_json& j, const NoteVariants& variant) { Write(j, variant); }
+
+void NoteVariants::Fields(engine::FieldVisitor& v) {
+    v.Field("photoName", photoName);
+    v.Field("holesIndexes", holesIndexes);
+}

@@ -3,11 +3,18 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace engine {
+class FieldVisitor;
+}
+
 // One fingering of a note: the photo that shows it and the fingering string (closed hole
 // numbers separated by single spaces, "h" after a number for a half-closed hole, e.g.
 // "1 2 5h 0"; empty means every hole open). The string also names the 3D hands animation.
 class NoteVariants {
 public:
+    // The fields under their own names, for the state dump.
+    void Fields(engine::FieldVisitor& v);
+
     std::string photoName;     // key "photoName"
     std::string holesIndexes;  // key "holesIndexes"
 

@@ -10,15 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
-    out.push_back(&o);
-    for (size_t i = 0; i < o.ChildCount(); ++i) CollectSubtree(*o.Child(i), out);
-}
-
-}  // namespace
-
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     auto t = std::make_unique<Transform>();
     t->gameObject = this;
