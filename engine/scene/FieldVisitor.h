@@ -164,7 +164,7 @@ void FieldVisitor::Any(const FieldInfo& f, T& value) {
         size_t size = value.size();
         if (!BeginList(f, size)) return;
         if (IsReading()) value.resize(size);
-        for (auto& element : value) {
+        for (auto&& element : value) {  // auto&&: vector<bool> yields proxies
             if constexpr (std::is_same_v<typename T::value_type, bool>) {
                 bool b = element;
                 Any(FieldInfo{}, b);
