@@ -1,4 +1,5 @@
 // The list of the engine's component types. A new engine component gets one line here.
+#include "engine/audio/AudioSource.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<CanvasGroup>();
     ComponentRegistry::Register<SpriteRenderer>();
     ComponentRegistry::Register<BoxCollider2D>();
+    ComponentRegistry::Register<AudioSource>();
 }
 
 }  // namespace engine
