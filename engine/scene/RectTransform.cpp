@@ -54,12 +54,16 @@ void RectTransform::SetLocalPosition(Vec3 p) {
 
 void RectTransform::SetPivotKeepingRect(Vec2 p) {
     Rect r = GetRect();
-    Vec2 shift = Vec2::Scale(p - pivot, r.Size());
+    Vec2 change = p - pivot;
+    Vec2 shift = Vec2::Scale(change, r.Size());
     // The pivot moves within the rectangle; rotation and scale are applied about it, so the
     // offset goes through them to keep the rectangle where it is.
     Vec3 moved = localRotation * Vec3::Scale(Vec3(shift), localScale);
+    // The anchor reference point moves with the pivot across the anchors' span; the anchored
+    // position takes that movement back out.
+    Vec2 referenceShift = Vec2::Scale(change, Vec2::Scale(anchorMax - anchorMin, ParentRect().Size()));
     pivot = p;
-    anchoredPosition += moved.XY();
+    anchoredPosition += moved.XY() - referenceShift;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
