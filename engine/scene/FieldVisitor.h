@@ -104,6 +104,9 @@ public:
     virtual void Visit(const FieldInfo& f, Vec2& v) = 0;
     virtual void Visit(const FieldInfo& f, Vec3& v) = 0;
     virtual void Visit(const FieldInfo& f, Color& v) = 0;
+    // Rotations are Euler degrees in documents and dumps; a visitor that copies trees may keep
+    // the exact quaternion instead.
+    virtual void Visit(const FieldInfo& f, Quat& v);
     virtual void VisitRef(const FieldInfo& f, ObjectRefSlot slot) = 0;
     virtual void VisitResource(const FieldInfo& f, ResourceSlot slot) = 0;
     // Records, lists and maps: the visitor moves into the field; Begin returns false when the
@@ -149,9 +152,7 @@ void FieldVisitor::Any(const FieldInfo& f, T& value) {
                          std::is_same_v<T, Color>) {
         Visit(f, value);
     } else if constexpr (std::is_same_v<T, Quat>) {
-        Vec3 euler = value.EulerAngles();
-        Visit(f, euler);
-        if (IsReading()) value = Quat::Euler(euler);
+        Visit(f, value);
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_cvref_t<decltype(*value.Get())>;
         VisitRef(f, RefSlotFor<Target>(value.RawId()));
@@ -192,6 +193,12 @@ void FieldVisitor::Any(const FieldInfo& f, T& value) {
     } else {
         static_assert(IsRecord<T>::value, "FieldVisitor: unsupported field type");
     }
+}
+
+inline void FieldVisitor::Visit(const FieldInfo& f, Quat& v) {
+    Vec3 euler = v.EulerAngles();
+    Visit(f, euler);
+    if (IsReading()) v = Quat::Euler(euler);
 }
 
 }  // namespace engine

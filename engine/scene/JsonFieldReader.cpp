@@ -166,6 +166,18 @@ void JsonFieldReader::Visit(const FieldInfo& f, Color& v) {
         Fail(label, "expected [r, g, b, a] or \"#rrggbb\"");
 }
 
+void JsonFieldReader::Visit(const FieldInfo& f, Quat& v) {
+    if (context.encoding != RefEncoding::CloneId) return FieldVisitor::Visit(f, v);
+    std::string label;
+    const Json* n = Take(f, label);
+    if (!n) return;
+    float xyzw[4];
+    if (ReadFloats(*n, xyzw, 4, 4))
+        v = {xyzw[0], xyzw[1], xyzw[2], xyzw[3]};
+    else
+        Fail(label, "expected [x, y, z, w]");
+}
+
 void JsonFieldReader::VisitRef(const FieldInfo& f, ObjectRefSlot slot) {
     std::string label;
     const Json* n = Take(f, label);

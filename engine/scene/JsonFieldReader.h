@@ -23,6 +23,7 @@ public:
     void Visit(const FieldInfo& f, Vec2& v) override;
     void Visit(const FieldInfo& f, Vec3& v) override;
     void Visit(const FieldInfo& f, Color& v) override;
+    void Visit(const FieldInfo& f, Quat& v) override;
     void VisitRef(const FieldInfo& f, ObjectRefSlot slot) override;
     void VisitResource(const FieldInfo& f, ResourceSlot slot) override;
     bool BeginRecord(const FieldInfo& f) override;

@@ -30,11 +30,20 @@ Json& JsonFieldWriter::Slot(const FieldInfo& f) {
     return top[std::string(f.name)];
 }
 
-void JsonFieldWriter::Visit(const FieldInfo& f, double& v) { Put(f, Tidy(v)); }
-void JsonFieldWriter::Visit(const FieldInfo& f, Vec2& v) { Put(f, Json::array({Tidy(v.x), Tidy(v.y)})); }
-void JsonFieldWriter::Visit(const FieldInfo& f, Vec3& v) { Put(f, Json::array({Tidy(v.x), Tidy(v.y), Tidy(v.z)})); }
+double JsonFieldWriter::Number(double value) const {
+    return context.encoding == RefEncoding::CloneId ? value : Tidy(value);
+}
+
+void JsonFieldWriter::Visit(const FieldInfo& f, double& v) { Put(f, Number(v)); }
+void JsonFieldWriter::Visit(const FieldInfo& f, Vec2& v) { Put(f, Json::array({Number(v.x), Number(v.y)})); }
+void JsonFieldWriter::Visit(const FieldInfo& f, Vec3& v) { Put(f, Json::array({Number(v.x), Number(v.y), Number(v.z)})); }
 void JsonFieldWriter::Visit(const FieldInfo& f, Color& v) {
-    Put(f, Json::array({Tidy(v.r), Tidy(v.g), Tidy(v.b), Tidy(v.a)}));
+    Put(f, Json::array({Number(v.r), Number(v.g), Number(v.b), Number(v.a)}));
+}
+
+void JsonFieldWriter::Visit(const FieldInfo& f, Quat& v) {
+    if (context.encoding != RefEncoding::CloneId) return FieldVisitor::Visit(f, v);
+    Put(f, Json::array({v.x, v.y, v.z, v.w}));
 }
 
 void JsonFieldWriter::VisitRef(const FieldInfo& f, ObjectRefSlot slot) {

@@ -22,6 +22,7 @@ public:
     void Visit(const FieldInfo& f, Vec2& v) override;
     void Visit(const FieldInfo& f, Vec3& v) override;
     void Visit(const FieldInfo& f, Color& v) override;
+    void Visit(const FieldInfo& f, Quat& v) override;
     void VisitRef(const FieldInfo& f, ObjectRefSlot slot) override;
     void VisitResource(const FieldInfo& f, ResourceSlot slot) override;
     bool BeginRecord(const FieldInfo& f) override;
@@ -35,6 +36,8 @@ public:
 private:
     Json& Slot(const FieldInfo& f);
     void Put(const FieldInfo& f, Json value) { Slot(f) = std::move(value); }
+    // Tidied for people, exact for a copy.
+    double Number(double value) const;
 
     std::vector<Json*> stack;
     const WriteContext& context;
