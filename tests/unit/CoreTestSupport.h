@@ -1,10 +1,13 @@
 #pragma once
 // Shared pieces of the engine-core tests: a component that writes every callback it receives
-// into a journal, and a fixture with a fresh world and a log capture.
+// into a journal, a component with a field of every kind, and a fixture with a fresh world
+// and a log capture.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +23,7 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/render/Sprite.h"
 
 namespace coretest {
 
@@ -79,6 +83,67 @@ private:
     }
 };
 
+// One field of every kind the field visitor supports, for the document and copy tests.
+class FieldSample : public engine::Component {
+    SORVANE_COMPONENT(FieldSample)
+public:
+    enum class Mode { Off, Slow, Fast };
+    struct Limits {
+        int low = 0;
+        int high = 0;
+        void Fields(engine::FieldVisitor& v) {
+            v.Field("low", low);
+            v.Field("high", high);
+        }
+    };
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("count", count);
+        v.Field("speed", speed, {.alias = "velocity", .alias2 = "rate"});
+        v.Field("ratio", ratio);
+        v.Field("label", label);
+        v.Field("visible", visible);
+        v.Field("size", size);
+        v.Field("offset", offset);
+        v.Field("tint", tint);
+        v.Field("turn", turn);
+        v.Field("mode", mode);
+        v.Field("limits", limits);
+        v.Field("steps", steps);
+        v.Field("flags", flags);
+        v.Field("maybe", maybe);
+        v.Field("scores", scores);
+        v.Field("target", target);
+        v.Field("peer", peer);
+        v.Field("others", others);
+        v.Field("sprite", sprite);
+        v.Field("frames", frames, {.runtime = true});
+    }
+    void Awake() override { countInAwake = count; }
+
+    int count = 0;
+    float speed = 0;
+    double ratio = 0;
+    std::string label;
+    bool visible = true;
+    engine::Vec2 size;
+    engine::Vec3 offset;
+    engine::Color tint = engine::Color::White();
+    engine::Quat turn;
+    Mode mode = Mode::Off;
+    Limits limits;
+    std::vector<int> steps;
+    std::vector<bool> flags;
+    std::optional<float> maybe;
+    std::map<std::string, int> scores;
+    engine::Ref<engine::GameObject> target;
+    engine::Ref<FieldSample> peer;
+    std::vector<engine::Ref<engine::GameObject>> others;
+    std::shared_ptr<engine::Sprite> sprite;
+    int frames = 0;  // run-time state: never loaded or copied
+    int countInAwake = -1;
+};
+
 // A fresh world per test, the engine types and Probe registered, and the log captured (and
 // kept off the console unless a test fails on it).
 class CoreTest : public ::testing::Test {
@@ -86,6 +151,7 @@ protected:
     CoreTest() {
         engine::RegisterEngineTypes();
         engine::ComponentRegistry::Register<Probe>();
+        engine::ComponentRegistry::Register<FieldSample>();
         engine::Log::SetConsoleEnabled(false);
         Journal().clear();
     }
