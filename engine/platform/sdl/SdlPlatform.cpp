@@ -84,6 +84,8 @@ void SdlPlatform::Show(DrawList list) {
 }
 
 void SdlPlatform::Redraw() {
+    // A minimized window shows nothing; it is drawn again when it is restored.
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) return;
     drawer->Draw(shown);
     Present();
 }

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+// The device services without SDL: a screen of fixed size, addresses recorded but no browser
+// started, no screen to capture. What was asked of it stays on record for the state dump.
+class HeadlessPlatform : public Platform {
+public:
+    static constexpr int DEFAULT_WIDTH = 1080;
+    static constexpr int DEFAULT_HEIGHT = 1920;
+
+    HeadlessPlatform(int width = DEFAULT_WIDTH, int height = DEFAULT_HEIGHT);
+
+    int ScreenWidth() const override { return width; }
+    int ScreenHeight() const override { return height; }
+    void SetScreenSize(int w, int h);
+
+    // How often the app asked to be sent to the background.
+    int BackgroundRequests() const { return backgroundRequests; }
+
+protected:
+    void ApplySleepTimeout(int) override {}
+    bool WriteScreenshot(const std::filesystem::path& file) override;
+    bool LaunchBrowser(const std::string&) override { return true; }  // recorded, not started
+    void SendToBackground() override { ++backgroundRequests; }
+
+private:
+    int width;
+    int height;
+    int backgroundRequests = 0;
+};
+
+}  // namespace engine

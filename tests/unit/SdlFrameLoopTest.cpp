@@ -1,0 +1,224 @@
+// The SDL frame loop offscreen: events into Input, drawing only changed lists, and when the
+// window loop may sleep.
+#include "engine/platform/sdl/SdlFrameLoop.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "SdlTestSupport.h"
+#include "engine/core/FrameTask.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+using engine::Input;
+using engine::SdlFrameLoop;
+using engine::Vec2;
+
+namespace {
+
+constexpr int WIDTH = 80;
+constexpr int HEIGHT = 120;
+
+// Waits a number of frames when asked, and keeps the pause notifications.
+class LoopProbe : public engine::Component {
+    SORVANE_COMPONENT(LoopProbe)
+public:
+    void Fields(engine::FieldVisitor&) override {}
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    void WaitFrames(int frames) { StartTask(Wait(frames)); }
+    std::vector<bool> pauses;
+
+private:
+    static engine::FrameTask Wait(int frames) {
+        for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+    }
+};
+
+class SdlFrameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        platform = sdltest::OffscreenPlatform(WIDTH, HEIGHT);
+        probe = world.CreateObject("probe")->AddComponent<LoopProbe>();
+        SdlFrameLoop::Hooks hooks;
+        hooks.buildDrawList = [this] { return BuildList(); };
+        hooks.isBusy = [this] { return busy; };
+        loop = std::make_unique<SdlFrameLoop>(world, *platform, hooks);
+    }
+    void TearDown() override { Input::Reset(); }
+
+    engine::DrawList BuildList() const {
+        ++builds;
+        engine::DrawList list;
+        list.width = WIDTH;
+        list.height = HEIGHT;
+        list.commands.push_back(sdltest::Box(engine::DrawCommand::Kind::Rect, 0, 0, boxWidth, 10));
+        return list;
+    }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    static SDL_Event MouseButton(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event Key(Uint32 type, SDL_Scancode scancode, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = scancode;
+        e.key.repeat = repeat;
+        return e;
+    }
+
+    engine::World world;
+    std::unique_ptr<engine::SdlPlatform> platform;
+    std::unique_ptr<SdlFrameLoop> loop;
+    LoopProbe* probe = nullptr;
+    float boxWidth = 10;
+    bool busy = false;
+    mutable int builds = 0;
+};
+
+TEST_F(SdlFrameLoopTest, DrawsOnlyWhenTheListChanges) {
+    loop->RunFrames(3);
+    EXPECT_EQ(loop->GetStats().frames, 3u);
+    EXPECT_EQ(builds, 3);
+    EXPECT_EQ(loop->GetStats().draws, 1u);
+    boxWidth = 20;
+    loop->RunFrames(2);
+    EXPECT_EQ(loop->GetStats().draws, 2u);
+    EXPECT_EQ(platform->Shown().commands.at(0).corners[1].x, 20);
+}
+
+TEST_F(SdlFrameLoopTest, FixedFramesAdvanceTheClockBySixtiethsOfASecond) {
+    loop->RunSeconds(0.5);
+    EXPECT_EQ(loop->GetStats().frames, 30u);
+    EXPECT_NEAR(engine::Time::UnscaledTime(), 0.5, 1e-6);
+}
+
+TEST_F(SdlFrameLoopTest, IdleOnlyWhenNothingChangesOrRuns) {
+    loop->RunFrames(1);
+    EXPECT_FALSE(loop->Idle());  // the first list was new
+    loop->RunFrames(1);
+    EXPECT_TRUE(loop->Idle());
+
+    boxWidth = 30;
+    loop->RunFrames(1);
+    EXPECT_FALSE(loop->Idle());  // changed in this frame
+    loop->RunFrames(1);
+    EXPECT_TRUE(loop->Idle());
+
+    busy = true;  // a sound plays
+    loop->RunFrames(1);
+    EXPECT_FALSE(loop->Idle());
+    busy = false;
+
+    probe->WaitFrames(3);  // a frame task runs
+    loop->RunFrames(2);
+    EXPECT_FALSE(loop->Idle());
+    loop->RunFrames(3);
+    EXPECT_TRUE(loop->Idle());
+
+    Push(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5));  // a button is held
+    loop->RunFrames(2);
+    EXPECT_FALSE(loop->Idle());
+    Push(MouseButton(SDL_MOUSEBUTTONUP, 5, 5));
+    loop->RunFrames(1);
+    EXPECT_TRUE(loop->Idle());
+}
+
+TEST_F(SdlFrameLoopTest, MouseEventsArriveInScreenPixelsFromTheLowerLeft) {
+    Push(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+    loop->RunFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MousePosition(), (Vec2{10, HEIGHT - 20}));
+    SDL_Event fromTouch = MouseButton(SDL_MOUSEBUTTONUP, 0, 0);
+    fromTouch.button.which = SDL_TOUCH_MOUSEID;  // SDL's copy of a touch: Input makes its own
+    Push(fromTouch);
+    loop->RunFrames(1);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Push(MouseButton(SDL_MOUSEBUTTONUP, 30, 40));
+    loop->RunFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::MousePosition(), (Vec2{30, HEIGHT - 40}));
+}
+
+TEST_F(SdlFrameLoopTest, FingersGetSmallIdsAndPixelPositions) {
+    Push(Finger(SDL_FINGERDOWN, 1001, 0.25f, 0.5f));
+    Push(Finger(SDL_FINGERDOWN, 1002, 0.5f, 0.25f));
+    loop->RunFrames(1);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{WIDTH * 0.25f, HEIGHT * 0.5f}));
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).position, (Vec2{WIDTH * 0.5f, HEIGHT * 0.75f}));
+
+    Push(Finger(SDL_FINGERUP, 1001, 0.25f, 0.5f));
+    loop->RunFrames(2);
+    Push(Finger(SDL_FINGERDOWN, 1003, 0.0f, 1.0f));  // takes the freed id 0
+    Push(Finger(SDL_FINGERMOTION, 1002, 1.0f, 0.0f));
+    loop->RunFrames(1);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    for (const auto& touch : Input::Touches()) {
+        if (touch.fingerId == 0) {
+            EXPECT_EQ(touch.position, (Vec2{0, 0}));
+        }
+        if (touch.fingerId == 1) {
+            EXPECT_EQ(touch.position, (Vec2{WIDTH, HEIGHT}));
+        }
+    }
+}
+
+TEST_F(SdlFrameLoopTest, KeysAreNamedAndTheBackButtonIsEscape) {
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK));
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_S));
+    loop->RunFrames(1);
+    EXPECT_TRUE(Input::GetKeyDown("Escape"));
+    EXPECT_TRUE(Input::GetKeyDown("S"));
+    EXPECT_FALSE(loop->Idle());  // keys held
+    Push(Key(SDL_KEYUP, SDL_SCANCODE_AC_BACK));
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_S, true));  // auto-repeat is no new press
+    loop->RunFrames(1);
+    EXPECT_TRUE(Input::GetKeyUp("Escape"));
+    EXPECT_FALSE(Input::GetKeyDown("S"));
+    EXPECT_TRUE(Input::GetKey("S"));
+    EXPECT_EQ(engine::SdlInput::KeyName(SDL_SCANCODE_RETURN), "Return");
+    EXPECT_EQ(engine::SdlInput::KeyName(SDL_SCANCODE_SPACE), "Space");
+}
+
+TEST_F(SdlFrameLoopTest, QuitAndMinimizeReachThePlatformAndTheWorld) {
+    SDL_Event minimized{};
+    minimized.type = SDL_WINDOWEVENT;
+    minimized.window.windowID = platform->WindowId();
+    minimized.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Push(minimized);
+    SDL_Event restored = minimized;
+    restored.window.event = SDL_WINDOWEVENT_RESTORED;
+    Push(restored);
+    loop->RunFrames(1);
+    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    loop->RunFrames(1);
+    EXPECT_TRUE(platform->QuitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,321 @@
+// Drawing draw lists with the SDL renderer on the offscreen video driver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "SdlTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlFontSet.h"
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::DrawList;
+using engine::Texture;
+using sdltest::Box;
+using sdltest::LitPixels;
+using sdltest::TextBox;
+
+namespace {
+
+const std::filesystem::path FIXTURES = std::filesystem::path(SORVANE_FIXTURES) / "render";
+constexpr int SIDE = 96;
+
+std::optional<Texture> ReadPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    return Texture::Decode(bytes);
+}
+
+// A 4 x 4 texture of red and blue squares.
+std::shared_ptr<engine::Sprite> Checker() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            bool red = (x / 2 + y / 2) % 2 == 0;
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(red ? 230 : 20), 20,
+                                     static_cast<std::uint8_t>(red ? 20 : 230), 255});
+        }
+    auto texture = std::make_shared<const Texture>(4, 4, std::move(rgba));
+    return std::make_shared<engine::Sprite>(texture, engine::Vec2{0, 0}, engine::Vec2{4, 4}, engine::Vec2{0.5f, 0.5f},
+                                            100.0f);
+}
+
+DrawCommand Rotated(DrawCommand c, float degrees) {
+    engine::Vec2 centre = (c.corners[0] + c.corners[2]) * 0.5f;
+    float a = degrees * 3.14159265f / 180.0f;
+    for (auto& p : c.corners) {
+        engine::Vec2 d = p - centre;
+        p = centre + engine::Vec2{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+    }
+    return c;
+}
+
+// Every kind of command but text, whose glyphs depend on the installed font versions.
+DrawList ReferenceList() {
+    DrawList list;
+    list.width = list.height = SIDE;
+    list.clearColor = {0.1f, 0.1f, 0.15f, 1};
+    list.commands.push_back(Box(DrawCommand::Kind::Rect, 4, 4, 40, 20, {0.9f, 0.1f, 0.1f, 1}));
+    list.commands.push_back(Rotated(Box(DrawCommand::Kind::Rect, 60, 4, 22, 22, {0.1f, 0.9f, 0.2f, 0.5f}), 30));
+    DrawCommand checker = Box(DrawCommand::Kind::Sprite, 4, 30, 32, 32);
+    checker.sprite = Checker();
+    list.commands.push_back(checker);
+    DrawCommand badge = Box(DrawCommand::Kind::Sprite, 40, 28, 52, 36);
+    badge.sprite = std::make_shared<engine::Sprite>(FIXTURES / "badge.svg");
+    badge.preserveAspect = true;
+    list.commands.push_back(badge);
+    DrawCommand tinted = Rotated(Box(DrawCommand::Kind::Sprite, 20, 50, 24, 12, {1, 1, 1, 0.6f}), -20);
+    tinted.sprite = badge.sprite;
+    list.commands.push_back(tinted);
+    DrawCommand triangle;
+    triangle.kind = DrawCommand::Kind::Triangles;
+    triangle.vertices = {{{4, 92}, {1, 0, 0, 1}, {}}, {{44, 92}, {0, 1, 0, 1}, {}}, {{24, 68}, {0, 0, 1, 1}, {}}};
+    list.commands.push_back(triangle);
+    DrawCommand clipped = Box(DrawCommand::Kind::Rect, 50, 66, 60, 40, {1, 0.85f, 0, 1});
+    clipped.clip[0] = 50, clipped.clip[1] = 70, clipped.clip[2] = 30, clipped.clip[3] = 20;
+    list.commands.push_back(clipped);
+    return list;
+}
+
+// The share of pixels whose colour differs from the expected one by more than `tolerance`
+// in some channel.
+double MismatchShare(const Texture& actual, const Texture& expected, int tolerance) {
+    int mismatched = 0;
+    for (int y = 0; y < actual.Height(); ++y)
+        for (int x = 0; x < actual.Width(); ++x) {
+            auto a = actual.PixelAt(x, y);
+            auto e = expected.PixelAt(x, y);
+            for (int ch = 0; ch < 4; ++ch)
+                if (std::abs(int(a[ch]) - int(e[ch])) > tolerance) {
+                    ++mismatched;
+                    break;
+                }
+        }
+    return static_cast<double>(mismatched) / (actual.Width() * actual.Height());
+}
+
+class SdlRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform = sdltest::OffscreenPlatform(SIDE, SIDE); }
+
+    Texture Draw(std::vector<DrawCommand> commands, int width = SIDE, int height = SIDE) {
+        DrawList list;
+        list.width = width;
+        list.height = height;
+        list.commands = std::move(commands);
+        return sdltest::Render(*platform, std::move(list));
+    }
+
+    engine::LogCapture log;
+    std::unique_ptr<engine::SdlPlatform> platform;
+};
+
+TEST_F(SdlRenderTest, ScreenshotMatchesTheExpectedImage) {
+    const auto expectedFile = FIXTURES / "reference_list.png";
+    const auto shot = std::filesystem::path(testing::TempDir()) / "sorvane_reference_list.png";
+    platform->Show(ReferenceList());
+    ASSERT_TRUE(platform->CaptureScreenshot(shot.string()));
+    if (std::getenv("SORVANE_UPDATE_RENDER_FIXTURES")) {
+        std::filesystem::copy_file(shot, expectedFile, std::filesystem::copy_options::overwrite_existing);
+        GTEST_SKIP() << "wrote " << expectedFile;
+    }
+    auto actual = ReadPng(shot);
+    auto expected = ReadPng(expectedFile);
+    ASSERT_TRUE(actual && expected);
+    ASSERT_EQ(actual->Width(), expected->Width());
+    ASSERT_EQ(actual->Height(), expected->Height());
+    EXPECT_LE(MismatchShare(*actual, *expected, 24), 0.01) << "actual image: " << shot;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(SdlRenderTest, ColoursOpacityAndClipping) {
+    DrawCommand half = Box(DrawCommand::Kind::Rect, 0, 0, 40, 40, {1, 1, 1, 0.5f});
+    DrawCommand clipped = Box(DrawCommand::Kind::Rect, 50, 0, 40, 40, {0, 1, 0, 1});
+    clipped.clip[0] = 60, clipped.clip[1] = 10, clipped.clip[2] = 10, clipped.clip[3] = 10;
+    DrawCommand emptyClip = Box(DrawCommand::Kind::Rect, 0, 50, 40, 40, {0, 0, 1, 1});
+    emptyClip.clip[0] = 0, emptyClip.clip[1] = 50, emptyClip.clip[2] = 0, emptyClip.clip[3] = 0;
+    Texture image = Draw({half, clipped, emptyClip});
+    EXPECT_NEAR(image.PixelAt(20, 20)[0], 128, 2);  // white at half opacity over black
+    EXPECT_EQ(image.PixelAt(65, 15)[1], 255);       // inside the clip
+    EXPECT_EQ(image.PixelAt(55, 5)[1], 0);          // outside it
+    EXPECT_EQ(image.PixelAt(20, 70)[2], 0);         // an empty clip shows nothing
+}
+
+TEST_F(SdlRenderTest, PreserveAspectFitsTheSpriteInsideItsBox) {
+    // The badge is twice as wide as high: in a square box it fills a centred band.
+    DrawCommand badge = Box(DrawCommand::Kind::Sprite, 8, 8, 80, 80);
+    badge.sprite = std::make_shared<engine::Sprite>(FIXTURES / "badge.svg");
+    badge.preserveAspect = true;
+    auto lit = LitPixels(Draw({badge}), 20);
+    EXPECT_NEAR(lit.left, 8, 1);
+    EXPECT_NEAR(lit.right, 87, 1);
+    EXPECT_NEAR(lit.top, 28, 1);
+    EXPECT_NEAR(lit.bottom, 67, 1);
+}
+
+TEST_F(SdlRenderTest, SpriteTexturesAreCachedPerSpriteAndSize) {
+    auto svg = std::make_shared<engine::Sprite>(FIXTURES / "badge.svg");
+    auto checker = Checker();
+    auto commands = [&](float svgWidth) {
+        DrawCommand a = Box(DrawCommand::Kind::Sprite, 0, 0, svgWidth, svgWidth / 2);
+        a.sprite = svg;
+        DrawCommand b = Box(DrawCommand::Kind::Sprite, 0, 50, 20, 20);
+        b.sprite = checker;
+        DrawCommand c = Box(DrawCommand::Kind::Sprite, 30, 50, 40, 40);  // another size: same upload
+        c.sprite = checker;
+        return std::vector<DrawCommand>{a, b, c};
+    };
+    auto& cache = platform->Renderer().Sprites();
+    Draw(commands(40));
+    EXPECT_EQ(cache.TexturesMade(), 2u);
+    Draw(commands(40));
+    EXPECT_EQ(cache.TexturesMade(), 2u);  // nothing new for the same sizes
+    Draw(commands(80));
+    EXPECT_EQ(cache.TexturesMade(), 3u);  // the SVG again, sharp at its new size
+    checker.reset();
+    svg.reset();
+    Draw({});
+    EXPECT_EQ(cache.TextureCount(), 0u);  // released with their sprites
+}
+
+TEST_F(SdlRenderTest, AMissingPictureIsWarnedAboutOnce) {
+    DrawCommand c = Box(DrawCommand::Kind::Sprite, 0, 0, 20, 20);
+    c.sprite = std::make_shared<engine::Sprite>(FIXTURES / "no_such_picture.svg");
+    Draw({c});
+    Draw({c});
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "no_such_picture.svg"));
+}
+
+// --- Text ---
+
+class SdlTextTest : public SdlRenderTest {
+protected:
+    Texture DrawText(DrawCommand text, int width = SIDE, int height = SIDE) {
+        return Draw({std::move(text)}, width, height);
+    }
+};
+
+// A character no installed font has: drawn as the first font's missing-glyph box.
+constexpr const char* MISSING = "\xF4\x8F\xBF\xBD";  // U+10FFFD
+
+struct GlyphCase {
+    const char* name;
+    const char* text;
+    char32_t character;
+    const char* family;  // the family expected to draw it; null: any that has it
+};
+
+class SdlGlyphTest : public SdlTextTest, public ::testing::WithParamInterface<GlyphCase> {};
+
+TEST_P(SdlGlyphTest, TheFallbackChainDrawsEveryScript) {
+    const GlyphCase& c = GetParam();
+    engine::SdlFontSet fonts;
+    ASSERT_TRUE(fonts.Available());
+    ASSERT_EQ(fonts.Count(), 3) << "Inter, DejaVu Sans and Noto Sans CJK should all be installed";
+    int font = fonts.FontFor(c.character);
+    EXPECT_TRUE(TTF_GlyphIsProvided32(fonts.Font(font, 20, false), c.character)) << "chosen: " << fonts.FamilyName(font);
+    if (c.family) {
+        EXPECT_EQ(fonts.FamilyName(font), c.family);
+    }
+
+    Texture glyph = DrawText(TextBox(c.text, 0, 0, SIDE, SIDE, 48));
+    Texture missing = DrawText(TextBox(MISSING, 0, 0, SIDE, SIDE, 48));
+    EXPECT_GT(LitPixels(glyph).count, 40);
+    EXPECT_GT(MismatchShare(glyph, missing, 64), 0.01) << "drawn as the missing-glyph box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SdlGlyphTest,
+                         ::testing::Values(GlyphCase{"sharp", "♯", U'♯', nullptr},
+                                           GlyphCase{"flat", "♭", U'♭', nullptr},
+                                           GlyphCase{"cyrillic", "Ж", U'Ж', nullptr},
+                                           GlyphCase{"chinese", "音", U'音', "Noto Sans CJK SC"},
+                                           GlyphCase{"latin", "G", U'G', "Inter"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlTextTest, AlignmentPlacesTheTextInItsBox) {
+    // Box 8..88 on both axes; a small glyph lands at the named side or the centre.
+    for (int alignment = 0; alignment < 9; ++alignment) {
+        SCOPED_TRACE("alignment " + std::to_string(alignment));
+        auto lit = LitPixels(DrawText(TextBox("H", 8, 8, 80, 80, 20, alignment)));
+        ASSERT_GT(lit.count, 0);
+        int column = alignment % 3, row = alignment / 3;
+        if (column == 0) {
+            EXPECT_LT(lit.left, 14);
+        }
+        if (column == 1) {
+            EXPECT_NEAR(lit.CenterX(), 48, 3);
+        }
+        if (column == 2) {
+            EXPECT_GT(lit.right, 81);
+        }
+        if (row == 0) {
+            EXPECT_LT(lit.top, 20);
+        }
+        if (row == 1) {
+            EXPECT_NEAR(lit.CenterY(), 48, 4);
+        }
+        if (row == 2) {
+            EXPECT_GT(lit.bottom, 72);
+        }
+    }
+}
+
+TEST_F(SdlTextTest, WrappingKeepsLinesInsideTheBox) {
+    const char* words = "one two three four five";
+    DrawCommand wrapped = TextBox(words, 20, 0, 56, SIDE, 16);
+    auto lines = LitPixels(DrawText(wrapped));
+    EXPECT_GE(lines.left, 19);  // glyph ink may reach a pixel past its advance
+    EXPECT_LE(lines.right, 77);
+    EXPECT_GT(lines.bottom - lines.top, 3 * 16);  // several lines
+
+    DrawCommand oneLine = wrapped;
+    oneLine.wrap = false;
+    auto line = LitPixels(DrawText(oneLine));
+    EXPECT_LT(line.bottom - line.top, 24);
+    EXPECT_LT(line.left, 20);  // wider than the box, centred on it
+    EXPECT_GT(line.right, 76);
+}
+
+TEST_F(SdlTextTest, BoldAndColourAndTheCache) {
+    DrawCommand regular = TextBox("Bold", 0, 0, SIDE, SIDE / 2, 28);
+    DrawCommand bold = regular;
+    bold.bold = true;
+    EXPECT_GT(LitPixels(DrawText(bold)).count, LitPixels(DrawText(regular)).count * 11 / 10);
+
+    // One texture serves every colour of the same text.
+    DrawCommand red = regular;
+    red.color = {1, 0, 0, 1};
+    DrawCommand blue = regular;
+    blue.color = {0, 0, 1, 1};
+    blue.corners[0].y = blue.corners[1].y = SIDE / 2.0f;
+    blue.corners[2].y = blue.corners[3].y = SIDE;
+    auto& texts = platform->Renderer().Texts();
+    size_t before = texts.TextureCount();
+    Texture image = Draw({red, blue});
+    EXPECT_EQ(texts.TextureCount(), before);
+    bool sawRed = false, sawBlue = false;
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            auto p = image.PixelAt(x, y);
+            if (y < SIDE / 2 && p[0] > 200 && p[2] < 40) sawRed = true;
+            if (y >= SIDE / 2 && p[2] > 200 && p[0] < 40) sawBlue = true;
+        }
+    EXPECT_TRUE(sawRed);
+    EXPECT_TRUE(sawBlue);
+}
+
+TEST_F(SdlTextTest, RotatedTextIsDrawnAlongItsBox) {
+    DrawCommand upright = TextBox("IIIIII", 8, 38, 80, 20, 18);
+    DrawCommand turned = Rotated(upright, 90);
+    auto flat = LitPixels(DrawText(upright));
+    auto standing = LitPixels(DrawText(turned));
+    EXPECT_GT(flat.right - flat.left, 2 * (flat.bottom - flat.top));
+    EXPECT_GT(standing.bottom - standing.top, 2 * (standing.right - standing.left));
+}
+
+}  // namespace
