@@ -219,6 +219,12 @@ void JsonFieldReader::VisitResource(const FieldInfo& f, ResourceSlot slot) {
         return;
     }
     std::string path = n->get<std::string>();
+    // Rejected here rather than by the store, so that the document's line is the only error line.
+    if (!ResourceStore::IsSafePath(path)) {
+        Fail(label, "rejected resource path '" + path + "'");
+        slot.value->reset();
+        return;
+    }
     std::shared_ptr<Resource> r = context.resources ? context.resources->Load(slot.kind, path) : nullptr;
     if (!r) {
         Fail(label, "no " + std::string(slot.kind) + " '" + path + "'");
