@@ -43,7 +43,12 @@ struct OverridesScope {
 
 class SceneDocumentTest : public coretest::CoreTest {
 protected:
-    SceneDocumentTest() : store(kFixtures) { store.Add("Sprite", "Sprites/dot", std::make_shared<Sprite>()); }
+    SceneDocumentTest() : store(kFixtures) {
+        store.RegisterLoader("Sprite", {".svg"}, [](const std::filesystem::path& file) {
+            return std::make_shared<Sprite>(file);
+        });
+        store.Add("Sprite", "Sprites/dot", std::make_shared<Sprite>());
+    }
 
     // Builds a document (without activating it) and returns its scene.
     std::unique_ptr<Scene> Build(const std::string& text, const std::string& name = "doc.json") {
