@@ -1,13 +1,19 @@
 // The list of the engine's component types. A new engine component gets one line here.
 #include "engine/audio/AudioSource.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
@@ -18,6 +24,12 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<CanvasGroup>();
     ComponentRegistry::Register<SpriteRenderer>();
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<Toggle>();
+    ComponentRegistry::Register<ToggleGroup>();
+    ComponentRegistry::Register<HorizontalLayoutGroup>();
+    ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<BoxCollider2D>();
     ComponentRegistry::Register<AudioSource>();
 }

@@ -15,6 +15,7 @@ struct DrawVertex {
     Vec2 position;
     Color color;
     Vec2 uv;  // texture coordinates 0..1, when the command has a sprite
+    bool operator==(const DrawVertex&) const = default;
 };
 
 // What to draw, in back-to-front order, in screen pixels with the origin at the top left
@@ -38,6 +39,8 @@ struct DrawCommand {
     std::vector<DrawVertex> vertices;
     // Clip rectangle in pixels (x, y, width, height); width < 0 means no clipping.
     float clip[4] = {0, 0, -1, -1};
+    // Equal commands draw the same pixels (sprites compare by identity).
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {
@@ -45,6 +48,8 @@ struct DrawList {
     int height = 0;
     Color clearColor = Color::Black();
     std::vector<DrawCommand> commands;
+    // A list equal to the one last drawn needs no redraw.
+    bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace engine

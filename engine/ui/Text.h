@@ -23,6 +23,7 @@ public:
     bool Wrap() const { return wrap; }
     void SetWrap(bool value) { wrap = value; }
     bool Bold() const { return bold; }
+    void SetBold(bool value) { bold = value; }
 
 private:
     std::string text;

@@ -1,0 +1,128 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/Screen.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+constexpr float MIN_DEPTH = 1e-6f;
+
+// Half the view's width and height at a distance in front of the camera.
+Vec2 HalfExtent(const CameraProjection& p, float depth) {
+    float halfHeight = p.orthographic ? p.orthographicSize : depth * p.tanHalfFov;
+    return {halfHeight * p.aspect, halfHeight};
+}
+
+}  // namespace
+
+Vec3 CameraProjection::WorldToViewportPoint(Vec3 world) const {
+    Vec3 c = worldToCamera.MultiplyPoint(world);
+    float depth = c.z;
+    if (!orthographic && std::abs(depth) < MIN_DEPTH) depth = depth < 0 ? -MIN_DEPTH : MIN_DEPTH;
+    Vec2 half = HalfExtent(*this, depth);
+    return {0.5f + c.x / (2 * half.x), 0.5f + c.y / (2 * half.y), c.z};
+}
+
+Vec3 CameraProjection::ViewportToWorldPoint(Vec3 viewport) const {
+    Vec2 half = HalfExtent(*this, viewport.z);
+    Vec3 c{(viewport.x - 0.5f) * 2 * half.x, (viewport.y - 0.5f) * 2 * half.y, viewport.z};
+    return cameraToWorld.MultiplyPoint(c);
+}
+
+Vec3 CameraProjection::WorldToScreenPoint(Vec3 world) const {
+    Vec3 v = WorldToViewportPoint(world);
+    return {v.x * pixelSize.x, v.y * pixelSize.y, v.z};
+}
+
+Vec3 CameraProjection::ScreenToWorldPoint(Vec3 screen) const {
+    return ViewportToWorldPoint({screen.x / pixelSize.x, screen.y / pixelSize.y, screen.z});
+}
+
+void Camera::Fields(FieldVisitor& v) {
+    v.Field("orthographic", orthographic);
+    v.Field("orthographicSize", orthographicSize);
+    v.Field("matchCanvas", matchCanvas);
+    v.Field("fieldOfView", fieldOfView);
+    v.Field("nearClipPlane", nearClipPlane);
+    v.Field("farClipPlane", farClipPlane);
+    v.Field("backgroundColor", backgroundColor);
+    float aspect = Aspect();
+    int pixelWidth = PixelWidth(), pixelHeight = PixelHeight();
+    v.Field("aspect", aspect, {.runtime = true});
+    v.Field("pixelWidth", pixelWidth, {.runtime = true});
+    v.Field("pixelHeight", pixelHeight, {.runtime = true});
+}
+
+void Camera::LateUpdate() { orthographicSize = OrthographicSize(); }
+
+float Camera::OrthographicSize() const {
+    if (!matchCanvas) return orthographicSize;
+    World* world = World::CurrentOrNull();
+    Canvas* canvas = world ? Canvas::Primary(*world) : nullptr;
+    if (canvas) return canvas->CanvasSize().y / 2;
+    float scale = Canvas::ScaleFactorFor(Screen::Size(), Canvas::DEFAULT_REFERENCE, ScreenMatchMode::Expand, 0);
+    return Screen::Size().y / scale / 2;
+}
+
+void Camera::SetOrthographicSize(float size) {
+    orthographicSize = size;
+    matchCanvas = false;
+}
+
+void Camera::SetFieldOfView(float degrees) { fieldOfView = std::clamp(degrees, 1.0f, 179.0f); }
+
+int Camera::PixelWidth() const { return Screen::Width(); }
+
+int Camera::PixelHeight() const { return Screen::Height(); }
+
+float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+
+CameraProjection Camera::Projection() const {
+    CameraProjection p;
+    const Transform* t = GetTransform();
+    p.cameraToWorld = Matrix4::TRS(t->Position(), t->Rotation(), {1, 1, 1});
+    p.worldToCamera = p.cameraToWorld.Inverse();
+    p.orthographic = orthographic;
+    p.orthographicSize = OrthographicSize();
+    p.tanHalfFov = std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
+    p.aspect = Aspect();
+    p.pixelSize = {static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight())};
+    return p;
+}
+
+Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
+    return {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()), screen.z};
+}
+
+Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
+    return {viewport.x * static_cast<float>(PixelWidth()), viewport.y * static_cast<float>(PixelHeight()), viewport.z};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    CameraProjection p = Projection();
+    Vec3 onNear = p.ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+    Vec3 direction = orthographic ? p.cameraToWorld.MultiplyVector({0, 0, 1})
+                                  : onNear - p.cameraToWorld.Translation();
+    return {onNear, direction.Normalized()};
+}
+
+Camera* Camera::Main() {
+    World* world = World::CurrentOrNull();
+    return world ? MainIn(*world) : nullptr;
+}
+
+Camera* Camera::MainIn(const World& world) {
+    for (Camera* c : world.FindObjectsOfType<Camera>())
+        if (c->Enabled() && c->GetGameObject()->CompareTag(MAIN_CAMERA_TAG)) return c;
+    return nullptr;
+}
+
+}  // namespace engine
