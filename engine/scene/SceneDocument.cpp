@@ -1,6 +1,8 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -21,13 +23,21 @@ std::vector<FieldOverride>& Overrides() {
 }
 
 // Builds objects from document entries in three passes: the objects and their components,
-// then every component's fields, then the references between them.
+// then every component's fields, then the references between them. The first two passes go
+// one object or one component at a time, so that a caller can spread them over frames.
 class Builder {
 public:
     Builder(ReadContext& context, Scene& target) : ctx(context), scene(target) {}
 
+    // Builds a whole tree at once.
     GameObject* Build(const Json& entry, GameObject* parent, const std::string& where);
-    void ReadFields();
+    // Queues an entry; entries come out last queued first, each object before its children.
+    void Queue(const Json& entry, GameObject* parent, std::string where);
+    bool HasQueued() const { return !queued.empty(); }
+    // Builds the next queued entry's object with its components and queues its children.
+    GameObject* BuildNext();
+    // Reads the fields of the next built component; false once every component is read.
+    bool ReadNextFields();
     void ResolveReferences(const std::function<GameObject*(const std::string&)>& findInDocument);
 
 private:
@@ -36,12 +46,19 @@ private:
         const Json* entry;
         std::string where;
     };
+    struct Queued {
+        const Json* entry;
+        GameObject* parent;
+        std::string where;
+    };
     void BuildComponents(GameObject& object, const Json& list);
     void Remember(const Json& entry, ObjectId newId);
 
     ReadContext& ctx;
     Scene& scene;
+    std::vector<Queued> queued;
     std::vector<Built> built;
+    size_t fieldsRead = 0;
     std::map<uint64_t, ObjectId> copies;  // id in the original tree -> id of the copy
 };
 
@@ -52,6 +69,22 @@ void Builder::Remember(const Json& entry, ObjectId newId) {
 }
 
 GameObject* Builder::Build(const Json& entry, GameObject* parent, const std::string& where) {
+    Queue(entry, parent, where);
+    GameObject* root = BuildNext();
+    while (HasQueued()) BuildNext();
+    return root;
+}
+
+void Builder::Queue(const Json& entry, GameObject* parent, std::string where) {
+    queued.push_back({&entry, parent, std::move(where)});
+}
+
+GameObject* Builder::BuildNext() {
+    Queued next = std::move(queued.back());
+    queued.pop_back();
+    const Json& entry = *next.entry;
+    GameObject* parent = next.parent;
+    const std::string& where = next.where;
     if (!entry.is_object()) {
         ctx.Error(where, "an object entry must be a JSON object");
         return nullptr;
@@ -88,8 +121,9 @@ GameObject* Builder::Build(const Json& entry, GameObject* parent, const std::str
         if (!it->is_array()) {
             ctx.Error(path + ".children", "expected a list");
         } else {
-            for (size_t i = 0; i < it->size(); ++i)
-                Build((*it)[i], object, path + ".children[" + std::to_string(i) + "]");
+            // Queued backwards, so that they come out in sibling order.
+            for (size_t i = it->size(); i-- > 0;)
+                Queue((*it)[i], object, path + ".children[" + std::to_string(i) + "]");
         }
     }
     return object;
@@ -122,25 +156,28 @@ void Builder::BuildComponents(GameObject& object, const Json& list) {
     }
 }
 
-void Builder::ReadFields() {
-    for (Built& b : built) {
-        Component* c = b.component.Get();
-        if (!c) continue;
-        ctx.where = b.where;
-        const Json* entry = b.entry;
-        Json patched;
-        if (ctx.encoding == RefEncoding::Path) {
-            for (const FieldOverride& o : Overrides()) {
-                if (o.type != c->TypeName()) continue;
-                if (patched.is_null()) patched = *entry;
-                patched[o.field] = o.value;
-            }
-            if (!patched.is_null()) entry = &patched;
-        }
-        JsonFieldReader reader(*entry, ctx);
-        c->Fields(reader);
+bool Builder::ReadNextFields() {
+    if (fieldsRead == built.size()) {
+        ctx.where.clear();
+        return false;
     }
-    ctx.where.clear();
+    Built& b = built[fieldsRead++];
+    Component* c = b.component.Get();
+    if (!c) return true;
+    ctx.where = b.where;
+    const Json* entry = b.entry;
+    Json patched;
+    if (ctx.encoding == RefEncoding::Path) {
+        for (const FieldOverride& o : Overrides()) {
+            if (o.type != c->TypeName()) continue;
+            if (patched.is_null()) patched = *entry;
+            patched[o.field] = o.value;
+        }
+        if (!patched.is_null()) entry = &patched;
+    }
+    JsonFieldReader reader(*entry, ctx);
+    c->Fields(reader);
+    return true;
 }
 
 void Builder::ResolveReferences(const std::function<GameObject*(const std::string&)>& findInDocument) {
@@ -180,37 +217,35 @@ void SceneDocument::SetFieldOverrides(std::vector<FieldOverride> overrides) { Ov
 const std::vector<FieldOverride>& SceneDocument::FieldOverrides() { return Overrides(); }
 
 std::optional<Json> SceneDocument::Parse(std::string_view text, const std::string& documentName) {
+    std::string error;
+    std::optional<Json> document = Parse(text, documentName, error);
+    if (!document) Log::Error(error);
+    return document;
+}
+
+std::optional<Json> SceneDocument::Parse(std::string_view text, const std::string& documentName, std::string& error) {
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
-        Log::Error(documentName + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+        error = documentName + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+    } catch (const Json::exception& e) {  // a number beyond a double's range, for one
+        error = documentName + ": malformed JSON: " + e.what();
     }
     return std::nullopt;
 }
 
 std::unique_ptr<Scene> SceneDocument::BuildScene(const Json& document, std::string sceneName, const std::string& documentName,
                                                  ResourceStore* resources) {
-    auto scene = std::make_unique<Scene>(std::move(sceneName));
-    ReadContext ctx;
-    ctx.document = documentName;
-    ctx.resources = resources;
-    auto objects = document.is_object() ? document.find("objects") : document.end();
-    if (!document.is_object() || objects == document.end() || !objects->is_array()) {
-        ctx.Error("objects", "a scene document needs a list \"objects\"");
-        return scene;
-    }
-    Builder builder(ctx, *scene);
-    for (size_t i = 0; i < objects->size(); ++i)
-        builder.Build((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]");
-    builder.ReadFields();
-    builder.ResolveReferences([&](const std::string& path) { return scene->FindByPath(path); });
-    return scene;
+    SceneBuild build(document, std::move(sceneName), documentName, resources);
+    build.Step([] { return true; });
+    return build.TakeScene();
 }
 
 GameObject* SceneDocument::BuildTree(const Json& object, Scene& scene, GameObject* parent, ReadContext& ctx) {
     Builder builder(ctx, scene);
     GameObject* root = builder.Build(object, parent, "root");
-    builder.ReadFields();
+    while (builder.ReadNextFields()) {
+    }
     builder.ResolveReferences([root](const std::string& path) -> GameObject* {
         if (!root) return nullptr;
         size_t slash = path.find('/');
@@ -252,5 +287,85 @@ Json SceneDocument::WriteTree(const GameObject& root, const WriteContext& contex
     }
     return o;
 }
+
+struct SceneBuild::State {
+    State(std::string sceneName, std::string documentName, ResourceStore* resources)
+        : scene(std::make_unique<Scene>(std::move(sceneName))), builder(ctx, *scene) {
+        ctx.document = std::move(documentName);
+        ctx.resources = resources;
+    }
+
+    // One unit of work; false when none is left.
+    bool DoUnit();
+
+    ReadContext ctx;
+    std::unique_ptr<Scene> scene;
+    Builder builder;
+    size_t unitsDone = 0;
+    size_t unitsTotal = 1;  // the references
+    bool resolved = false;
+};
+
+namespace {
+// Every object entry and component entry of a list of object entries, with their children.
+size_t CountUnits(const Json& entries) {
+    size_t units = 0;
+    for (const Json& entry : entries) {
+        ++units;
+        if (!entry.is_object()) continue;
+        if (auto it = entry.find("components"); it != entry.end() && it->is_array()) units += it->size();
+        if (auto it = entry.find("children"); it != entry.end() && it->is_array()) units += CountUnits(*it);
+    }
+    return units;
+}
+}  // namespace
+
+bool SceneBuild::State::DoUnit() {
+    if (builder.HasQueued()) {
+        builder.BuildNext();
+    } else if (builder.ReadNextFields()) {
+    } else if (!resolved) {
+        Scene* built = scene.get();
+        builder.ResolveReferences([built](const std::string& path) { return built->FindByPath(path); });
+        resolved = true;
+    } else {
+        return false;
+    }
+    ++unitsDone;
+    return true;
+}
+
+SceneBuild::SceneBuild(const Json& document, std::string sceneName, std::string documentName, ResourceStore* resources)
+    : state(std::make_unique<State>(std::move(sceneName), std::move(documentName), resources)) {
+    auto objects = document.is_object() ? document.find("objects") : document.end();
+    if (!document.is_object() || objects == document.end() || !objects->is_array()) {
+        state->ctx.Error("objects", "a scene document needs a list \"objects\"");
+        state->resolved = true;
+        return;
+    }
+    state->unitsTotal += CountUnits(*objects);
+    // Queued backwards, so that the roots come out in document order.
+    for (size_t i = objects->size(); i-- > 0;)
+        state->builder.Queue((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]");
+}
+
+SceneBuild::~SceneBuild() = default;
+
+bool SceneBuild::Step(const std::function<bool()>& more) {
+    while (state->DoUnit() && more()) {
+    }
+    return Done();
+}
+
+bool SceneBuild::Done() const { return state->resolved; }
+
+float SceneBuild::Progress() const {
+    if (Done()) return 1;
+    // Units whose entries turned out to be unusable are never done; stay below 1 regardless.
+    float share = static_cast<float>(state->unitsDone) / static_cast<float>(state->unitsTotal);
+    return std::min(share, std::nextafter(1.0f, 0.0f));
+}
+
+std::unique_ptr<Scene> SceneBuild::TakeScene() { return Done() ? std::move(state->scene) : nullptr; }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ public:
 
     // Parses document text; a malformed text gives one error line with the position.
     static std::optional<Json> Parse(std::string_view text, const std::string& documentName);
+    // The same without logging: a malformed text leaves that line in `error`. Safe to call
+    // off the main thread.
+    static std::optional<Json> Parse(std::string_view text, const std::string& documentName, std::string& error);
     // Builds a whole scene (objects not live yet). Problems give error lines and leave the
     // affected fields unset; an unreadable document gives an empty scene.
     static std::unique_ptr<Scene> BuildScene(const Json& document, std::string sceneName, const std::string& documentName,
@@ -46,6 +50,31 @@ public:
     // Writes an object tree as a document object.
     static Json WriteTree(const GameObject& root, const WriteContext& context);
     static Json WriteComponentFields(Component& component, const WriteContext& context);
+};
+
+// A scene built from a parsed document a little at a time, so that a large scene can be
+// spread over several frames. The work comes in units: each object with its components,
+// then each component's fields, then the references of the whole document as one unit.
+// SceneDocument::BuildScene runs one build to its end. Main thread only; the document must
+// outlive the build.
+class SceneBuild {
+public:
+    SceneBuild(const Json& document, std::string sceneName, std::string documentName, ResourceStore* resources);
+    ~SceneBuild();
+    SceneBuild(const SceneBuild&) = delete;
+    SceneBuild& operator=(const SceneBuild&) = delete;
+
+    // Does one unit of work, then further units while `more()` returns true; returns Done().
+    bool Step(const std::function<bool()>& more);
+    bool Done() const;
+    // The share of the work done: below 1 until the scene is complete.
+    float Progress() const;
+    // The complete scene (objects not live yet); null before it is done, or once taken.
+    std::unique_ptr<Scene> TakeScene();
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
 };
 
 }  // namespace engine
