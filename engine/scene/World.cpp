@@ -21,6 +21,7 @@ World::World()
 World::~World() {
     // Tasks first: their frames may hold pointers into the scenes.
     tasks.Clear();
+    sceneLoads.clear();
     activeScene.reset();
     persistentScene.reset();
     current = previous;
@@ -148,6 +149,26 @@ std::unique_ptr<Scene> World::BuildScene(std::string_view name) const {
     return sceneProvider(name);
 }
 
+std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(std::string name) {
+    std::shared_ptr<SceneLoadOperation> load;
+    if (documentSource.read)
+        load = std::make_shared<SceneLoadOperation>(std::move(name), documentSource);
+    else
+        load = std::make_shared<SceneLoadOperation>(name, [this, name] { return BuildScene(name); });
+    sceneLoads.push_back(load);
+    return load;
+}
+
+void World::StepSceneLoads() {
+    if (sceneLoads.empty()) return;
+    SceneLoadOperation& load = *sceneLoads.front();
+    if (auto scene = load.Step(sceneBuildBudget)) {
+        ActivateScene(std::move(scene));
+        load.Finish();
+    }
+    if (load.IsDone()) sceneLoads.pop_front();
+}
+
 std::vector<Ref<Component>> World::CollectActiveComponents() const {
     std::vector<Ref<Component>> out;
     auto collect = [&](GameObject& root) {
@@ -191,6 +212,7 @@ void World::Tick(double unscaledDelta) {
         hasPendingScene = false;
         if (auto scene = BuildScene(pendingScene)) ActivateScene(std::move(scene));
     }
+    StepSceneLoads();
 }
 
 void World::NotifyPause(bool paused) {

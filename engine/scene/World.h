@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +10,7 @@
 #include "engine/core/TaskScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoadOperation.h"
 
 namespace engine {
 
@@ -21,7 +24,8 @@ class Template;
 // started run Start; the before-update hooks run (input, pointer events); every active,
 // enabled component runs Update; frame tasks whose wait is
 // over resume; LateUpdate runs; objects and components destroyed during the frame go away;
-// a requested scene change happens.
+// a requested scene change happens; the oldest background scene load does its frame's work
+// (and may activate its scene).
 class World {
 public:
     // Builds a scene (objects not live) for a scene name; null if it cannot be built.
@@ -69,6 +73,14 @@ public:
     // Direct load: the scene is built and activated at the end of this frame.
     void LoadScene(std::string name);
     std::unique_ptr<Scene> BuildScene(std::string_view name) const;
+    // Background load: the document comes from the document source (read on a worker thread,
+    // built a slice per frame), or, without a source, from the scene provider in one go.
+    // Loads run one after the other, in the order they were asked for.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string name);
+    void SetSceneDocumentSource(SceneDocumentSource source) { documentSource = std::move(source); }
+    // The main-thread time a background load may spend building per frame (at least one
+    // object or component is built every frame, whatever the budget).
+    void SetSceneBuildBudget(std::chrono::steady_clock::duration budget) { sceneBuildBudget = budget; }
 
     void Tick(double unscaledDelta);
     // Runs every frame after the Start pass and before Update (input and pointer events).
@@ -88,6 +100,7 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyNow(Component* component);
     std::vector<Ref<Component>> CollectActiveComponents() const;
+    void StepSceneLoads();
 
     static inline World* current = nullptr;
     static inline uint64_t serialCounter = 0;
@@ -98,6 +111,9 @@ private:
     std::vector<Ref<GameObject>> destroyedObjects;
     std::vector<Ref<Component>> destroyedComponents;
     SceneProvider sceneProvider;
+    SceneDocumentSource documentSource;
+    std::deque<std::shared_ptr<SceneLoadOperation>> sceneLoads;
+    std::chrono::steady_clock::duration sceneBuildBudget = std::chrono::milliseconds(5);
     std::vector<std::function<void()>> beforeUpdateHooks;
     std::string pendingScene;
     bool hasPendingScene = false;
