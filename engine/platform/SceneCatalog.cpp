@@ -4,19 +4,40 @@
 #include "engine/platform/ResourceStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
 std::unique_ptr<Scene> LoadSceneFromStore(ResourceStore& store, std::string_view name) {
-    std::string path = "Scenes/" + std::string(name);
-    auto text = store.LoadText(path);
-    if (!text) {
-        Log::Error(path + ": scene document not found");
+    ParsedSceneDocument parsed = ReadSceneDocument(store, name);
+    if (!parsed.document) {
+        Log::Error(parsed.error);
         return std::make_unique<Scene>(std::string(name));
     }
-    auto json = SceneDocument::Parse(*text, path);
-    if (!json) return std::make_unique<Scene>(std::string(name));
-    return SceneDocument::BuildScene(*json, std::string(name), path, &store);
+    return SceneDocument::BuildScene(*parsed.document, std::string(name), parsed.documentName, &store);
+}
+
+ParsedSceneDocument ReadSceneDocument(const ResourceStore& store, std::string_view name) {
+    ParsedSceneDocument parsed;
+    parsed.documentName = "Scenes/" + std::string(name);
+    // Checked here so that the store, which would log a rejected path, never sees one.
+    if (!ResourceStore::IsSafePath(parsed.documentName)) {
+        parsed.error = "Rejected resource path '" + parsed.documentName + "'";
+        return parsed;
+    }
+    auto text = store.LoadText(parsed.documentName);
+    if (!text) {
+        parsed.error = parsed.documentName + ": scene document not found";
+        return parsed;
+    }
+    parsed.document = SceneDocument::Parse(*text, parsed.documentName, parsed.error);
+    return parsed;
+}
+
+void LoadScenesFromStore(World& world, ResourceStore& store) {
+    world.SetSceneProvider([&store](std::string_view name) { return LoadSceneFromStore(store, name); });
+    world.SetSceneDocumentSource(
+        {[&store](std::string_view name) { return ReadSceneDocument(store, name); }, &store});
 }
 
 }  // namespace engine
