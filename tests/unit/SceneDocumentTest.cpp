@@ -215,10 +215,12 @@ TEST_F(SceneDocumentTest, AnUnreadableDocumentGivesOneErrorLineAndAnEmptyScene) 
         EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, c.mention)) << c.mention;
         EXPECT_LE(scene->ObjectCount(), 1u) << c.mention;  // the last case keeps its one good object
     }
-    log.Clear();
-    EXPECT_FALSE(SceneDocument::Parse(R"({"objects": [)", "cut.json"));
-    ASSERT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Entries().back().text.starts_with("cut.json: malformed JSON at byte "));
+    for (const char* text : {R"({"objects": [)", R"({"objects": [{"name": "A", "x": 1e600}]})", "\xff"}) {
+        log.Clear();
+        EXPECT_FALSE(SceneDocument::Parse(text, "cut.json")) << text;
+        ASSERT_EQ(log.Count(LogLevel::Error), 1) << text;
+        EXPECT_TRUE(log.Entries().back().text.starts_with("cut.json: malformed JSON")) << text;
+    }
 }
 
 // --set Type.field=JSON forces a value on every component of that type as documents load,
