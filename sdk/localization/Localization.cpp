@@ -70,11 +70,11 @@ std::string Localization::SetLanguage(engine::ResourceStore& store, std::string_
         Current() = std::move(table);
         return Current().language;
     }
-    engine::Log::Warning("No phrase table for the language '" + wanted + "'; using English");
-    if (LoadTable(store, std::string(DEFAULT_LANGUAGE), table)) {
+    if (wanted != DEFAULT_LANGUAGE) engine::Log::Warning("No phrase table for the language '" + wanted + "'; using English");
+    if (wanted != DEFAULT_LANGUAGE && LoadTable(store, std::string(DEFAULT_LANGUAGE), table)) {
         Current() = std::move(table);
     } else {
-        engine::Log::Error("No phrase table for English either; texts stay empty");
+        engine::Log::Error("No phrase table for English; texts stay empty");
         Current() = Table{};
     }
     return Current().language;

@@ -1,0 +1,89 @@
+#include "app/AppRuntime.h"
+
+#include "app/AppTypes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SceneCatalog.h"
+#include "engine/platform/Services.h"
+#include "engine/render/SpriteLoader.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/EventSystem.h"
+#include "sdk/localization/Localization.h"
+
+namespace {
+
+std::filesystem::path AssetsFolder(const AppOptions& options, const std::filesystem::path& executableDir) {
+    return options.assetsDir.empty() ? executableDir / "assets" : std::filesystem::path(options.assetsDir);
+}
+
+engine::Json AudioSection(const engine::World& world) {
+    engine::Json sources = engine::Json::array();
+    for (engine::AudioSource* s : world.FindObjectsOfType<engine::AudioSource>(true)) {
+        sources.push_back({{"object", s->GetGameObject()->Path()},
+                           {"clip", s->GetClip() ? engine::Json(s->GetClip()->Name()) : engine::Json(nullptr)},
+                           {"playing", s->IsPlaying()},
+                           {"loop", s->Loop()},
+                           {"volume", s->Volume()},
+                           {"mute", s->Mute()}});
+    }
+    return {{"sources", std::move(sources)}};
+}
+
+engine::Json AnalyticsSection(const AnalyticsClient& client) {
+    engine::Json events = engine::Json::array();
+    for (const auto& e : client.Recorded()) {
+        engine::Json properties = engine::Json::object();
+        for (auto& [k, v] : e.properties) properties[k] = v;
+        events.push_back({{"event", e.name}, {"properties", std::move(properties)}});
+    }
+    return events;
+}
+
+}  // namespace
+
+AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& executableDir)
+    : options(o),
+      dataDirectory(engine::DataDirectory::Resolve(o.dataDir)),
+      resources(AssetsFolder(o, executableDir)),
+      preferences((engine::DataDirectory::Ensure(dataDirectory), engine::PreferenceStore::InDirectory(dataDirectory))) {
+    engine::RegisterEngineTypes();
+    RegisterAppTypes();
+    engine::RegisterTemplateLoader(resources);
+    engine::RegisterAudioClipLoader(resources);
+    engine::RegisterSpriteLoader(resources);
+    engine::Services::SetPreferences(&preferences);
+    AnalyticsClient::Install(&analytics);
+    engine::SceneDocument::SetFieldOverrides(options.overrides);
+    std::string language = options.language.empty() ? Localization::LanguageOfLocale(Localization::SystemLocale())
+                                                    : options.language;
+    Localization::SetLanguage(resources, language);
+    world.SetSceneProvider([this](std::string_view name) { return engine::LoadSceneFromStore(resources, name); });
+}
+
+AppRuntime::~AppRuntime() {
+    AnalyticsClient::Install(nullptr);
+    engine::Services::SetPreferences(nullptr);
+}
+
+void AppRuntime::Start(engine::Platform& platform) {
+    platform.SetDataDirectory(dataDirectory);
+    engine::EventSystem::EnsureInstalled(world);
+    std::string first = options.scene.empty() ? "InitScene" : options.scene;
+    if (auto scene = world.BuildScene(first)) world.ActivateScene(std::move(scene));
+}
+
+engine::Json AppRuntime::Dump(const engine::Platform& platform) const {
+    engine::StateDump dump(const_cast<engine::World&>(world), log, &preferences, &platform);
+    dump.SetSection("analytics", [this] { return AnalyticsSection(analytics); });
+    dump.SetSection("audio", [this] { return AudioSection(world); });
+    return dump.Build();
+}
+
+bool AppRuntime::AnySoundPlaying() const {
+    for (engine::AudioSource* s : world.FindObjectsOfType<engine::AudioSource>(true))
+        if (s->IsPlaying()) return true;
+    return false;
+}

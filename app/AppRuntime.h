@@ -1,0 +1,50 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/AppOptions.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/ResourceStore.h"
+#include "engine/platform/script/StateDump.h"
+#include "engine/scene/World.h"
+#include "sdk/analytics/InMemoryAnalyticsClient.h"
+
+namespace engine {
+class GameObject;
+class Platform;
+}
+
+// Everything the app needs besides a platform backend: the log record, the assets, the
+// preferences, the analytics client, the mixer and the world with its scene catalogue. The
+// backends (headless, SDL) drive its world and draw it.
+class AppRuntime {
+public:
+    explicit AppRuntime(const AppOptions& options, const std::filesystem::path& executableDir);
+    ~AppRuntime();
+
+    engine::World& World() { return world; }
+    engine::Mixer& Mixer() { return mixer; }
+    engine::ResourceStore& Resources() { return resources; }
+    engine::PreferenceStore& Preferences() { return preferences; }
+    const std::filesystem::path& DataDirectory() const { return dataDirectory; }
+
+    // Hands the platform the data directory and opens the first scene.
+    void Start(engine::Platform& platform);
+    // The state dump of everything, for scripted sessions.
+    engine::Json Dump(const engine::Platform& platform) const;
+    // Whether a sound is playing (keeps the window loop awake).
+    bool AnySoundPlaying() const;
+
+private:
+    const AppOptions& options;
+    engine::LogCapture log;
+    std::filesystem::path dataDirectory;
+    engine::ResourceStore resources;
+    engine::PreferenceStore preferences;
+    InMemoryAnalyticsClient analytics;
+    engine::Mixer mixer;
+    engine::World world;
+};
