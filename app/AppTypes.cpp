@@ -3,8 +3,10 @@
 
 #include "app/init_scene/Undestroyable.h"
 #include "app/common/AnalyticsManager.h"
+#include "app/main_scene/LongPressButton.h"
 #include "engine/scene/ComponentRegistry.h"
 
 void RegisterAppTypes() {
     engine::ComponentRegistry::Register<Undestroyable>();
+    engine::ComponentRegistry::Register<LongPressButton>();
 }
