@@ -1,12 +1,35 @@
 // The list of the app's component types. A new app component gets one line here.
 #include "app/AppTypes.h"
 
-#include "app/init_scene/Undestroyable.h"
 #include "app/common/AnalyticsManager.h"
+#include "app/init_scene/AdsConsentController.h"
+#include "app/init_scene/AdsManager.h"
+#include "app/init_scene/Initializer.h"
+#include "app/init_scene/SceneLoader.h"
+#include "app/init_scene/AudioController.h"
+#include "app/init_scene/Undestroyable.h"
+#include "app/main_scene/InputController.h"
+#include "app/main_scene/KeyProperty.h"
+#include "app/main_scene/KeyboardController.h"
 #include "app/main_scene/LongPressButton.h"
+#include "app/main_scene/MainSceneController.h"
+#include "app/main_scene/OutputController.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "sdk/rating/RateBox.h"
 
 void RegisterAppTypes() {
     engine::ComponentRegistry::Register<Undestroyable>();
+    engine::ComponentRegistry::Register<SceneLoader>();
+    engine::ComponentRegistry::Register<Initializer>();
+    engine::ComponentRegistry::Register<AdsManager>();
+    engine::ComponentRegistry::Register<AdsConsentController>();
+    engine::ComponentRegistry::Register<AnalyticsManager>();
+    engine::ComponentRegistry::Register<AudioController>();
+    engine::ComponentRegistry::Register<MainSceneController>();
+    engine::ComponentRegistry::Register<OutputController>();
+    engine::ComponentRegistry::Register<InputController>();
+    engine::ComponentRegistry::Register<KeyboardController>();
+    engine::ComponentRegistry::Register<KeyProperty>();
     engine::ComponentRegistry::Register<LongPressButton>();
+    engine::ComponentRegistry::Register<RateBox>();
 }

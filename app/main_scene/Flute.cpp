@@ -1,6 +1,11 @@
 #include "app/main_scene/Flute.h"
 
+#include "app/common/AnalyticsConstants.h"
+#include "app/common/AnalyticsManager.h"
+#include "app/main_scene/MainSceneController.h"
+#include "app/main_scene/PickerEntry.h"
 #include "app/main_scene/RecordFields.h"
+#include "engine/ui/Toggle.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace {
@@ -32,4 +37,20 @@ void Flute::Fields(engine::FieldVisitor& v) {
     v.Field("name", name);
     v.Field("fullName", fullName);
     v.Field("notes", notes);
+}
+
+void Flute::Initialize(const engine::Template* prefab, engine::RectTransform* parent) {
+    settingsButton = PickerEntry::Create(prefab, parent, PickerEntry::LabelFor(fullName),
+                                         [this](engine::Toggle& toggle) { OnToggleValueChanged(toggle); });
+}
+
+void Flute::SetTougleState(bool isOn) { PickerEntry::SetToggle(settingsButton, isOn); }
+
+void Flute::OnToggleValueChanged(engine::Toggle& toggle) {
+    if (!toggle.IsOn()) return;
+    MainSceneController* controller = MainSceneController::Instance();
+    if (!controller) return;
+    if (controller->CurrentFluteName() != name)
+        AnalyticsManager::LogEvent(AnalyticsConstants::FingeringChanged, AnalyticsConstants::FingeringType, name);
+    controller->SetFluteByName(name, true);
 }

@@ -6,7 +6,10 @@
 
 namespace engine {
 class FieldVisitor;
-}
+class RectTransform;
+class Template;
+class Toggle;
+}  // namespace engine
 
 #include "app/main_scene/Note.h"
 #include "engine/core/Ref.h"
@@ -23,10 +26,16 @@ public:
     std::string fullName;     // key "fullName"
     std::vector<Note> notes;  // key "notesList"
 
+    // The list entry: created from the list's template under the list's container.
+    void Initialize(const engine::Template* prefab, engine::RectTransform* parent);
+    void SetTougleState(bool isOn);
+
     // The instrument's entry in the instrument list; run-time only, never read or written.
     const engine::Ref<engine::GameObject>& SettingsButton() const { return settingsButton; }
 
 private:
+    void OnToggleValueChanged(engine::Toggle& toggle);
+
     engine::Ref<engine::GameObject> settingsButton;
 };
 

@@ -1,6 +1,12 @@
 #include "app/main_scene/NamingConventionProperty.h"
 
+#include "app/common/AnalyticsConstants.h"
+#include "app/common/AnalyticsManager.h"
+#include "app/main_scene/MainSceneController.h"
+#include "app/main_scene/PickerEntry.h"
 #include "app/main_scene/RecordFields.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Toggle.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace {
@@ -33,4 +39,27 @@ void to_json(nlohmann::ordered_json& j, const NamingConventionProperty& conventi
 void NamingConventionProperty::Fields(engine::FieldVisitor& v) {
     v.Field("name", name);
     v.Field("notes", notes);
+}
+
+void NamingConventionProperty::Initialize(const engine::Template* prefab, engine::RectTransform* parent) {
+    settingsButton = PickerEntry::Create(prefab, parent, PickerEntry::LabelFor(name),
+                                         [this](engine::Toggle& toggle) { OnToggleValueChanged(toggle); });
+}
+
+void NamingConventionProperty::SetTougleState(bool isOn) { PickerEntry::SetToggle(settingsButton, isOn); }
+
+void NamingConventionProperty::OnToggleValueChanged(engine::Toggle& toggle) {
+    if (!toggle.IsOn()) return;
+    MainSceneController* controller = MainSceneController::Instance();
+    if (!controller) return;
+    if (controller->CurrentNamingConvention() != name)
+        AnalyticsManager::LogEvent(AnalyticsConstants::NamingChanged, AnalyticsConstants::NamingType, name);
+    controller->SetNamingByName(name);
+}
+
+std::string NamingConventionProperty::GetNoteName(const std::string& noteName) const {
+    for (const NamingItem& item : notes)
+        if (item.name == noteName) return item.nameByConvention;
+    engine::Log::Error("There is no any name for the note");
+    return {};
 }

@@ -6,7 +6,10 @@
 
 namespace engine {
 class FieldVisitor;
-}
+class RectTransform;
+class Template;
+class Toggle;
+}  // namespace engine
 
 #include "app/main_scene/NamingItem.h"
 #include "engine/core/Ref.h"
@@ -21,10 +24,18 @@ public:
     std::string name;               // key "namingConvention"
     std::vector<NamingItem> notes;  // key "notes"
 
+    // The list entry: created from the list's template under the list's container.
+    void Initialize(const engine::Template* prefab, engine::RectTransform* parent);
+    void SetTougleState(bool isOn);
+    // This convention's name for a note, or an empty text (and an error line) when it has none.
+    std::string GetNoteName(const std::string& noteName) const;
+
     // The convention's entry in the naming list; run-time only, never read or written.
     const engine::Ref<engine::GameObject>& SettingsButton() const { return settingsButton; }
 
 private:
+    void OnToggleValueChanged(engine::Toggle& toggle);
+
     engine::Ref<engine::GameObject> settingsButton;
 };
 

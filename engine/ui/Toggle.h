@@ -2,10 +2,11 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/ActionEvent.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
-class ToggleGroup;
+
 
 // An on/off control: a click while interactable flips it. Its graphic (a check mark) is
 // shown while it is on. Every change of the value calls the onValueChanged listeners with

@@ -1,0 +1,47 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/common/Singleton.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
+// The sound library and player: every clip under "Sounds/" by lower-cased name, one music
+// source and a pool of effect sources, all on the child object "SoursesParent".
+class AudioController : public Singleton<AudioController> {
+    SORVANE_COMPONENT(AudioController)
+public:
+    void Fields(engine::FieldVisitor& v) override;
+
+    void Init();
+    // Plays a clip by name (letter case ignored); returns its length in seconds, or 0 when
+    // the library has no such clip.
+    float PlaySound(const std::string& name, bool isLooped = false, bool isMusic = false);
+    bool IsPlaying() const;  // any pooled effect source playing; music is not asked
+    void Stop();             // stops the playing effect sources; music goes on
+    void SetSfxVolume(float volume);
+    void SetMusicVolume(float volume);
+    void MuteSources(bool withMusic = true);
+    void UnMuteSources(bool withMusic = true);
+
+    int otherSoundsSourcesCount = 3;
+
+private:
+    using Library = std::map<std::string, std::shared_ptr<engine::AudioClip>>;
+
+    void LoadSounds();
+    void StoreSound(Library& dic, const std::string& name, std::shared_ptr<engine::AudioClip> sound);
+    std::shared_ptr<engine::AudioClip> GetSoundByName(const std::string& name) const;
+    engine::AudioSource* CreateSource();
+
+    Library sounds;
+    bool hasLibrary = false;  // false until Init: the library is absent, not just empty
+    std::string soundsPath = "Sounds/";
+    std::shared_ptr<engine::AudioClip> clip;
+    engine::Ref<engine::GameObject> sourcesParent;
+    engine::Ref<engine::AudioSource> musicSource;
+    std::vector<engine::Ref<engine::AudioSource>> sfxSources;
+    bool multipleSfxSources = false;
+};

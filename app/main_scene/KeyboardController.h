@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "app/common/Singleton.h"
+#include "app/main_scene/KeyProperty.h"
+#include "app/main_scene/Note.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
+
+// Builds the on-screen keyboard of the current instrument (one key per note, black keys on
+// the white key a semitone above), presses and releases keys by pointer, relabels them on a
+// naming change and resizes them in steps, carrying the chosen size to every new keyboard.
+class KeyboardController : public Singleton<KeyboardController> {
+    SORVANE_COMPONENT(KeyboardController)
+public:
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void Update() override;
+
+    void GenerateKeyboard(const std::vector<Note>& notes);
+    void DestroyKeyboard();
+    void ReleaseKeys();
+    void UpdateNaming();
+    void ResizeKeyboard(bool isIncreasing);
+    void SetResizedValues(float whiteWidth, float blackWidth, float blackPositionX);
+    void ReturnResizedKeyboard();
+
+    static bool IsBlackKey(int midiNumber);
+    const std::vector<engine::Ref<KeyProperty>>& WhiteKeys() const { return whiteKeysList; }
+    const std::vector<engine::Ref<KeyProperty>>& BlackKeys() const { return blackKeysList; }
+
+    std::shared_ptr<engine::Template> whiteKey;
+    std::shared_ptr<engine::Template> blackKey;
+    engine::Ref<engine::Transform> keysParent;
+    engine::Ref<engine::Button> btnPlus;
+    engine::Ref<engine::Button> btnMinus;
+
+private:
+    void SetBlackKeyPosition(KeyProperty& item);
+    KeyProperty* MakeKey(const std::shared_ptr<engine::Template>& source);
+    KeyProperty* KeyUnderPointer() const;
+
+    engine::Ref<MainSceneController> sceneController;
+    engine::Ref<OutputController> outputController;
+    bool wasGenerated = false;
+    bool wasResized = false;
+    std::vector<engine::Ref<KeyProperty>> whiteKeysList;
+    std::vector<engine::Ref<KeyProperty>> blackKeysList;
+    float resizedWhiteKeyWidth = 0;
+    float resizedBlackKeyWidth = 0;
+    float resizedBlackKeyPositionX = 0;
+};

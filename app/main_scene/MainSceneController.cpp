@@ -1,0 +1,238 @@
+#include "app/main_scene/MainSceneController.h"
+
+#include <algorithm>
+
+#include "app/common/Constants.h"
+#include "app/common/FunctionsLibrary.h"
+#include "app/common/ResourcesLoader.h"
+#include "app/init_scene/AdsManager.h"
+#include "app/init_scene/AudioController.h"
+#include "app/main_scene/InputController.h"
+#include "app/main_scene/KeyboardController.h"
+#include "app/main_scene/OutputController.h"
+#include "sdk/rating/RateBox.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/FieldVisitor.h"
+#include "sdk/localization/Localization.h"
+
+void MainSceneController::Fields(engine::FieldVisitor& v) {
+    v.Field("flutesFingeringPrefab", flutesFingeringPrefab);
+    v.Field("flutesFingeringListParent", flutesFingeringListParent);
+    v.Field("namingPrefab", namingPrefab);
+    v.Field("namingListParent", namingListParent);
+    v.Field("dataErrorMessage", dataErrorMessage);
+    if (!v.IsReading()) {
+        // Run-time selection, for the state dump.
+        std::string fluteName = CurrentFluteName();
+        Note note = currentNote ? *currentNote : Note{};
+        v.Field("currentFlute", fluteName, {.runtime = true});
+        v.Field("currentNote", note, {.runtime = true});
+        v.Field("currentVariantIndex", currentVariantIndex, {.runtime = true});
+        v.Field("currentNamingConventionIndex", currentNamingConventionIndex, {.runtime = true});
+        bool pendingReset = tempCoroutine.IsRunning();
+        v.Field("tempCoroutineRunning", pendingReset, {.runtime = true});
+        int fluteCount = static_cast<int>(flutes.size());
+        int namingCount = static_cast<int>(namingProperties.size());
+        v.Field("flutesCount", fluteCount, {.runtime = true});
+        v.Field("namingPropertiesCount", namingCount, {.runtime = true});
+    }
+}
+
+void MainSceneController::Awake() {
+    inputController = GetComponent<InputController>();
+    keyboardController = GetComponent<KeyboardController>();
+}
+
+std::string MainSceneController::CurrentFluteName() const { return currentFlute ? currentFlute->name : std::string(); }
+
+std::string MainSceneController::CurrentNamingConvention() const {
+    if (currentNamingConventionIndex < 0 || size_t(currentNamingConventionIndex) >= namingProperties.size()) return {};
+    return namingProperties[size_t(currentNamingConventionIndex)].name;
+}
+
+size_t MainSceneController::RestoredPosition(int stored, int fallback, size_t count, const char* what) {
+    if (stored >= 0 && size_t(stored) < count) return size_t(stored);
+    size_t chosen = (fallback >= 0 && size_t(fallback) < count) ? size_t(fallback) : 0;
+    engine::Log::Warning(std::string("The stored ") + what + " position " + std::to_string(stored) +
+                         " is not in the list of " + std::to_string(count) + "; using " + std::to_string(chosen));
+    return chosen;
+}
+
+bool MainSceneController::LoadDocuments() {
+    flutes = ResourcesLoader::LoadFlutes();
+    namingProperties = ResourcesLoader::LoadNamingConventions();
+    // Every instrument must reach its note at position 12 and every note its first fingering.
+    auto usable = [](const Flute& f) {
+        return f.notes.size() > 12 &&
+               std::all_of(f.notes.begin(), f.notes.end(), [](const Note& n) { return !n.noteVariants.empty(); });
+    };
+    auto bad = std::remove_if(flutes.begin(), flutes.end(), [&](const Flute& f) {
+        if (usable(f)) return false;
+        engine::Log::Error("Instrument \"" + f.name + "\" has fewer than 13 notes or a note without fingering; left out");
+        return true;
+    });
+    flutes.erase(bad, flutes.end());
+    bool ok = !flutes.empty() && !namingProperties.empty();
+    if (dataErrorMessage) dataErrorMessage->SetActive(!ok);
+    if (!ok) engine::Log::Error("The fingering chart could not be loaded; the chart stays empty");
+    return ok;
+}
+
+void MainSceneController::Start() {
+    outputController = GetComponent<OutputController>();
+    if (!LoadDocuments()) return;
+    if (outputController) outputController->LoadStaffNotes();
+
+    engine::PreferenceStore& prefs = engine::Services::Preferences();
+    size_t i = RestoredPosition(prefs.GetInt(Constants::ACTIVE_INSTRUMENT_KEY, Constants::DEFAULT_INSTRUMENT),
+                                Constants::DEFAULT_INSTRUMENT, flutes.size(), "instrument");
+    currentFlute = &flutes[i];
+    currentNote = &currentFlute->notes[12];
+    currentNamingConventionIndex = static_cast<int>(
+        RestoredPosition(prefs.GetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY, Constants::DEFAULT_NAMING_PROPERTY),
+                         Constants::DEFAULT_NAMING_PROPERTY, namingProperties.size(), "naming convention"));
+    ShowNote(0);
+
+    for (auto& naming : namingProperties) naming.Initialize(namingPrefab.get(), namingListParent.Get());
+    for (auto& flute : flutes) flute.Initialize(flutesFingeringPrefab.get(), flutesFingeringListParent.Get());
+    flutes[i].SetTougleState(true);
+    namingProperties[size_t(currentNamingConventionIndex)].SetTougleState(true);
+
+    if (keyboardController) keyboardController->GenerateKeyboard(currentFlute->notes);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(true);
+    RateBoxLocalization();
+    rateBoxCall = StartTask(FunctionsLibrary::CallWithDelay([this] { ShowReteBox(); }, 10));
+}
+
+void MainSceneController::ShowNote(int variant) {
+    if (!currentNote || !outputController) return;
+    outputController->SetCurrentNote(*currentNote, GetNoteNameWithCurrentNaming(currentNote->name), variant);
+}
+
+void MainSceneController::StepNote(int direction, bool playOnSwitch) {
+    if (!currentFlute || !currentNote) return;
+    const auto& notes = currentFlute->notes;
+    auto count = static_cast<int>(notes.size());
+    int k = static_cast<int>(currentNote - notes.data());
+    k += direction;
+    if (k == count) k = 0;
+    if (k < 0) k = count - 1;
+    currentNote = &notes[size_t(k)];
+    ShowNote(0);
+    currentVariantIndex = 0;
+    if (playOnSwitch) PlayCurrentNote();
+}
+
+void MainSceneController::NextNote(bool playOnSwitch) { StepNote(+1, playOnSwitch); }
+void MainSceneController::PrevNote(bool playOnSwitch) { StepNote(-1, playOnSwitch); }
+
+void MainSceneController::NextVariant() {
+    if (!currentNote) return;
+    currentVariantIndex += 1;
+    if (currentVariantIndex == static_cast<int>(currentNote->noteVariants.size())) currentVariantIndex = 0;
+    ShowNote(currentVariantIndex);
+}
+
+void MainSceneController::PrevVariant() {
+    if (!currentNote) return;
+    currentVariantIndex -= 1;
+    if (currentVariantIndex < 0) currentVariantIndex = static_cast<int>(currentNote->noteVariants.size()) - 1;
+    ShowNote(currentVariantIndex);
+}
+
+void MainSceneController::SetNoteByName(const std::string& name) {
+    if (!currentFlute) return;
+    for (const Note& n : currentFlute->notes) {
+        if (n.name == name) {
+            currentNote = &n;
+            break;
+        }
+    }
+    ShowNote(0);
+    currentVariantIndex = 0;
+}
+
+void MainSceneController::PlayCurrentNote() {
+    if (!currentNote) return;
+    tempCoroutine.Stop();
+    if (outputController) outputController->SetPlayButtonState(true);
+    AudioController* audio = AudioController::Instance();
+    float d = audio ? audio->PlaySound(currentNote->audioClipName, false, false) : 0;
+    tempCoroutine = StartTask(FunctionsLibrary::CallWithDelay([this] { ResetPlayButton(); }, d));
+}
+
+void MainSceneController::StopTempCoroutine() { tempCoroutine.Stop(); }
+
+void MainSceneController::ResetPlayButton() {
+    if (outputController) outputController->SetPlayButtonState(false);
+}
+
+std::string MainSceneController::GetNoteNameWithCurrentNaming(const std::string& name) const {
+    if (currentNamingConventionIndex < 0 || size_t(currentNamingConventionIndex) >= namingProperties.size()) return {};
+    return namingProperties[size_t(currentNamingConventionIndex)].GetNoteName(name);
+}
+
+void MainSceneController::SaveActiveInstrumentIndex(int index) {
+    engine::PreferenceStore& prefs = engine::Services::Preferences();
+    prefs.SetInt(Constants::ACTIVE_INSTRUMENT_KEY, index);
+    prefs.Save();
+}
+
+void MainSceneController::SaveActiveNamingIndex(int index) {
+    engine::PreferenceStore& prefs = engine::Services::Preferences();
+    prefs.SetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY, index);
+    prefs.Save();
+}
+
+void MainSceneController::UpdateView() { ShowNote(0); }
+
+void MainSceneController::SetFluteByName(const std::string& name, bool generateKeyboard) {
+    for (size_t i = 0; i < flutes.size(); ++i) {
+        if (flutes[i].name != name) continue;
+        currentFlute = &flutes[i];
+        currentNote = &currentFlute->notes[12];
+        currentVariantIndex = 0;
+        SaveActiveInstrumentIndex(static_cast<int>(i));
+        break;
+    }
+    if (!currentFlute) return;
+    if (outputController) {
+        if (outputController->txnNotesType) outputController->txnNotesType->SetText(Localization::Get(currentFlute->name));
+        outputController->ShowInstrument(currentFlute->name);
+        outputController->SetFingeringPageActiveState(false);
+        outputController->SetIsFingeringPageActive(false);
+    }
+    if (inputController) inputController->DisableTopBarTriangles();
+    UpdateView();
+    if (generateKeyboard && keyboardController) keyboardController->GenerateKeyboard(currentFlute->notes);
+}
+
+void MainSceneController::SetNamingByName(const std::string& name) {
+    for (size_t i = 0; i < namingProperties.size(); ++i) {
+        if (namingProperties[i].name != name) continue;
+        currentNamingConventionIndex = static_cast<int>(i);
+        SaveActiveNamingIndex(static_cast<int>(i));
+        break;
+    }
+    if (inputController) inputController->DisableTopBarTriangles();
+    if (outputController && currentNote) {
+        outputController->UpdateNaming(*currentNote, GetNoteNameWithCurrentNaming(currentNote->name));
+        outputController->SetIsNamingPageActive(false);
+    }
+    if (keyboardController) keyboardController->UpdateNaming();
+}
+
+void MainSceneController::RateBoxLocalization() {
+    RateBox* box = engine::World::Current().FindObjectOfType<RateBox>();
+    if (!box) return;
+    box->SetTexts(Localization::Get("RateBox title"), Localization::Get("RateBox message"),
+                  Localization::Get("RateBox rateButton"), Localization::Get("RateBox postponeButton"),
+                  Localization::Get("RateBox rejectButton"));
+    box->Initialize();
+}
+
+void MainSceneController::ShowReteBox() {
+    if (RateBox* box = engine::World::Current().FindObjectOfType<RateBox>()) box->Show(false);
+}
