@@ -22,6 +22,33 @@ std::vector<FieldOverride>& Overrides() {
     return overrides;
 }
 
+// Building and copying a document recurses along its nesting; deeper documents are refused
+// rather than allowed to overflow the stack. Real scenes stay far below this.
+constexpr size_t kMaxNesting = 512;
+
+// The deepest nesting of arrays and objects in JSON text; brackets inside strings do not count.
+size_t NestingDepth(std::string_view text) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 // Builds objects from document entries in three passes: the objects and their components,
 // then every component's fields, then the references between them. The first two passes go
 // one object or one component at a time, so that a caller can spread them over frames.
@@ -224,6 +251,10 @@ std::optional<Json> SceneDocument::Parse(std::string_view text, const std::strin
 }
 
 std::optional<Json> SceneDocument::Parse(std::string_view text, const std::string& documentName, std::string& error) {
+    if (NestingDepth(text) > kMaxNesting) {
+        error = documentName + ": malformed JSON: nested deeper than " + std::to_string(kMaxNesting) + " levels";
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
