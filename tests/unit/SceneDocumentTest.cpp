@@ -223,6 +223,26 @@ TEST_F(SceneDocumentTest, AnUnreadableDocumentGivesOneErrorLineAndAnEmptyScene) 
     }
 }
 
+// Building recurses along the nesting: a document nested too deeply is refused before it can
+// overflow the stack, while deep but sensible trees and brackets inside texts are fine.
+TEST_F(SceneDocumentTest, ADocumentNestedTooDeeplyIsRefused) {
+    auto chain = [](int levels, const std::string& label) {
+        std::string text = R"({"objects": [)";
+        for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+        text += R"({"name": "leaf", "components": [{"type": "FieldSample", "label": ")" + label + "\"}]}";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text + "]}";
+    };
+    auto deep = Build(chain(200, std::string(2000, '[')));
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(deep->ObjectCount(), 201u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    EXPECT_EQ(Build(chain(100000, "x"), "deep.json"), nullptr);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Entries().back().text.starts_with("deep.json: malformed JSON: nested deeper than "));
+}
+
 // --set Type.field=JSON forces a value on every component of that type as documents load,
 // before any callback runs; copies made later keep the run-time value.
 TEST_F(SceneDocumentTest, FieldOverridesApplyBeforeTheComponentWakes) {
