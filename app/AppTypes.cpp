@@ -15,6 +15,7 @@
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/OutputController.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "sdk/localization/LocalizedText.h"
 #include "sdk/rating/RateBox.h"
 
 void RegisterAppTypes() {
@@ -32,4 +33,5 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<KeyProperty>();
     engine::ComponentRegistry::Register<LongPressButton>();
     engine::ComponentRegistry::Register<RateBox>();
+    engine::ComponentRegistry::Register<LocalizedText>();
 }
