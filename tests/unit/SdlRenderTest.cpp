@@ -281,32 +281,36 @@ TEST_F(SdlTextTest, WrappingKeepsLinesInsideTheBox) {
     EXPECT_GT(line.right, 76);
 }
 
-TEST_F(SdlTextTest, BoldAndColourAndTheCache) {
+TEST_F(SdlTextTest, BoldColourOpacityAndTheCache) {
     DrawCommand regular = TextBox("Bold", 0, 0, SIDE, SIDE / 2, 28);
     DrawCommand bold = regular;
     bold.bold = true;
     EXPECT_GT(LitPixels(DrawText(bold)).count, LitPixels(DrawText(regular)).count * 11 / 10);
 
-    // One texture serves every colour of the same text.
     DrawCommand red = regular;
     red.color = {1, 0, 0, 1};
-    DrawCommand blue = regular;
-    blue.color = {0, 0, 1, 1};
-    blue.corners[0].y = blue.corners[1].y = SIDE / 2.0f;
-    blue.corners[2].y = blue.corners[3].y = SIDE;
+    DrawCommand fadedRed = red;  // the same texture, drawn at half opacity
+    fadedRed.color.a = 0.5f;
+    for (auto* corner : {&fadedRed.corners[0], &fadedRed.corners[1], &fadedRed.corners[2], &fadedRed.corners[3]})
+        corner->y += SIDE / 2.0f;
     auto& texts = platform->Renderer().Texts();
     size_t before = texts.TextureCount();
-    Texture image = Draw({red, blue});
-    EXPECT_EQ(texts.TextureCount(), before);
-    bool sawRed = false, sawBlue = false;
+    Texture image = Draw({red, fadedRed});
+    EXPECT_EQ(texts.TextureCount(), before + 1);
+    Draw({red, fadedRed});
+    EXPECT_EQ(texts.TextureCount(), before + 1);  // drawn again from the cache
+
+    int strongestTop = 0, strongestBottom = 0, notRed = 0;
     for (int y = 0; y < SIDE; ++y)
         for (int x = 0; x < SIDE; ++x) {
             auto p = image.PixelAt(x, y);
-            if (y < SIDE / 2 && p[0] > 200 && p[2] < 40) sawRed = true;
-            if (y >= SIDE / 2 && p[2] > 200 && p[0] < 40) sawBlue = true;
+            if (p[1] + p[2] > 2) ++notRed;
+            int& strongest = y < SIDE / 2 ? strongestTop : strongestBottom;
+            strongest = std::max(strongest, int(p[0]));
         }
-    EXPECT_TRUE(sawRed);
-    EXPECT_TRUE(sawBlue);
+    EXPECT_EQ(notRed, 0) << "red glyphs over black only";
+    EXPECT_EQ(strongestTop, 255);
+    EXPECT_NEAR(strongestBottom, 128, 2);
 }
 
 TEST_F(SdlTextTest, RotatedTextIsDrawnAlongItsBox) {

@@ -36,6 +36,9 @@ SdlPlatform::SdlPlatform(Settings settings) {
         throw std::runtime_error(SdlError("Could not start SDL video"));
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen = driver && std::string_view(driver) == OFFSCREEN_DRIVER;
+    // Offscreen, the software renderer's frame stays in memory; without this SDL would copy
+    // every frame through an OpenGL texture (Mesa's software rasteriser on a headless machine).
+    if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                               settings.height, flags);
@@ -80,7 +83,8 @@ float SdlPlatform::PixelsPerWindowUnit() const {
 
 void SdlPlatform::Show(DrawList list) {
     shown = std::move(list);
-    Redraw();
+    // Nobody sees an offscreen screen: it is drawn when it is captured.
+    if (!offscreen) Redraw();
 }
 
 void SdlPlatform::Redraw() {

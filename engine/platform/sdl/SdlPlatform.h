@@ -44,7 +44,8 @@ public:
     // Window units to pixels (above 1 on high-DPI screens).
     float PixelsPerWindowUnit() const;
 
-    // Draws the list and presents it; the list is kept.
+    // Keeps the list as the screen's content and, in a window, draws and presents it.
+    // Offscreen, the list is drawn only when the screen is captured.
     void Show(DrawList list);
     // Draws and presents the kept list again (after the window was exposed or resized).
     void Redraw();

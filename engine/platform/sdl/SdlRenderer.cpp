@@ -42,9 +42,7 @@ void FitAspect(const Vec2 (&q)[4], Vec2 source, Vec2 (&out)[4]) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r), sprites(r), texts(r, fonts) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-}
+SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r), sprites(r), texts(r, fonts) {}
 
 int SdlRenderer::OutputWidth() const {
     int w = 0, h = 0;
@@ -107,11 +105,14 @@ void SdlRenderer::DrawRect(const DrawCommand& command) {
     if (c.a == 0) return;
     const auto& q = command.corners;
     if (IsUpright(q)) {
+        // Opaque fills need no blending, which the software renderer does much faster.
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_FRect rect{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y};
         SDL_RenderFillRectF(renderer, &rect);
         return;
     }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // untextured geometry blends this way
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {Point(q[i]), c, {0, 0}};
     static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
@@ -149,7 +150,8 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
     auto w = static_cast<float>(image->width);
     auto h = static_cast<float>(image->height);
     Vec2 quad[4] = {origin, origin + across * w, origin + across * w + down * h, origin + down * h};
-    DrawTexturedQuad(image->texture, {0, 0, image->width, image->height}, quad, command.color);
+    DrawTexturedQuad(image->texture, {0, 0, image->width, image->height}, quad,
+                     Color::White().WithAlpha(command.color.a));
 }
 
 void SdlRenderer::DrawTriangles(const DrawCommand& command) {
@@ -175,6 +177,7 @@ void SdlRenderer::DrawTriangles(const DrawCommand& command) {
     for (const DrawVertex& v : command.vertices)
         vertices.push_back({Point(v.position), ToSdl(v.color * command.color),
                             {uvRect.x + v.uv.x * uvRect.w, uvRect.y + v.uv.y * uvRect.h}});
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     int count = static_cast<int>(vertices.size() / 3 * 3);
     SDL_RenderGeometry(renderer, texture, vertices.data(), count, nullptr, 0);
 }

@@ -92,6 +92,13 @@ SdlSpriteCache::Entry& SdlSpriteCache::Store(const Key& key, std::shared_ptr<con
 }
 
 SdlTexturePtr SdlSpriteCache::Upload(SDL_Surface* surface) {
+    // In the renderers' native order: the software renderer blends it several times faster
+    // than the decoders' RGBA order.
+    SdlSurfacePtr converted;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (converted) surface = converted.get();
+    }
     SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
     if (!texture) {
         Log::Warning(std::string("Could not make a texture: ") + SDL_GetError());
@@ -142,21 +149,35 @@ std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromBitmap(const std::share
 
 std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromSvg(const std::shared_ptr<Sprite>& sprite, Picture& picture,
                                                              int width, int height) {
-    // Rasterise with the larger of the two scales so that neither axis is enlarged afterwards.
-    SDL_Rect natural = RectIn(*sprite, picture.width, picture.height);
-    float scale = std::max(static_cast<float>(std::max(width, 1)) / static_cast<float>(natural.w),
-                           static_cast<float>(std::max(height, 1)) / static_cast<float>(natural.h));
-    int rasterWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * scale)));
-    Key key{sprite.get(), rasterWidth, 0};
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    Key key{sprite.get(), width, height};
     Entry* entry = Find(key, sprite);
     if (!entry) {
-        SdlSurfacePtr surface(RasteriseSvg(picture.svgBytes, rasterWidth));
-        if (!surface) return std::nullopt;
-        SdlTexturePtr texture = Upload(surface.get());
+        SdlSurfacePtr surface = RasteriseExactly(*sprite, picture, width, height);
+        SdlTexturePtr texture = surface ? Upload(surface.get()) : nullptr;
         if (!texture) return std::nullopt;
         entry = &Store(key, sprite, std::move(texture));
     }
-    return Image{entry->texture.get(), RectIn(*sprite, entry->width, entry->height, scale)};
+    return Image{entry->texture.get(), {0, 0, width, height}};
+}
+
+SdlSurfacePtr SdlSpriteCache::RasteriseExactly(const Sprite& sprite, const Picture& picture, int width, int height) {
+    // nanosvg keeps the picture's aspect: rasterise with the larger of the two scales, so that
+    // no axis is enlarged afterwards, then bring the sprite's part to the exact size once.
+    SDL_Rect natural = RectIn(sprite, picture.width, picture.height);
+    float scale = std::max(static_cast<float>(width) / static_cast<float>(natural.w),
+                           static_cast<float>(height) / static_cast<float>(natural.h));
+    int rasterWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * scale)));
+    SdlSurfacePtr raster(RasteriseSvg(picture.svgBytes, rasterWidth));
+    if (!raster) return nullptr;
+    SDL_Rect part = RectIn(sprite, raster->w, raster->h, scale);
+    SDL_Rect whole{0, 0, raster->w, raster->h};
+    if (!SDL_IntersectRect(&part, &whole, &part)) return nullptr;
+    if (SDL_RectEquals(&part, &whole) && part.w == width && part.h == height) return raster;
+    SdlSurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format));
+    if (!exact || SDL_SoftStretchLinear(raster.get(), &part, exact.get(), nullptr) != 0) return nullptr;
+    return exact;
 }
 
 Vec2 SdlSpriteCache::SourceSize(const std::shared_ptr<Sprite>& sprite) {

@@ -14,9 +14,9 @@
 
 namespace engine {
 
-// The renderer's textures of sprites. SVG pictures are rasterised at the size they are drawn
-// with, so they stay sharp at any scale; PNG files and run-time textures are uploaded once and
-// scaled by the renderer. Textures not drawn for a while, or of sprites that are gone, are
+// The renderer's textures of sprites. SVG pictures are rasterised at exactly the size they are
+// drawn with, so they stay sharp at any scale and are copied pixel for pixel; PNG files and
+// run-time textures are uploaded once and scaled by the renderer. Textures not drawn for a while, or of sprites that are gone, are
 // released at the end of a frame; a byte budget bounds the cache during size animations.
 class SdlSpriteCache {
 public:
@@ -47,8 +47,8 @@ public:
     uint64_t TexturesMade() const { return texturesMade; }
 
 private:
-    // What a texture shows: a picture (a sprite, or a run-time texture) at one raster size
-    // (0 x 0 for pictures that are not rasterised per size).
+    // What a texture shows: a picture (a sprite, or a run-time texture) at one destination
+    // size (0 x 0 for pictures that are not rasterised per size).
     using Key = std::tuple<const void*, int, int>;
     struct Entry {
         std::weak_ptr<const void> owner;
@@ -73,6 +73,7 @@ private:
     std::optional<Image> FromTexture(const std::shared_ptr<Sprite>& sprite);
     std::optional<Image> FromBitmap(const std::shared_ptr<Sprite>& sprite, Picture& picture);
     std::optional<Image> FromSvg(const std::shared_ptr<Sprite>& sprite, Picture& picture, int width, int height);
+    static SdlSurfacePtr RasteriseExactly(const Sprite& sprite, const Picture& picture, int width, int height);
     SdlTexturePtr Upload(SDL_Surface* surface);
     void Evict(std::map<Key, Entry>::iterator it);
 

@@ -37,9 +37,9 @@ Metrics MeasureFonts(SdlFontSet& fonts, const std::set<int>& used, int size, boo
     return m;
 }
 
-// Copies white glyph coverage into the text surface; overlapping glyph edges keep the
-// stronger coverage, so neighbouring runs never cut into each other.
-void CopyCoverage(SDL_Surface* glyphs, SDL_Surface* target, int x, int y) {
+// Copies glyph coverage into the text surface in the text's colour; overlapping glyph edges
+// keep the stronger coverage, so neighbouring runs never cut into each other.
+void CopyCoverage(SDL_Surface* glyphs, SDL_Surface* target, int x, int y, uint32_t rgb) {
     SDL_Surface* source = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!source) return;
     for (int row = 0; row < source->h; ++row) {
@@ -51,7 +51,7 @@ void CopyCoverage(SDL_Surface* glyphs, SDL_Surface* target, int x, int y) {
             int tx = x + col;
             if (tx < 0 || tx >= target->w) continue;
             Uint32 alpha = std::max(from[col] >> 24, to[tx] >> 24);
-            to[tx] = (alpha << 24) | 0x00FFFFFFu;
+            to[tx] = (alpha << 24) | rgb;
         }
     }
     SDL_FreeSurface(source);
@@ -68,10 +68,12 @@ std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& co
     int wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::lround(boxWidth))) : 0;
     int column = std::clamp(command.alignment, 0, 8) % 3;
     int row = std::clamp(command.alignment, 0, 8) / 3;
-    Key key{command.text, size, command.bold, wrapWidth, column};
+    auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    uint32_t rgb = channel(command.color.r) << 16 | channel(command.color.g) << 8 | channel(command.color.b);
+    Key key{command.text, size, command.bold, wrapWidth, column, rgb};
     auto it = entries.find(key);
     if (it == entries.end()) {
-        auto made = Render(command.text, size, command.bold, wrapWidth, column);
+        auto made = Render(command.text, size, command.bold, wrapWidth, column, rgb);
         if (!made) return std::nullopt;
         it = entries.emplace(std::move(key), std::move(*made)).first;
     }
@@ -83,7 +85,7 @@ std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& co
 }
 
 std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string& text, int size, bool bold,
-                                                               int wrapWidth, int column) {
+                                                               int wrapWidth, int column, uint32_t rgb) {
     auto pick = [this](char32_t c) { return fonts.FontFor(c); };
     auto measure = [&](int font, const std::string& utf8) {
         int w = 0, h = 0;
@@ -112,7 +114,7 @@ std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string&
     }
     SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, entry.width, entry.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return std::nullopt;
-    SDL_FillRect(surface.get(), nullptr, 0x00FFFFFFu);
+    SDL_FillRect(surface.get(), nullptr, rgb);
     static constexpr SDL_Color WHITE{255, 255, 255, 255};
     for (size_t i = 0; i < lines.size(); ++i) {
         int baseline = entry.blockTop + static_cast<int>(i) * m.lineSkip + m.ascent;
@@ -120,7 +122,7 @@ std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string&
         for (const auto& run : lines[i].runs) {
             TTF_Font* font = fonts.Font(run.font, size, bold);
             if (SDL_Surface* glyphs = font ? TTF_RenderUTF8_Blended(font, run.utf8.c_str(), WHITE) : nullptr) {
-                CopyCoverage(glyphs, surface.get(), x, baseline - TTF_FontAscent(font));
+                CopyCoverage(glyphs, surface.get(), x, baseline - TTF_FontAscent(font), rgb);
                 SDL_FreeSurface(glyphs);
             }
             x += run.width;

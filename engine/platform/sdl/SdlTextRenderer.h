@@ -15,10 +15,11 @@ namespace engine {
 
 struct DrawCommand;
 
-// Turns text commands into textures of white glyphs (the colour is applied when drawing):
-// lines laid out and wrapped within the layout box, each glyph run in its font of the
-// fallback chain, all runs of a line on one baseline. Textures are cached by text, size,
-// weight, wrapping width and horizontal alignment, and released when unused for a while.
+// Turns text commands into textures of coloured glyphs: lines laid out and wrapped within
+// the layout box, each glyph run in its font of the fallback chain, all runs of a line on one
+// baseline. The colour is in the texture (only the opacity is applied when drawing), which
+// keeps the software renderer on its fast path. Textures are cached by text, size, weight,
+// wrapping width, horizontal alignment and colour, and released when unused for a while.
 class SdlTextRenderer {
 public:
     static constexpr uint64_t KEEP_FRAMES = 120;
@@ -44,7 +45,8 @@ public:
     size_t TextureCount() const { return entries.size(); }
 
 private:
-    using Key = std::tuple<std::string, int, bool, int, int>;  // text, size, bold, wrap width, column
+    // Text, size, bold, wrapping width, column, colour as 0xRRGGBB.
+    using Key = std::tuple<std::string, int, bool, int, int, uint32_t>;
     struct Entry {
         SdlTexturePtr texture;
         int width = 0;
@@ -54,7 +56,7 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    std::optional<Entry> Render(const std::string& text, int size, bool bold, int wrapWidth, int column);
+    std::optional<Entry> Render(const std::string& text, int size, bool bold, int wrapWidth, int column, uint32_t rgb);
 
     SDL_Renderer* renderer;
     SdlFontSet& fonts;
