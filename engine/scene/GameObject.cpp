@@ -46,6 +46,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     bool before = ActiveInHierarchy();
     activeSelf = value;
+    if (World* world = World::CurrentOrNull()) world->NoteHierarchyChange();
     bool after = ActiveInHierarchy();
     if (before != after && live) ApplyHierarchyActivation(after);
 }
@@ -159,6 +160,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
 
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (!self) return;
+    if (World* world = World::CurrentOrNull()) world->NoteHierarchyChange();
     if (newParent) {
         AttachTo(newParent, std::move(self));
     } else if (home) {

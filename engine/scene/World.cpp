@@ -171,6 +171,7 @@ void World::StepSceneLoads() {
 
 std::vector<Ref<Component>> World::CollectActiveComponents() const {
     std::vector<Ref<Component>> out;
+    out.reserve(lastCollected);
     auto collect = [&](GameObject& root) {
         std::vector<GameObject*> stack{&root};
         while (!stack.empty()) {
@@ -184,15 +185,22 @@ std::vector<Ref<Component>> World::CollectActiveComponents() const {
     };
     for (auto& r : activeScene->Roots()) collect(*r);
     for (auto& r : persistentScene->Roots()) collect(*r);
+    lastCollected = out.size();
     return out;
 }
 
 void World::Tick(double unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     std::vector<Ref<Component>> components = CollectActiveComponents();
+    // Every collected component sits on an active object until an active flag or a parent
+    // changes; only then is the walk up the hierarchy needed.
+    uint64_t collectedAt = hierarchyChanges;
+    auto runs = [&](const Component& c) {
+        return c.enabled && (hierarchyChanges == collectedAt || c.gameObject->ActiveInHierarchy());
+    };
     for (auto& ref : components) {
         Component* c = ref.Get();
-        if (c && !c->started && c->awoken && c->IsActiveAndEnabled()) {
+        if (c && !c->started && c->awoken && runs(*c)) {
             c->started = true;
             InvokeSafely(*c, "Start", &Component::Start);
         }
@@ -200,12 +208,12 @@ void World::Tick(double unscaledDelta) {
     for (auto& hook : beforeUpdateHooks) hook();
     for (auto& ref : components) {
         Component* c = ref.Get();
-        if (c && c->started && c->IsActiveAndEnabled()) InvokeSafely(*c, "Update", &Component::Update);
+        if (c && c->started && runs(*c)) InvokeSafely(*c, "Update", &Component::Update);
     }
     tasks.Step();
     for (auto& ref : components) {
         Component* c = ref.Get();
-        if (c && c->started && c->IsActiveAndEnabled()) InvokeSafely(*c, "LateUpdate", &Component::LateUpdate);
+        if (c && c->started && runs(*c)) InvokeSafely(*c, "LateUpdate", &Component::LateUpdate);
     }
     FlushDestroyed();
     if (hasPendingScene) {

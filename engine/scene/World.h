@@ -90,6 +90,9 @@ public:
     bool IsQuitting() const { return quitting; }
 
     TaskScheduler& Tasks() { return tasks; }
+    // Called when an object's own active flag or its parent changes: a frame re-checks
+    // whether its components are still active only after such a change.
+    void NoteHierarchyChange() { ++hierarchyChanges; }
 
     // Makes a scene's (or a tree's) objects live and runs Awake, then OnEnable.
     void Awaken(const std::vector<GameObject*>& roots);
@@ -118,6 +121,8 @@ private:
     std::string pendingScene;
     bool hasPendingScene = false;
     bool quitting = false;
+    uint64_t hierarchyChanges = 0;
+    mutable size_t lastCollected = 0;  // the size of the last collection, to reserve for the next
     World* previous = nullptr;
 };
 
