@@ -156,6 +156,44 @@ TEST_F(LifecycleTest, AComponentAddedDuringUpdateStartsAtTheNextFrame) {
     EXPECT_EQ(JournalOf("Late"), (Events{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
 
+// A change made by one component's Update holds at once for the components after it in the
+// same frame.
+TEST_F(LifecycleTest, ADeactivationDuringUpdateStopsTheCallbacksOfThatFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(World&)> change;
+        Events expected;  // of B/B2, whose objects come after A
+    };
+    const std::vector<Case> cases = {
+        {"deactivate B", [](World& w) { w.Find("B")->SetActive(false); }, {"B.OnDisable", "B2.OnDisable"}},
+        {"deactivate B2", [](World& w) { w.Find("B/B2")->SetActive(false); },
+         {"B2.OnDisable", "B.Update", "B.LateUpdate"}},
+        {"move B2 under an inactive object", [](World& w) {
+             GameObject* idle = w.CreateObject("Idle");
+             idle->SetActive(false);
+             w.Find("B/B2")->SetParent(idle);
+         },
+         {"B2.OnDisable", "B.Update", "B.LateUpdate"}},
+        {"disable B's probe", [](World& w) { w.Find("B")->GetComponent<Probe>()->SetEnabled(false); },
+         {"B.OnDisable", "B2.Update", "B2.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        Activate(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]},
+            {"name": "B", "components": [{"type": "Probe"}], "children": [{"name": "B2", "components": [{"type": "Probe"}]}]}]})");
+        Tick();
+        ProbeOn("A")->onUpdate = [&](Probe& self) {
+            self.onUpdate = nullptr;
+            c.change(world);
+        };
+        Journal().clear();
+        Tick();
+        Events got;
+        for (const std::string& e : Journal())
+            if (e.starts_with("B")) got.push_back(e);
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+}
+
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameWithOnDisableThenOnDestroy) {
     Activate(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]},
         {"name": "B", "components": [{"type": "Probe"}], "children": [{"name": "B2", "components": [{"type": "Probe"}]}]}]})");
