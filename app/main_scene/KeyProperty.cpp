@@ -19,7 +19,9 @@ const float BLACK_X_STEP = (Constants::MAX_BLACKKEY_POSITION_X - Constants::MIN_
 }  // namespace
 
 void KeyProperty::Fields(engine::FieldVisitor& v) {
-    v.Field("type", type);
+    // "type" names the component itself in scene documents, so the key's colour class is
+    // stored as "keyType".
+    v.Field("keyType", type);
     v.Field("midiKey", midiKey);
     v.Field("noteName", noteName);
     v.Field("txtNoteName", txtNoteName, {.runtime = true});
