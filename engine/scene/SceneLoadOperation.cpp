@@ -34,10 +34,10 @@ SceneLoadOperation::SceneLoadOperation(std::string name, std::function<std::uniq
 // The worker, if still reading, is waited for by the future's destructor.
 SceneLoadOperation::~SceneLoadOperation() = default;
 
-std::unique_ptr<Scene> SceneLoadOperation::Step(std::chrono::steady_clock::duration budget) {
+std::unique_ptr<Scene> SceneLoadOperation::Step(std::chrono::steady_clock::duration budget, bool whole) {
     auto deadline = std::chrono::steady_clock::now() + budget;
     if (stage == Stage::Reading) {
-        if (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+        if (!whole && reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
         StartBuilding(reading.get());
     }
     if (stage == Stage::Providing) {
@@ -50,7 +50,7 @@ std::unique_ptr<Scene> SceneLoadOperation::Step(std::chrono::steady_clock::durat
         BecomeReady(std::move(built));
     }
     if (stage == Stage::Building) {
-        bool complete = build->Step([deadline] { return std::chrono::steady_clock::now() < deadline; });
+        bool complete = build->Step([deadline, whole] { return whole || std::chrono::steady_clock::now() < deadline; });
         if (complete) {
             BecomeReady(build->TakeScene());
         } else {

@@ -65,9 +65,9 @@ private:
     enum class Stage { Reading, Providing, Building, Ready, Done };
 
     // One frame's work, spending at least one unit of building and more while `budget`
-    // lasts. Returns the scene once it is complete and allowed to be activated; the world
-    // activates it and calls Finish.
-    std::unique_ptr<Scene> Step(std::chrono::steady_clock::duration budget);
+    // lasts; `whole` waits for the document and builds all of it. Returns the scene once it
+    // is complete and allowed to be activated; the world activates it and calls Finish.
+    std::unique_ptr<Scene> Step(std::chrono::steady_clock::duration budget, bool whole);
     void Finish();
     void StartBuilding(ParsedSceneDocument parsed);
     void BecomeReady(std::unique_ptr<Scene> built);
