@@ -162,7 +162,7 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(std::string name) {
 void World::StepSceneLoads() {
     if (sceneLoads.empty()) return;
     SceneLoadOperation& load = *sceneLoads.front();
-    if (auto scene = load.Step(sceneBuildBudget)) {
+    if (auto scene = load.Step(sceneBuildBudget, deterministicLoads)) {
         ActivateScene(std::move(scene));
         load.Finish();
     }

@@ -81,6 +81,10 @@ public:
     // The main-thread time a background load may spend building per frame (at least one
     // object or component is built every frame, whatever the budget).
     void SetSceneBuildBudget(std::chrono::steady_clock::duration budget) { sceneBuildBudget = budget; }
+    // For runs that must repeat frame for frame (headless sessions, tests): a background load
+    // then waits for its document at its first step and builds it whole, so that it takes the
+    // same frames on any machine.
+    void SetSceneLoadsDeterministic(bool deterministic) { deterministicLoads = deterministic; }
 
     void Tick(double unscaledDelta);
     // Runs every frame after the Start pass and before Update (input and pointer events).
@@ -117,6 +121,7 @@ private:
     SceneDocumentSource documentSource;
     std::deque<std::shared_ptr<SceneLoadOperation>> sceneLoads;
     std::chrono::steady_clock::duration sceneBuildBudget = std::chrono::milliseconds(5);
+    bool deterministicLoads = false;
     std::vector<std::function<void()>> beforeUpdateHooks;
     std::string pendingScene;
     bool hasPendingScene = false;
