@@ -206,6 +206,29 @@ TEST_F(SceneLoadOperationTest, TheDocumentIsReadOffTheMainThreadWhileFramesGoOn)
     EXPECT_NE(readerThread, std::this_thread::get_id());
 }
 
+// Deterministic loads wait for the reader at their first step and build everything then, so
+// a slow reader changes the wall time but not the frames.
+TEST_F(SceneLoadOperationTest, DeterministicLoadsTakeTheSameFramesHoweverSlowTheReader) {
+    world.SetSceneLoadsDeterministic(true);
+    world.SetSceneBuildBudget(std::chrono::steady_clock::duration::zero());
+    world.SetSceneDocumentSource({[&](std::string_view name) {
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                                      return ReadSceneDocument(store, name);
+                                  },
+                                  &store});
+    auto held = world.LoadSceneAsync("Next");
+    held->allowSceneActivation = false;
+    Tick();
+    EXPECT_EQ(held->Progress(), SceneLoadOperation::READY_PROGRESS);
+    held->allowSceneActivation = true;
+    Tick();
+    EXPECT_TRUE(held->IsDone());
+    auto allowed = world.LoadSceneAsync("Broken");
+    Tick();
+    EXPECT_TRUE(allowed->IsDone());
+    EXPECT_EQ(world.ActiveScene().Name(), "Broken");
+}
+
 TEST_F(SceneLoadOperationTest, LoadsRunOneAfterTheOtherInTheOrderAsked) {
     Write("Other", R"({"objects": [{"name": "O"}]})");
     auto first = world.LoadSceneAsync("Next");
