@@ -54,7 +54,7 @@ protected:
         assets.WriteScene("InitScene", InitScene(options));
         OpenScene("InitScene");
     }
-    // Ticks to just before the load would start, then checks that it has not.
+    // Checks that no background load has asked for its document and the init scene is on.
     void ExpectNoLoadYet() {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_EQ(source.Requests(), 0);
