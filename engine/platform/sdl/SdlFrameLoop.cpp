@@ -16,23 +16,6 @@ namespace {
 
 constexpr int FALLBACK_REFRESH_RATE = 60;
 
-bool SameVertex(const DrawVertex& a, const DrawVertex& b) {
-    return a.position == b.position && a.color == b.color && a.uv == b.uv;
-}
-
-bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
-    return a.kind == b.kind && std::equal(std::begin(a.corners), std::end(a.corners), std::begin(b.corners)) &&
-           a.color == b.color && a.sprite == b.sprite && a.preserveAspect == b.preserveAspect && a.text == b.text &&
-           a.fontSizePixels == b.fontSizePixels && a.alignment == b.alignment && a.wrap == b.wrap &&
-           a.bold == b.bold && std::equal(std::begin(a.clip), std::end(a.clip), std::begin(b.clip)) &&
-           std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(), SameVertex);
-}
-
-bool SameDrawList(const DrawList& a, const DrawList& b) {
-    return a.width == b.width && a.height == b.height && a.clearColor == b.clearColor &&
-           std::equal(a.commands.begin(), a.commands.end(), b.commands.begin(), b.commands.end(), SameCommand);
-}
-
 double SecondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -50,27 +33,30 @@ void SdlFrameLoop::Run() {
                    ? mode.refresh_rate
                    : FALLBACK_REFRESH_RATE;
     const double period = 1.0 / rate;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 lastTick = SDL_GetPerformanceCounter();
     while (!platform.QuitRequested()) {
+        double seconds;
         if (idle) {
             ++stats.sleeps;
-            TakeEvents(IDLE_WAKE_MILLISECONDS);
+            bool woken = SleepUntilEvent(IDLE_WAKE_MILLISECONDS);
+            // Input that ends a sleep happened just now: its frame is one display frame long,
+            // so that a press does not count the time asleep (a long press would fire early).
+            // A wake-up without events lets the clock catch up with the time asleep.
+            seconds = woken ? period : SecondsBetween(lastTick, SDL_GetPerformanceCounter());
         } else {
-            // Events that come before the frame is due are taken in while waiting for it.
-            double remaining = period - SecondsBetween(lastTick, SDL_GetPerformanceCounter());
-            TakeEvents(std::max(0, static_cast<int>(std::ceil(remaining * 1000.0))));
+            WaitUntil(lastTick + static_cast<Uint64>(period * frequency));
+            seconds = std::min(SecondsBetween(lastTick, SDL_GetPerformanceCounter()), MAX_FRAME_SECONDS);
         }
         if (platform.QuitRequested()) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        double seconds = std::min(SecondsBetween(lastTick, now), MAX_FRAME_SECONDS);
-        lastTick = now;
+        lastTick = SDL_GetPerformanceCounter();
         Frame(seconds);
     }
 }
 
 void SdlFrameLoop::RunFrames(uint64_t frames) {
     for (uint64_t i = 0; i < frames; ++i) {
-        TakeEvents(0);
+        TakePendingEvents();
         Frame(FIXED_FRAME_SECONDS);
     }
 }
@@ -80,19 +66,26 @@ void SdlFrameLoop::RunSeconds(double seconds) {
     RunFrames(static_cast<uint64_t>(std::ceil(seconds / FIXED_FRAME_SECONDS - 1e-9)));
 }
 
-void SdlFrameLoop::TakeEvents(int firstWaitMilliseconds) {
+bool SdlFrameLoop::SleepUntilEvent(int timeoutMilliseconds) {
     SDL_Event event;
-    if (idle && firstWaitMilliseconds > 0) {
-        // Asleep: the first event (or the wake-up time) ends the wait.
-        if (SDL_WaitEventTimeout(&event, firstWaitMilliseconds)) Handle(event);
-    } else if (firstWaitMilliseconds > 0) {
-        Uint64 due = SDL_GetPerformanceCounter() +
-                     static_cast<Uint64>(firstWaitMilliseconds) * SDL_GetPerformanceFrequency() / 1000;
-        for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
-            int wait = static_cast<int>(std::ceil(SecondsBetween(now, due) * 1000.0));
-            if (SDL_WaitEventTimeout(&event, std::max(1, wait))) Handle(event);
-        }
+    if (!SDL_WaitEventTimeout(&event, timeoutMilliseconds)) return false;
+    Handle(event);
+    TakePendingEvents();
+    return true;
+}
+
+void SdlFrameLoop::WaitUntil(uint64_t due) {
+    // Events that come before the frame is due are taken in while waiting for it.
+    SDL_Event event;
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+        int wait = static_cast<int>(std::ceil(SecondsBetween(now, due) * 1000.0));
+        if (SDL_WaitEventTimeout(&event, std::max(1, wait))) Handle(event);
     }
+    TakePendingEvents();
+}
+
+void SdlFrameLoop::TakePendingEvents() {
+    SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
 }
 
@@ -141,7 +134,7 @@ void SdlFrameLoop::Frame(double seconds) {
         list.width = platform.ScreenWidth();
         list.height = platform.ScreenHeight();
     }
-    bool changed = !SameDrawList(list, platform.Shown());
+    bool changed = list != platform.Shown();
     if (changed) {
         platform.Show(std::move(list));
         ++stats.draws;

@@ -22,7 +22,7 @@ class World;
 // equalled the one before, no key, button or finger is held, no frame task runs and the
 // busy callback (playing sound) says no, it blocks in SDL_WaitEventTimeout until an event
 // comes, so a still screen costs no CPU. Otherwise it ticks at the display's rate with the
-// real frame time.
+// real frame time (at most MAX_FRAME_SECONDS).
 //
 // Offscreen or scripted (RunFrames, RunSeconds) every frame is exactly 1/60 s and nothing
 // waits, so a session gives the same frames on every machine.
@@ -31,7 +31,8 @@ public:
     static constexpr double FIXED_FRAME_SECONDS = 1.0 / 60.0;
     // A longer real frame (a stall, a wake after sleeping) counts as this long.
     static constexpr double MAX_FRAME_SECONDS = 0.25;
-    // While asleep the loop still ticks this often, for components that watch the clock.
+    // While asleep the loop still ticks this often, for components that watch the clock; such
+    // a frame is as long as the time slept.
     static constexpr int IDLE_WAKE_MILLISECONDS = 1000;
 
     struct Hooks {
@@ -66,7 +67,11 @@ public:
     const Stats& GetStats() const { return stats; }
 
 private:
-    void TakeEvents(int firstWaitMilliseconds);
+    // Blocks until an event comes (true) or the timeout passes (false), then takes all pending.
+    bool SleepUntilEvent(int timeoutMilliseconds);
+    // Takes events as they come until the performance counter reaches `due`.
+    void WaitUntil(uint64_t due);
+    void TakePendingEvents();
     void Handle(const SDL_Event& event);
     void HandleWindow(uint8_t what);
     void SetPaused(bool value);
