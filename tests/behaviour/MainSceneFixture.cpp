@@ -1,0 +1,239 @@
+#include "MainSceneFixture.h"
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "app/AppTypes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SceneCatalog.h"
+#include "engine/platform/Services.h"
+#include "engine/render/ScreenPoint.h"
+#include "engine/render/SpriteLoader.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "sdk/localization/Localization.h"
+
+namespace fs = std::filesystem;
+
+namespace mainscene {
+
+namespace {
+
+void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// The clips that the Tenor notes name, so that every Tenor note sounds.
+const char* const TENOR_NOTES[] = {"C4", "C#4", "D4", "D#4", "E4", "F4", "F#4", "G4", "G#4", "A4", "A#4", "B4"};
+
+}  // namespace
+
+MainSceneRig::MainSceneRig() : platform(1080, 1920) {
+    static int serial = 0;
+    scratch = fs::temp_directory_path() / ("sorvane-mainscene-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(++serial));
+    assets = scratch / "assets";
+    dataDir = scratch / "data";
+    fs::create_directories(dataDir);
+    fs::copy(fs::path(SORVANE_FIXTURES) / "mainscene", assets, fs::copy_options::recursive);
+    for (const char* note : TENOR_NOTES) WriteClip(std::string("Tenor_") + note + ".wav", CLIP_SECONDS);
+    WriteClip("Tenor_C5.wav", LONG_CLIP_SECONDS);
+
+    engine::Log::SetConsoleEnabled(false);
+    engine::Input::Reset();
+    engine::RegisterEngineTypes();
+    RegisterAppTypes();
+    AnalyticsClient::Install(&analytics);
+    preferences = std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::InDirectory(dataDir));
+    engine::Services::SetPreferences(preferences.get());
+    platform.SetDataDirectory(dataDir);
+    store = std::make_unique<engine::ResourceStore>(assets);
+    engine::RegisterTemplateLoader(*store);
+    engine::RegisterAudioClipLoader(*store);
+    engine::RegisterSpriteLoader(*store);
+    // Phrases of the fixture's language: "Alto" and "AltoFull" have none.
+    Localization::SetTable("English", {{"Variant", "Variant "},
+                                       {"Tenor", "Tenor"},
+                                       {"TenorFull", "Tenor recorder"},
+                                       {"Soprano", "Soprano"},
+                                       {"SopranoFull", "Soprano recorder"},
+                                       {"English", "English names"},
+                                       {"Solfege", "Do Re Mi"},
+                                       {"YoutubeLink", "https://video.example/sorvane"}});
+}
+
+MainSceneRig::~MainSceneRig() {
+    engine::Services::SetPreferences(nullptr);
+    AnalyticsClient::Install(nullptr);
+    Localization::SetTable("English", {});
+    engine::Input::Reset();
+    engine::Log::SetConsoleEnabled(true);
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+}
+
+void MainSceneRig::EditDocument(const std::string& resourcePath, const std::function<void(engine::Json&)>& edit) {
+    fs::path file = assets / (resourcePath + ".json");
+    engine::Json document = engine::Json::parse(std::ifstream(file));
+    edit(document);
+    std::ofstream(file) << document.dump(1);
+}
+
+void MainSceneRig::WriteAsset(const std::string& relativeFile, const std::string& text) {
+    fs::create_directories((assets / relativeFile).parent_path());
+    std::ofstream(assets / relativeFile) << text;
+}
+
+void MainSceneRig::RemoveAsset(const std::string& relativeFile) { fs::remove(assets / relativeFile); }
+
+void MainSceneRig::WriteClip(const std::string& fileName, double seconds) {
+    constexpr uint32_t RATE = 8000;
+    auto frames = static_cast<uint32_t>(std::lround(seconds * RATE));
+    fs::create_directories(assets / "Sounds");
+    std::ofstream out(assets / "Sounds" / fileName, std::ios::binary);
+    out << "RIFF";
+    PutLittleEndian(out, 36 + frames * 2, 4);
+    out << "WAVEfmt ";
+    PutLittleEndian(out, 16, 4);
+    PutLittleEndian(out, 1, 2);  // PCM
+    PutLittleEndian(out, 1, 2);  // mono
+    PutLittleEndian(out, RATE, 4);
+    PutLittleEndian(out, RATE * 2, 4);
+    PutLittleEndian(out, 2, 2);
+    PutLittleEndian(out, 16, 2);
+    out << "data";
+    PutLittleEndian(out, frames * 2, 4);
+    for (uint32_t i = 0; i < frames; ++i)
+        PutLittleEndian(out, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.35))), 2);
+}
+
+engine::PreferenceStore MainSceneRig::SavedPreferences() const {
+    return engine::PreferenceStore::InDirectory(dataDir);
+}
+
+AudioController& MainSceneRig::CreateAudioController(int effectSources) {
+    if (!audio) {
+        engine::GameObject* object = world.CreateObject("AudioController");
+        world.DontDestroyOnLoad(object);
+        audio = object->AddComponent<AudioController>();
+        audio->otherSoundsSourcesCount = effectSources;
+        audio->Init();
+    }
+    return *audio;
+}
+
+void MainSceneRig::StartScene(const std::string& name) {
+    CreateAudioController();
+    engine::EventSystem::EnsureInstalled(world);
+    world.ActivateScene(engine::LoadSceneFromStore(*store, name));
+    Frame();
+}
+
+void MainSceneRig::Frame(int count) {
+    for (int i = 0; i < count; ++i) {
+        engine::Input::BeginFrame();
+        world.Tick(FRAME);
+        speaker.Advance(FRAME);
+    }
+}
+
+engine::Vec2 MainSceneRig::ScreenPoint(const engine::GameObject& object) {
+    std::optional<engine::Vec2> point = engine::ScreenPointOf(object);
+    if (!point) ADD_FAILURE() << object.Path() << " is not on the screen";
+    return point.value_or(engine::Vec2{});
+}
+
+engine::Vec2 MainSceneRig::ScreenPoint(const std::string& path) { return ScreenPoint(Object(path)); }
+
+void MainSceneRig::Press(const std::string& path) {
+    engine::Vec2 p = ScreenPoint(path);
+    engine::Input::MouseMove(p);
+    engine::Input::MouseButtonDown(0, p);
+}
+
+void MainSceneRig::Release(const std::string& path) { ReleaseAt(ScreenPoint(path)); }
+
+void MainSceneRig::ReleaseAt(engine::Vec2 screen) {
+    engine::Input::MouseMove(screen);
+    engine::Input::MouseButtonUp(0, screen);
+}
+
+void MainSceneRig::Tap(const std::string& path) {
+    Press(path);
+    Frame();
+    Release(path);
+    Frame();
+}
+
+engine::GameObject& MainSceneRig::Object(const std::string& path) {
+    engine::GameObject* o = world.ActiveScene().FindByPath(path);
+    if (!o) o = world.PersistentScene().FindByPath(path);
+    if (!o) {
+        ADD_FAILURE() << "no object " << path;
+        throw std::runtime_error("no object " + path);
+    }
+    return *o;
+}
+
+std::string MainSceneRig::TextOf(const std::string& path) { return Get<engine::Text>(path).GetText(); }
+
+MainSceneController& MainSceneRig::Controller() { return Get<MainSceneController>("Main"); }
+OutputController& MainSceneRig::Output() { return Get<OutputController>("Main"); }
+KeyboardController& MainSceneRig::Keyboard() { return Get<KeyboardController>("Main"); }
+AudioController& MainSceneRig::Audio() { return CreateAudioController(); }
+
+const Note& MainSceneRig::CurrentNote() {
+    const Note* note = Controller().CurrentNote();
+    if (!note) throw std::runtime_error("no current note");
+    return *note;
+}
+
+int MainSceneRig::CurrentNoteIndex() {
+    const MainSceneController& c = Controller();
+    for (const Flute& f : c.Flutes())
+        if (f.name == c.CurrentFluteName())
+            for (size_t i = 0; i < f.notes.size(); ++i)
+                if (&f.notes[i] == c.CurrentNote()) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<std::string> MainSceneRig::EventNames() const {
+    std::vector<std::string> names;
+    for (const auto& e : analytics.Recorded()) names.push_back(e.name);
+    return names;
+}
+
+bool MainSceneRig::ShowsStopPicture() {
+    const auto& sprite = Get<engine::Image>("Canvas/BtnPlay").GetSprite();
+    if (!sprite) ADD_FAILURE() << "the play button shows no picture";
+    return sprite && sprite == Output().stopButtonImage;
+}
+
+std::string MainSceneRig::HoleStates() {
+    std::string states;
+    for (const auto& hole : Output().holes) {
+        engine::GameObject* cover = hole ? hole->Child(1) : nullptr;
+        engine::GameObject* half = cover ? cover->Child(0) : nullptr;
+        engine::GameObject* full = cover ? cover->Child(1) : nullptr;
+        if (!half || !full)
+            states += '?';
+        else if (!cover->ActiveSelf())
+            states += 'o';
+        else if (half->ActiveSelf() && !full->ActiveSelf())
+            states += 'h';
+        else if (!half->ActiveSelf() && full->ActiveSelf())
+            states += 'x';
+        else
+            states += '?';
+    }
+    return states;
+}
+
+}  // namespace mainscene
