@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The start-up in the real binary with the shipped init scene: the init scene holds for 2 s of
+# game time (120 frames), the main scene loads in the background from frame 121 and is active
+# after frame 122; the long-lived objects come along, the init scene's own objects do not, and
+# the overlay stays clear (the start-up switch has no fade).
+set -euo pipefail
+sorvane=$1
+assets=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for mode in headless offscreen; do
+  printf '%s\n' '{"frames": 1}
+{"expect": "scene", "equals": "InitScene"}
+{"expect": "objects[SceneLoader/Overlay].components.Image.color", "equals": [0.960784, 0.937255, 0.894118, 0]}
+{"frames": 120}
+{"expect": "scene", "equals": "InitScene"}
+{"frames": 1}
+{"expect": "scene", "equals": "MainScene"}
+{"expect": "objects[SceneLoader/Overlay].components.Image.color", "equals": [0.960784, 0.937255, 0.894118, 0]}
+{"expect": "objects[AudioController].components.AudioController.otherSoundsSourcesCount", "equals": 3}
+{"dump": "'"$work/$mode.json"'"}' |
+    "$sorvane" "--$mode" --assets "$assets" --data-dir "$work/data" --script -
+  for survivor in AudioController SceneLoader AdsManager AdsConsentController; do
+    grep -q "\"path\": \"$survivor\"" "$work/$mode.json"
+  done
+  for gone in Initializer Splash; do
+    if grep -q "\"path\": \"$gone\"" "$work/$mode.json"; then
+      echo "$gone outlived the init scene in $mode mode" >&2
+      exit 1
+    fi
+  done
+done
