@@ -69,7 +69,7 @@ std::optional<DrawCommand> CommandFor(const UiElement& e, const CanvasMapping& m
         return std::nullopt;
     }
     Vec3 corners[4];
-    e.rect->GetWorldCorners(corners);
+    e.WorldCorners(corners);
     SetCorners(command, corners, mapping);
     return command;
 }
@@ -93,28 +93,61 @@ std::optional<DrawCommand> CommandFor(const SpriteRenderer& renderer, const Came
     return command;
 }
 
+// What a draw list is made of, gathered in one pass over the world. Components are matched
+// by their registered type name: these are leaf types, and a name compare is much cheaper
+// than a failed dynamic_cast on every component of every object.
+struct Drawables {
+    const Camera* mainCamera = nullptr;
+    std::vector<const SpriteRenderer*> sprites;
+    std::vector<const Canvas*> canvases;
+
+    explicit Drawables(const World& world) {
+        world.ForEachObject([this](GameObject& object) {
+            bool active = false, activeKnown = false;
+            for (const auto& c : object.Components()) {
+                std::string_view type = c->TypeName();
+                if (type != Camera::StaticTypeName && type != SpriteRenderer::StaticTypeName && type != Canvas::StaticTypeName)
+                    continue;
+                if (!activeKnown) {
+                    active = object.ActiveInHierarchy();
+                    activeKnown = true;
+                }
+                if (active && c->Enabled()) Add(*c, object);
+            }
+        });
+        std::stable_sort(sprites.begin(), sprites.end(),
+                         [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->SortingOrder() < b->SortingOrder(); });
+        std::stable_sort(canvases.begin(), canvases.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    }
+
+    void Add(const Component& c, const GameObject& object) {
+        std::string_view type = c.TypeName();
+        if (type == Camera::StaticTypeName) {
+            if (!mainCamera && object.CompareTag(Camera::MAIN_CAMERA_TAG)) mainCamera = static_cast<const Camera*>(&c);
+        } else if (type == SpriteRenderer::StaticTypeName) {
+            sprites.push_back(static_cast<const SpriteRenderer*>(&c));
+        } else if (auto* canvas = static_cast<const Canvas*>(&c); canvas->IsRootCanvas()) {
+            canvases.push_back(canvas);
+        }
+    }
+};
+
 }  // namespace
 
 DrawList DrawListBuilder::Build(const World& world) {
     DrawList list;
     list.width = Screen::Width();
     list.height = Screen::Height();
-    if (Camera* camera = Camera::MainIn(world)) {
-        list.clearColor = camera->BackgroundColor();
-        AppendSpriteRenderers(world, camera->Projection(), list);
+    Drawables drawables(world);
+    if (drawables.mainCamera) {
+        list.clearColor = drawables.mainCamera->BackgroundColor();
+        CameraProjection camera = drawables.mainCamera->Projection();
+        for (const SpriteRenderer* r : drawables.sprites)
+            if (auto command = CommandFor(*r, camera)) list.commands.push_back(std::move(*command));
     }
-    for (const Canvas* canvas : Canvas::RootCanvasesInDrawOrder(world)) AppendCanvas(*canvas, list);
+    for (const Canvas* canvas : drawables.canvases) AppendCanvas(*canvas, list);
     return list;
-}
-
-void DrawListBuilder::AppendSpriteRenderers(const World& world, const CameraProjection& camera, DrawList& list) {
-    std::vector<SpriteRenderer*> renderers;
-    for (SpriteRenderer* r : world.FindObjectsOfType<SpriteRenderer>())
-        if (r->Enabled()) renderers.push_back(r);
-    std::stable_sort(renderers.begin(), renderers.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->SortingOrder() < b->SortingOrder(); });
-    for (const SpriteRenderer* r : renderers)
-        if (auto command = CommandFor(*r, camera)) list.commands.push_back(std::move(*command));
 }
 
 void DrawListBuilder::AppendCanvas(const Canvas& canvas, DrawList& list) {

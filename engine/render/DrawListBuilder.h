@@ -5,7 +5,6 @@ namespace engine {
 
 class Canvas;
 class World;
-struct CameraProjection;
 
 // Builds the draw list of a world as it stands, in screen pixels (origin top left) for
 // the current Screen size:
@@ -20,8 +19,7 @@ struct CameraProjection;
 class DrawListBuilder {
 public:
     static DrawList Build(const World& world);
-
-    static void AppendSpriteRenderers(const World& world, const CameraProjection& camera, DrawList& list);
+    // Adds one canvas's commands (step 3 for a single canvas).
     static void AppendCanvas(const Canvas& canvas, DrawList& list);
 };
 

@@ -57,17 +57,13 @@ void EventSystem::EnsureInstalled(World& world) {
     world.AddBeforeUpdateHook([system] { system->ProcessFrame(); });
 }
 
-bool EventSystem::Contains(const Canvas& canvas, const RectTransform& rect, Vec2 screen) {
-    Vec3 local = rect.InverseTransformPoint(canvas.ScreenToWorldPoint(screen));
-    return rect.GetRect().Contains(local.XY());
-}
-
 GameObject* EventSystem::RaycastTopmost(const World& world, Vec2 screen) {
     auto canvases = Canvas::RootCanvasesInDrawOrder(world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         GameObject* hit = nullptr;
+        Vec2 point = (*it)->ScreenToWorldPoint(screen).XY();
         CanvasWalker::Walk(**it, [&](const UiElement& e) {
-            if (e.blocksRaycasts && e.graphic->RaycastTarget() && Contains(**it, *e.rect, screen))
+            if (e.blocksRaycasts && e.graphic->RaycastTarget() && e.ContainsWorldPoint(point))
                 hit = e.graphic->GetGameObject();  // later elements are drawn over earlier ones
         });
         if (hit) return hit;

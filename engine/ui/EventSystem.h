@@ -6,9 +6,7 @@
 
 namespace engine {
 
-class Canvas;
 class GameObject;
-class RectTransform;
 class World;
 
 // Turns the frame's mouse and touch state (Input) into pointer events for the interface.
@@ -33,9 +31,8 @@ public:
     static void EnsureInstalled(World& world);
 
     // The topmost raycast target under a screen point (pixels, origin lower left), or null.
+    // A rectangle is hit where it is drawn, rotation included.
     static GameObject* RaycastTopmost(const World& world, Vec2 screen);
-    // Whether the rectangle, on that canvas, contains the screen point (rotation included).
-    static bool Contains(const Canvas& canvas, const RectTransform& rect, Vec2 screen);
 
     explicit EventSystem(World& world) : world(world) {}
     void ProcessFrame();
