@@ -59,50 +59,52 @@ void JsonFieldReader::Fail(const std::string& label, const std::string& message)
     context.Error(Label(label), message);
 }
 
-void JsonFieldReader::Visit(const FieldInfo& f, bool& v) {
+template <class Accept>
+void JsonFieldReader::ReadValue(const FieldInfo& f, const char* expected, Accept accept) {
     std::string label;
     const Json* n = Take(f, label);
-    if (!n) return;
-    if (n->is_boolean())
-        v = n->get<bool>();
-    else
-        Fail(label, "expected true or false");
+    if (n && !accept(*n)) Fail(label, expected);
+}
+
+void JsonFieldReader::Visit(const FieldInfo& f, bool& v) {
+    ReadValue(f, "expected true or false", [&](const Json& n) {
+        if (!n.is_boolean()) return false;
+        v = n.get<bool>();
+        return true;
+    });
 }
 
 void JsonFieldReader::Visit(const FieldInfo& f, int64_t& v) {
-    std::string label;
-    const Json* n = Take(f, label);
-    if (!n) return;
-    if (n->is_number_integer() && !(n->is_number_unsigned() && n->get<uint64_t>() > uint64_t(INT64_MAX))) {
-        v = n->get<int64_t>();
-    } else if (n->is_number_float() && std::isfinite(n->get<double>()) && std::trunc(n->get<double>()) == n->get<double>() &&
-               std::abs(n->get<double>()) < 9.2e18) {
-        v = static_cast<int64_t>(n->get<double>());
-    } else {
-        Fail(label, "expected an integer");
-    }
+    ReadValue(f, "expected an integer", [&](const Json& n) {
+        if (n.is_number_integer() && !(n.is_number_unsigned() && n.get<uint64_t>() > uint64_t(INT64_MAX))) {
+            v = n.get<int64_t>();
+            return true;
+        }
+        double d = n.is_number_float() ? n.get<double>() : 0.5;
+        if (!std::isfinite(d) || std::trunc(d) != d || std::abs(d) >= 9.2e18) return false;
+        v = static_cast<int64_t>(d);
+        return true;
+    });
 }
 
 void JsonFieldReader::Visit(const FieldInfo& f, double& v) {
-    std::string label;
-    const Json* n = Take(f, label);
-    if (!n) return;
-    if (n->is_number())
-        v = n->get<double>();
-    else
-        Fail(label, "expected a number");
+    ReadValue(f, "expected a number", [&](const Json& n) {
+        if (!n.is_number()) return false;
+        v = n.get<double>();
+        return true;
+    });
 }
 
 void JsonFieldReader::Visit(const FieldInfo& f, std::string& v) {
-    std::string label;
-    const Json* n = Take(f, label);
-    if (!n) return;
-    if (n->is_string())
-        v = n->get<std::string>();
-    else if (n->is_null())
-        v.clear();
-    else
-        Fail(label, "expected a string");
+    ReadValue(f, "expected a string", [&](const Json& n) {
+        if (n.is_string())
+            v = n.get<std::string>();
+        else if (n.is_null())
+            v.clear();
+        else
+            return false;
+        return true;
+    });
 }
 
 bool JsonFieldReader::ReadFloats(const Json& n, float* out, size_t minCount, size_t maxCount) {
@@ -114,25 +116,21 @@ bool JsonFieldReader::ReadFloats(const Json& n, float* out, size_t minCount, siz
 }
 
 void JsonFieldReader::Visit(const FieldInfo& f, Vec2& v) {
-    std::string label;
-    const Json* n = Take(f, label);
-    if (!n) return;
-    float xy[2];
-    if (ReadFloats(*n, xy, 2, 2))
+    ReadValue(f, "expected [x, y]", [&](const Json& n) {
+        float xy[2];
+        if (!ReadFloats(n, xy, 2, 2)) return false;
         v = {xy[0], xy[1]};
-    else
-        Fail(label, "expected [x, y]");
+        return true;
+    });
 }
 
 void JsonFieldReader::Visit(const FieldInfo& f, Vec3& v) {
-    std::string label;
-    const Json* n = Take(f, label);
-    if (!n) return;
-    float xyz[3] = {0, 0, 0};
-    if (ReadFloats(*n, xyz, 2, 3))
+    ReadValue(f, "expected [x, y, z]", [&](const Json& n) {
+        float xyz[3] = {0, 0, 0};
+        if (!ReadFloats(n, xyz, 2, 3)) return false;
         v = {xyz[0], xyz[1], xyz[2]};
-    else
-        Fail(label, "expected [x, y, z]");
+        return true;
+    });
 }
 
 namespace {
@@ -155,15 +153,13 @@ bool ParseHexColor(const std::string& s, Color& out) {
 }  // namespace
 
 void JsonFieldReader::Visit(const FieldInfo& f, Color& v) {
-    std::string label;
-    const Json* n = Take(f, label);
-    if (!n) return;
-    float rgba[4] = {1, 1, 1, 1};
-    if (n->is_string() && ParseHexColor(n->get<std::string>(), v)) return;
-    if (ReadFloats(*n, rgba, 3, 4))
+    ReadValue(f, "expected [r, g, b, a] or \"#rrggbb\"", [&](const Json& n) {
+        if (n.is_string()) return ParseHexColor(n.get<std::string>(), v);
+        float rgba[4] = {1, 1, 1, 1};
+        if (!ReadFloats(n, rgba, 3, 4)) return false;
         v = {rgba[0], rgba[1], rgba[2], rgba[3]};
-    else
-        Fail(label, "expected [r, g, b, a] or \"#rrggbb\"");
+        return true;
+    });
 }
 
 void JsonFieldReader::Visit(const FieldInfo& f, Quat& v) {

@@ -44,6 +44,9 @@ private:
     const Json* Take(const FieldInfo& f, std::string& label);
     const Json* Peek(const FieldInfo& f) const;
     void Fail(const std::string& label, const std::string& message);
+    // Takes the field's value, if present, and reports `expected` when `accept` refuses it.
+    template <class Accept>
+    void ReadValue(const FieldInfo& f, const char* expected, Accept accept);
     std::string Label(const std::string& leaf) const;
     bool ReadFloats(const Json& node, float* out, size_t minCount, size_t maxCount);
 
