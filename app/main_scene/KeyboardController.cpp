@@ -62,7 +62,10 @@ bool KeyboardController::IsBlackKey(int midiNumber) {
 
 KeyProperty* KeyboardController::MakeKey(const std::shared_ptr<engine::Template>& source) {
     if (!source || !keysParent) return nullptr;
-    engine::GameObject* copy = engine::World::Current().Instantiate(*source, keysParent->GetGameObject());
+    // Copied live first, so that the key enables and finds its label, rectangle and collider
+    // even while the piano panel is hidden, then put under the keyboard.
+    engine::GameObject* copy = engine::World::Current().Instantiate(*source);
+    if (copy) copy->GetTransform()->SetParent(keysParent.Get(), false);
     KeyProperty* key = copy ? copy->GetComponent<KeyProperty>() : nullptr;
     if (!key) engine::Log::Error("A key template has no KeyProperty");
     return key;
