@@ -46,10 +46,7 @@ inline std::vector<std::string> JournalOf(std::string_view object) {
 class Probe : public engine::Component {
     SORVANE_COMPONENT(Probe)
 public:
-    void Fields(engine::FieldVisitor& v) override {
-        v.Field("peer", peer);
-        v.Field("throwIn", throwIn);
-    }
+    void Fields(engine::FieldVisitor& v) override { v.Field("peer", peer); }
 
     void Awake() override {
         peerSetInAwake = static_cast<bool>(peer);
