@@ -229,10 +229,11 @@ void OutputController::ApplyPivots() {
 
 void OutputController::ApplyInstrumetRotation() {
     const DisplayAngles& a = _isRotated ? kRotatedAngles : kNormalAngles;
+    // The picture turns first: hole markers placed on it keep the world angles set after.
+    SetWorldAngle(rectFlute.Get(), a.flute);
     for (auto& hole : holes)
         if (hole) SetWorldAngle(hole->GetTransform(), a.holes);
     SetWorldAngle(rectBtnImgPhoto.Get(), a.photoButton);
-    SetWorldAngle(rectFlute.Get(), a.flute);
     if (rectFlute) rectFlute->SetAnchoredPosition({rectFlute->AnchoredPosition().x, Constants::FLUTE_POS_Y_ROTATED});
 }
 
