@@ -157,6 +157,26 @@ TEST_F(SdlRenderTest, PreserveAspectFitsTheSpriteInsideItsBox) {
     EXPECT_NEAR(lit.bottom, 67, 1);
 }
 
+TEST_F(SdlRenderTest, ASpriteRectShowsOnlyThatPartOfThePicture) {
+    // The checker's top-right quarter is blue; the badge's left half holds the white circle.
+    auto quarter = Checker();
+    quarter = std::make_shared<engine::Sprite>(quarter->GetTexture(), engine::Vec2{2, 0}, engine::Vec2{2, 2},
+                                               engine::Vec2{0.5f, 0.5f}, 100.0f);
+    auto half = std::make_shared<engine::Sprite>(FIXTURES / "badge.svg");
+    half->SetRectSize({20, 20});
+    DrawCommand a = Box(DrawCommand::Kind::Sprite, 0, 0, 40, 40);
+    a.sprite = quarter;
+    DrawCommand b = Box(DrawCommand::Kind::Sprite, 48, 0, 40, 40);
+    b.sprite = half;
+    Texture image = Draw({a, b});
+    auto blue = image.PixelAt(20, 20);
+    EXPECT_LT(blue[0], 40);
+    EXPECT_GT(blue[2], 200);
+    auto white = image.PixelAt(48 + 20, 20);  // the circle's centre, the half scaled to 40 x 40
+    EXPECT_GT(white[0], 230);
+    EXPECT_GT(white[2], 230);
+}
+
 TEST_F(SdlRenderTest, SpriteTexturesAreCachedPerSpriteAndSize) {
     auto svg = std::make_shared<engine::Sprite>(FIXTURES / "badge.svg");
     auto checker = Checker();

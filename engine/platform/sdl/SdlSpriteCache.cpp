@@ -19,14 +19,30 @@ bool IsSvgFile(const std::filesystem::path& file) {
     return ext == ".svg";
 }
 
-// The sprite's rect inside a picture of width x height, in that picture's pixels; the whole
-// picture when the rect is not set.
-SDL_Rect RectIn(const Sprite& sprite, int width, int height, float scale = 1) {
+// Whether the sprite shows its whole picture of width x height: no rect, or one from the top
+// left that covers it (the size a loader read from the file may differ by rounding).
+bool ShowsWhole(const Sprite& sprite, int width, int height) {
     Vec2 size = sprite.RectSize();
-    if (size.x <= 0 || size.y <= 0) return {0, 0, width, height};
     Vec2 origin = sprite.RectOrigin();
+    if (size.x <= 0 || size.y <= 0) return true;
+    return origin == Vec2{} && size.x >= static_cast<float>(width) - 1 && size.y >= static_cast<float>(height) - 1;
+}
+
+// The sprite's rect (origin at the top left) scaled by `scale`, inside a picture of width x
+// height pixels.
+SDL_Rect ScaledRect(const Sprite& sprite, float scale, int width, int height) {
+    Vec2 origin = sprite.RectOrigin();
+    Vec2 size = sprite.RectSize();
     auto px = [scale](float v) { return static_cast<int>(std::lround(v * scale)); };
-    return {px(origin.x), px(origin.y), std::max(1, px(size.x)), std::max(1, px(size.y))};
+    SDL_Rect part{px(origin.x), px(origin.y), std::max(1, px(size.x)), std::max(1, px(size.y))};
+    SDL_Rect whole{0, 0, width, height};
+    SDL_Rect inside{0, 0, 0, 0};
+    return SDL_IntersectRect(&part, &whole, &inside) ? inside : whole;
+}
+
+// The sprite's part of its picture of width x height pixels.
+SDL_Rect RectIn(const Sprite& sprite, int width, int height) {
+    return ShowsWhole(sprite, width, height) ? SDL_Rect{0, 0, width, height} : ScaledRect(sprite, 1, width, height);
 }
 
 SDL_Surface* RasteriseSvg(const std::string& bytes, int width) {
@@ -171,9 +187,9 @@ SdlSurfacePtr SdlSpriteCache::RasteriseExactly(const Sprite& sprite, const Pictu
     int rasterWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * scale)));
     SdlSurfacePtr raster(RasteriseSvg(picture.svgBytes, rasterWidth));
     if (!raster) return nullptr;
-    SDL_Rect part = RectIn(sprite, raster->w, raster->h, scale);
     SDL_Rect whole{0, 0, raster->w, raster->h};
-    if (!SDL_IntersectRect(&part, &whole, &part)) return nullptr;
+    SDL_Rect part = ShowsWhole(sprite, picture.width, picture.height) ? whole
+                                                                      : ScaledRect(sprite, scale, raster->w, raster->h);
     if (SDL_RectEquals(&part, &whole) && part.w == width && part.h == height) return raster;
     SdlSurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format));
     if (!exact || SDL_SoftStretchLinear(raster.get(), &part, exact.get(), nullptr) != 0) return nullptr;
