@@ -11,9 +11,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollStrip.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -29,6 +31,8 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<Toggle>();
     ComponentRegistry::Register<ToggleGroup>();
     ComponentRegistry::Register<HorizontalLayoutGroup>();
+    ComponentRegistry::Register<VerticalLayoutGroup>();
+    ComponentRegistry::Register<ScrollStrip>();
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<BoxCollider2D>();
     ComponentRegistry::Register<AudioSource>();

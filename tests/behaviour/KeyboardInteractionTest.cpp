@@ -1,0 +1,199 @@
+// Playing and resizing the piano keyboard: a press selects and sounds the key's note, a release
+// anywhere stops it; a press and release in one frame leave the key pressed; the size buttons
+// step the keys between their limits in single precision, and rebuilt keys keep the size.
+#include "MainSceneFixture.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+// Every key of a colour has this width, a collider that spans it, and black keys this x
+// (given to two decimals).
+void ExpectKeySizes(const KeyboardController& keyboard, float white, float black, float blackX) {
+    for (const auto* list : {&keyboard.WhiteKeys(), &keyboard.BlackKeys()})
+        for (const auto& key : *list) {
+            bool isWhite = key->type == KeyType::White;
+            float width = key->Rect()->RectWidth();
+            EXPECT_NEAR(width, isWhite ? white : black, 1e-3f) << key->noteName;
+            auto* collider = key->GetComponent<engine::BoxCollider2D>();
+            EXPECT_FLOAT_EQ(collider->Size().x, width) << key->noteName;
+            EXPECT_FLOAT_EQ(collider->Offset().x, key->Rect()->GetRect().Center().x) << key->noteName;
+            if (!isWhite) {
+                EXPECT_NEAR(key->Rect()->AnchoredPosition().x, blackX, 0.006f) << key->noteName;
+            }
+        }
+}
+
+class KeyboardInteractionTest : public mainscene::MainSceneFixture {
+protected:
+    KeyboardInteractionTest() {
+        StartScene();
+        Tap("Canvas/TopBar/BtnPiano");
+    }
+    KeyProperty& White(size_t i) { return *Keyboard().WhiteKeys().at(i); }
+    KeyProperty& Black(size_t i) { return *Keyboard().BlackKeys().at(i); }
+    engine::Vec2 At(KeyProperty& key) { return ScreenPoint(*key.GetGameObject()); }
+    void PressAt(engine::Vec2 p) {
+        engine::Input::MouseMove(p);
+        engine::Input::MouseButtonDown(0, p);
+        Frame();
+    }
+    void ReleaseAtPoint(engine::Vec2 p) {
+        ReleaseAt(p);
+        Frame();
+    }
+    static engine::Color ColorOf(KeyProperty& key) { return key.GetComponent<engine::Image>()->GetColor(); }
+    const engine::Vec2 away{540, 1410};  // above the instrument's photo: nothing there
+};
+
+TEST_F(KeyboardInteractionTest, APressShowsAndPlaysTheKeysNoteAndAReleaseAnywhereStopsIt) {
+    struct Case {
+        bool white;
+        size_t index;
+        const char* note;
+        engine::Color pressed, released;
+    };
+    const Case cases[] = {
+        {true, 1, "D4", KeyProperty::WHITE_PRESSED, KeyProperty::WHITE_RELEASED},
+        {false, 0, "C#4", KeyProperty::BLACK_PRESSED, KeyProperty::BLACK_RELEASED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        Controller().NextVariant();
+        KeyProperty& key = c.white ? White(c.index) : Black(c.index);
+        PressAt(At(key));
+        EXPECT_TRUE(key.IsPressed());
+        EXPECT_EQ(ColorOf(key), c.pressed);
+        EXPECT_EQ(CurrentNote().name, c.note);
+        EXPECT_EQ(Controller().CurrentVariantIndex(), 0);
+        EXPECT_EQ(TextOf("Canvas/BtnCurrentNote/Label"), c.note);
+        EXPECT_TRUE(Audio().IsPlaying());
+        EXPECT_TRUE(ShowsStopPicture());
+        ReleaseAtPoint(away);
+        EXPECT_FALSE(key.IsPressed());
+        EXPECT_EQ(ColorOf(key), c.released);
+        EXPECT_FALSE(Audio().IsPlaying());
+        EXPECT_FALSE(ShowsStopPicture());
+        EXPECT_EQ(CurrentNote().name, c.note);
+    }
+}
+
+TEST_F(KeyboardInteractionTest, OnePressPressesOneKeyAndSlidingToANeighbourPressesNothing) {
+    PressAt(At(White(0)));
+    engine::Input::MouseMove(At(White(1)));
+    Frame(3);
+    EXPECT_TRUE(White(0).IsPressed());
+    EXPECT_FALSE(White(1).IsPressed());
+    EXPECT_EQ(CurrentNote().name, "C4");
+    ReleaseAtPoint(At(White(1)));
+    EXPECT_FALSE(White(0).IsPressed());
+    EXPECT_FALSE(White(1).IsPressed());
+    EXPECT_EQ(CurrentNote().name, "C4");
+}
+
+TEST_F(KeyboardInteractionTest, AReleaseWithNoKeyPressedLeavesThePlayButtonsSound) {
+    Tap("Canvas/BtnPlay");
+    ASSERT_TRUE(Audio().IsPlaying());
+    PressAt(away);
+    ReleaseAtPoint(away);
+    EXPECT_TRUE(Audio().IsPlaying());
+    EXPECT_TRUE(ShowsStopPicture());
+}
+
+TEST_F(KeyboardInteractionTest, APressAndReleaseInOneFrameLeaveTheKeyPressedUntilTheNextRelease) {
+    engine::Vec2 p = At(White(0));
+    engine::Input::MouseMove(p);
+    engine::Input::MouseButtonDown(0, p);
+    engine::Input::MouseButtonUp(0, p);
+    Frame();
+    EXPECT_TRUE(White(0).IsPressed());
+    EXPECT_EQ(ColorOf(White(0)), KeyProperty::WHITE_PRESSED);
+    EXPECT_TRUE(Audio().IsPlaying());
+    // The clip runs to its end and the button turns back by itself.
+    Frame(static_cast<int>(mainscene::CLIP_SECONDS * 60) + 2);
+    EXPECT_FALSE(Audio().IsPlaying());
+    EXPECT_FALSE(ShowsStopPicture());
+    EXPECT_TRUE(White(0).IsPressed());
+    // Pressing it again does nothing: it counts as pressed.
+    Controller().NextNote(false);
+    PressAt(p);
+    EXPECT_EQ(CurrentNote().name, "C#4");
+    EXPECT_FALSE(Audio().IsPlaying());
+    ReleaseAtPoint(p);
+    EXPECT_FALSE(White(0).IsPressed());
+    EXPECT_EQ(ColorOf(White(0)), KeyProperty::WHITE_RELEASED);
+}
+
+TEST(KeyboardResizeTables, TheSizeButtonsStepTheKeysBetweenTheirLimits) {
+    struct Step {
+        float white, black, blackX;
+    };
+    struct Sequence {
+        const char* button;
+        const char* event;
+        std::vector<Step> steps;
+    };
+    const Sequence sequences[] = {
+        {"Canvas/Piano/BtnPlus",
+         "scale_up_piano_button_click",
+         {{192.65f, 133.901f, 14.43f},
+          {212.65f, 147.802f, 15.86f},
+          {232.65f, 161.703f, 17.29f},
+          {252.65f, 175.604f, 18.71f},
+          {272.65f, 189.505f, 20.14f},
+          {280.0f, 194.614f, 21.57f},
+          {280.0f, 194.614f, 23.0f},
+          {280.0f, 194.614f, 23.0f}}},
+        {"Canvas/Piano/BtnMinus",
+         "scale_down_piano_button_click",
+         {{152.65f, 106.099f, 13.0f}, {138.34f, 92.198f, 13.0f}, {138.34f, 89.23621f, 13.0f}, {138.34f, 89.23621f, 13.0f}}},
+    };
+    for (const Sequence& s : sequences) {
+        SCOPED_TRACE(s.button);
+        mainscene::MainSceneRig run;
+        run.StartScene();
+        run.Tap("Canvas/TopBar/BtnPiano");
+        size_t eventsBefore = run.Events().size();
+        int press = 0;
+        for (const Step& step : s.steps) {
+            SCOPED_TRACE("press " + std::to_string(++press));
+            run.Tap(s.button);
+            ExpectKeySizes(run.Keyboard(), step.white, step.black, step.blackX);
+        }
+        std::vector<std::string> names = run.EventNames();
+        EXPECT_EQ(std::vector<std::string>(names.begin() + long(eventsBefore), names.end()),
+                  std::vector<std::string>(s.steps.size(), s.event))
+            << "one event per press";
+    }
+}
+
+TEST_F(KeyboardInteractionTest, RebuiltKeysKeepTheChosenSizeAndAreTouchedWhereTheyAreDrawn) {
+    for (int i = 0; i < 3; ++i) Tap("Canvas/Piano/BtnPlus");
+    ExpectKeySizes(Keyboard(), 232.65f, 161.703f, 17.29f);
+    // Built while the panel is hidden, then shown.
+    Tap("Canvas/TopBar/BtnPiano");
+    Controller().SetFluteByName("Soprano", true);
+    Frame();
+    Tap("Canvas/TopBar/BtnPiano");
+    ASSERT_EQ(Keyboard().WhiteKeys().front()->midiKey, 71);
+    ExpectKeySizes(Keyboard(), 232.65f, 161.703f, 17.29f);
+    for (size_t i : {size_t(0), size_t(2)}) {
+        SCOPED_TRACE(White(i).noteName);
+        PressAt(At(White(i)));
+        EXPECT_TRUE(White(i).IsPressed());
+        EXPECT_EQ(CurrentNote().name, White(i).noteName);
+        ReleaseAtPoint(away);
+    }
+    PressAt(At(Black(0)));
+    EXPECT_TRUE(Black(0).IsPressed());
+    EXPECT_EQ(CurrentNote().name, "C#5");
+    ReleaseAtPoint(away);
+    // A further step goes on from the kept size.
+    Tap("Canvas/Piano/BtnPlus");
+    ExpectKeySizes(Keyboard(), 252.65f, 175.604f, 18.71f);
+}
+
+}  // namespace
