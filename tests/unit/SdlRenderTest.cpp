@@ -257,6 +257,23 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SdlGlyphTest,
                                            GlyphCase{"latin", "G", U'G', "Inter"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SdlFontSetTest, MissingFamiliesAreLeftOutWithAClearErrorWhenNoneIsFound) {
+    engine::LogCapture log;
+    // fc-match answers such a name with some other installed family, which must not count.
+    std::vector<engine::FontLocator::Family> chain = {
+        {"Sorvane Missing Sans", {"/nonexistent/Missing.ttf", 0}, {"/nonexistent/Missing-Bold.ttf", 0}}};
+    engine::SdlFontSet none(chain);
+    EXPECT_FALSE(none.Available());
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "No text font found"));
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "fonts-dejavu-core"));
+
+    chain.push_back(engine::FontLocator::DefaultChain()[1]);
+    engine::SdlFontSet some(chain);
+    ASSERT_EQ(some.Count(), 1);
+    EXPECT_EQ(some.FamilyName(0), "DejaVu Sans");
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "Sorvane Missing Sans"));
+}
+
 TEST_F(SdlTextTest, AlignmentPlacesTheTextInItsBox) {
     // Box 8..88 on both axes; a small glyph lands at the named side or the centre.
     for (int alignment = 0; alignment < 9; ++alignment) {

@@ -32,6 +32,9 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, bool offscreen) {
 SdlPlatform::SdlPlatform(Settings settings) {
     if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, OFFSCREEN_DRIVER);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Pixel-exact on high-DPI Windows screens; Android's back button arrives as a key.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(SdlError("Could not start SDL video"));
     const char* driver = SDL_GetCurrentVideoDriver();
