@@ -3,6 +3,7 @@
 // note by name, and the play button's picture while a clip sounds.
 #include "MainSceneFixture.h"
 
+#include "app/main_scene/InputController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -214,6 +215,20 @@ TEST_F(MainSceneNavigationTest, ANoteWithoutClipShowsStopForOneFrame) {
     Frame();
     EXPECT_FALSE(ShowsStopPicture());
     EXPECT_FALSE(Audio().IsPlaying());
+}
+
+TEST_F(MainSceneNavigationTest, ADisabledInputControllerLeavesTheNoteButtonsDeadButNotThePlainOnes) {
+    InputController& input = Get<InputController>("Main");
+    input.SetEnabled(false);
+    Tap("Canvas/BtnUp");
+    EXPECT_EQ(CurrentNoteIndex(), 12);
+    Tap("Canvas/VariantsPanel/BtnNextVariant");
+    EXPECT_EQ(Controller().CurrentVariantIndex(), 1);
+    // Enabled again, a tap steps once: the handlers are not bound twice.
+    input.SetEnabled(true);
+    Tap("Canvas/BtnUp");
+    EXPECT_EQ(CurrentNoteIndex(), 0);
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"next_variant_button_click", "next_note_button_click"}));
 }
 
 }  // namespace
