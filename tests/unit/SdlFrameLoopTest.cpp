@@ -57,6 +57,10 @@ protected:
         list.width = WIDTH;
         list.height = HEIGHT;
         list.commands.push_back(sdltest::Box(engine::DrawCommand::Kind::Rect, 0, 0, boxWidth, 10));
+        if (sprite) {
+            list.commands.push_back(sdltest::Box(engine::DrawCommand::Kind::Sprite, 0, 20, 10, 10));
+            list.commands.back().sprite = sprite;
+        }
         return list;
     }
 
@@ -91,6 +95,7 @@ protected:
     std::unique_ptr<SdlFrameLoop> loop;
     LoopProbe* probe = nullptr;
     float boxWidth = 10;
+    std::shared_ptr<engine::Sprite> sprite;
     bool busy = false;
     mutable int builds = 0;
 };
@@ -200,6 +205,21 @@ TEST_F(SdlFrameLoopTest, KeysAreNamedAndTheBackButtonIsEscape) {
     EXPECT_TRUE(Input::GetKey("S"));
     EXPECT_EQ(engine::SdlInput::KeyName(SDL_SCANCODE_RETURN), "Return");
     EXPECT_EQ(engine::SdlInput::KeyName(SDL_SCANCODE_SPACE), "Space");
+}
+
+TEST_F(SdlFrameLoopTest, ADeviceResetMakesTheTexturesAgain) {
+    sprite = std::make_shared<engine::Sprite>(std::make_shared<const engine::Texture>(2, 2), Vec2{}, Vec2{2, 2},
+                                              Vec2{0.5f, 0.5f}, 100.0f);
+    loop->RunFrames(1);
+    ASSERT_TRUE(platform->Capture());
+    auto& sprites = platform->Renderer().Sprites();
+    EXPECT_EQ(sprites.TexturesMade(), 1u);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    Push(reset);
+    loop->RunFrames(1);  // the lost screen is drawn again
+    EXPECT_EQ(sprites.TexturesMade(), 2u);
+    EXPECT_EQ(sprites.TextureCount(), 1u);
 }
 
 TEST_F(SdlFrameLoopTest, QuitAndMinimizeReachThePlatformAndTheWorld) {

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -95,6 +96,10 @@ void SdlFrameLoop::Handle(const SDL_Event& event) {
         case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); return;
         case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); return;
         case SDL_RENDER_TARGETS_RESET: redraw = true; return;
+        case SDL_RENDER_DEVICE_RESET:
+            platform.Renderer().ForgetTextures();
+            redraw = true;
+            return;
         case SDL_WINDOWEVENT:
             if (event.window.windowID == platform.WindowId()) HandleWindow(event.window.event);
             return;

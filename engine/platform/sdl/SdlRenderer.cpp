@@ -56,6 +56,11 @@ int SdlRenderer::OutputHeight() const {
     return h;
 }
 
+void SdlRenderer::ForgetTextures() {
+    sprites.Clear();
+    texts.Clear();
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer, nullptr);
     clipped = false;

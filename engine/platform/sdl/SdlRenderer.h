@@ -28,6 +28,9 @@ public:
     int OutputWidth() const;
     int OutputHeight() const;
 
+    // After the renderer lost its textures (SDL_RENDER_DEVICE_RESET): they are made again.
+    void ForgetTextures();
+
     SdlSpriteCache& Sprites() { return sprites; }
     SdlTextRenderer& Texts() { return texts; }
 

@@ -216,6 +216,11 @@ void SdlSpriteCache::Evict(std::map<Key, Entry>::iterator it) {
     entries.erase(it);
 }
 
+void SdlSpriteCache::Clear() {
+    entries.clear();
+    bytes = 0;
+}
+
 void SdlSpriteCache::EndFrame() {
     for (auto it = entries.begin(); it != entries.end();) {
         auto next = std::next(it);

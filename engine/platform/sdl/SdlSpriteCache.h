@@ -42,6 +42,8 @@ public:
     Vec2 SourceSize(const std::shared_ptr<Sprite>& sprite);
 
     void EndFrame();
+    // Drops every texture (the renderer lost them, as on a device reset).
+    void Clear();
     size_t TextureCount() const { return entries.size(); }
     // Textures made since the cache was created (SVG rasterisations and uploads).
     uint64_t TexturesMade() const { return texturesMade; }

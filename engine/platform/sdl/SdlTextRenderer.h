@@ -42,6 +42,8 @@ public:
     // None for empty text, or when no font can draw it.
     std::optional<Image> Get(const DrawCommand& command, float boxWidth, float boxHeight);
     void EndFrame();
+    // Drops every texture (the renderer lost them, as on a device reset).
+    void Clear() { entries.clear(); }
     size_t TextureCount() const { return entries.size(); }
 
 private:
