@@ -65,7 +65,8 @@ SdlTextRenderer::~SdlTextRenderer() = default;
 std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& command, float boxWidth, float boxHeight) {
     if (command.text.empty() || !fonts.Available()) return std::nullopt;
     int size = std::max(1, static_cast<int>(std::lround(command.fontSizePixels)));
-    int wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::lround(boxWidth))) : 0;
+    // A box without width has nothing to wrap to: its text stays on its lines.
+    int wrapWidth = command.wrap && boxWidth >= 1 ? static_cast<int>(std::lround(boxWidth)) : 0;
     int column = std::clamp(command.alignment, 0, 8) % 3;
     int row = std::clamp(command.alignment, 0, 8) / 3;
     auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
