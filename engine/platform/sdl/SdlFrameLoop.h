@@ -46,7 +46,7 @@ public:
 
     struct Stats {
         uint64_t frames = 0;  // world ticks
-        uint64_t draws = 0;   // frames whose draw list changed and was drawn
+        uint64_t draws = 0;   // frames whose draw list changed (drawn at once in a window)
         uint64_t sleeps = 0;  // waits for events while idle
     };
 
