@@ -60,7 +60,7 @@ AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& executa
     std::string language = options.language.empty() ? Localization::LanguageOfLocale(Localization::SystemLocale())
                                                     : options.language;
     Localization::SetLanguage(resources, language);
-    world.SetSceneProvider([this](std::string_view name) { return engine::LoadSceneFromStore(resources, name); });
+    engine::LoadScenesFromStore(world, resources);
 }
 
 AppRuntime::~AppRuntime() {

@@ -11,6 +11,8 @@ namespace {
 class HeadlessHost final : public AppHost {
 public:
     HeadlessHost(AppRuntime& r, int width, int height) : AppHost(r), platform(width, height), audio(r.Mixer()) {
+        // A scripted session reaches every scene at the same frame on any machine.
+        runtime.World().SetSceneLoadsDeterministic(true);
         runtime.Start(platform);
     }
 
