@@ -92,8 +92,16 @@ Vec2 Canvas::WorldToScreenPoint(Vec3 world) const {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
-        if (c->Enabled() && c->IsRootCanvas()) roots.push_back(c);
+    // Matched by type name: this runs every frame over every object, and a name compare is
+    // much cheaper than a failed dynamic_cast.
+    world.ForEachObject([&](GameObject& object) {
+        const auto& components = object.Components();
+        for (size_t i = 1; i < components.size(); ++i) {
+            if (components[i]->TypeName() != StaticTypeName) continue;
+            auto* c = static_cast<Canvas*>(components[i].get());
+            if (c->Enabled() && object.ActiveInHierarchy() && c->IsRootCanvas()) roots.push_back(c);
+        }
+    });
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
 }
