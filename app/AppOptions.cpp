@@ -32,7 +32,7 @@ bool ParseOverride(std::string_view text, engine::FieldOverride& out, std::strin
     out.field = std::string(text.substr(dot + 1, eq - dot - 1));
     try {
         out.value = engine::Json::parse(text.substr(eq + 1));
-    } catch (const engine::Json::parse_error& e) {
+    } catch (const engine::Json::exception& e) {
         error = "--set " + out.type + "." + out.field + ": the value is not JSON: " + e.what();
         return false;
     }

@@ -82,11 +82,20 @@ void Mixer::SetMute(VoiceId id, bool mute) {
 }
 
 void Mixer::Play(VoiceId id) {
+    {
+        std::lock_guard lock(mutex);
+        Voice* voice = Find(id);
+        if (voice == nullptr || voice->clip == nullptr) return;
+        voice->position = 0.0;
+        voice->playing = voice->clip->FrameCount() > 0;
+        if (!voice->playing) return;
+    }
+    if (playListener) playListener();
+}
+
+bool Mixer::AnyPlaying() const {
     std::lock_guard lock(mutex);
-    Voice* voice = Find(id);
-    if (voice == nullptr || voice->clip == nullptr) return;
-    voice->position = 0.0;
-    voice->playing = voice->clip->FrameCount() > 0;
+    return std::any_of(voices.begin(), voices.end(), [](const Voice& v) { return v.alive && v.playing; });
 }
 
 void Mixer::Stop(VoiceId id) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -45,6 +46,10 @@ public:
     void Play(VoiceId id);
     void Stop(VoiceId id);
     bool IsPlaying(VoiceId id) const;
+    // Whether any voice is playing (an output may rest while none is).
+    bool AnyPlaying() const;
+    // Called on the main thread each time a voice starts, after the mixer's lock is released.
+    void SetPlayListener(std::function<void()> listener) { playListener = std::move(listener); }
     double Position(VoiceId id) const;  // seconds into the clip; 0 when stopped
 
     // Overwrites `out` (whole frames of Channels() samples) with the sum of the playing voices,
@@ -74,6 +79,7 @@ private:
     Mixer* previous;
     std::vector<Voice> voices;
     mutable std::mutex mutex;
+    std::function<void()> playListener;
 };
 
 }  // namespace engine

@@ -46,10 +46,12 @@ TaskHandle Component::StartTask(FrameTask task) {
             return c && !c->destroyed && c->gameObject && c->gameObject->ActiveInHierarchy();
         },
         [self] { return self ? self->Describe() : std::string("a destroyed component"); }};
+    startedTasks = true;
     return World::Current().Tasks().Start(std::move(owner), std::move(task));
 }
 
 void Component::StopAllTasks() {
+    if (!startedTasks) return;
     if (World* w = World::CurrentOrNull()) w->Tasks().StopAllOf(Id());
 }
 

@@ -80,6 +80,7 @@ private:
     bool onEnableCalled = false;  // OnEnable ran and OnDisable has not
     bool started = false;
     bool destroyed = false;
+    bool startedTasks = false;  // lets a component that never started a task skip the search
 };
 
 // Runs a component callback, logging an escaping exception as an error line.

@@ -10,7 +10,8 @@
 namespace engine {
 
 double Tidy(double value) {
-    if (!std::isfinite(value)) return 0;
+    // Not a number, infinities and negative zero are written as 0.
+    if (!std::isfinite(value) || value == 0) return 0;
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", value);
     return std::strtod(text, nullptr);

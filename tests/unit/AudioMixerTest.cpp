@@ -228,3 +228,18 @@ TEST(AudioMixer, DevicePullWhileVoicesChange) {
 }
 
 }  // namespace
+
+TEST(AudioMixer, TellsWhenAVoiceStartsAndWhetherAnyPlays) {
+    Mixer mixer;
+    int starts = 0;
+    mixer.SetPlayListener([&] { ++starts; });
+    EXPECT_FALSE(mixer.AnyPlaying());
+    VoiceId id = Start(mixer, Constant(0.5f, 4));
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(mixer.AnyPlaying());
+    std::vector<float> out(8);
+    mixer.Mix(out);
+    EXPECT_FALSE(mixer.AnyPlaying());
+    mixer.Play(id);
+    EXPECT_EQ(starts, 2);
+}

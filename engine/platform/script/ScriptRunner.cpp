@@ -44,7 +44,7 @@ int ScriptRunner::Run(std::istream& in, const std::string& scriptName) {
         Json command;
         try {
             command = Json::parse(line);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
             error = std::string("not a JSON object: ") + e.what();
         }
         if (error.empty() && !command.is_object()) error = "not a JSON object";

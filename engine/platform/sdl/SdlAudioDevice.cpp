@@ -28,16 +28,30 @@ SdlAudioDevice::SdlAudioDevice(Mixer& mixer, int bufferFrames)
         Log::Warning(std::string("No audio device could be opened, sound is muted: ") + SDL_GetError());
         return;
     }
-    SDL_PauseAudioDevice(device, 0);
+    // The device rests while nothing plays, so that a still app wakes no audio thread; a
+    // voice that starts wakes it at once.
+    paused = true;
+    SDL_PauseAudioDevice(device, 1);
+    mixer.SetPlayListener([this] { SetPaused(false); });
+}
+
+void SdlAudioDevice::SetPaused(bool value) {
+    if (device == 0 || paused == value) return;
+    paused = value;
+    SDL_PauseAudioDevice(device, value ? 1 : 0);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    mixer.SetPlayListener(nullptr);
     if (device != 0) SDL_CloseAudioDevice(device);
     if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioDevice::Advance(double seconds) {
-    if (device == 0) silent.Advance(seconds);
+    if (device == 0)
+        silent.Advance(seconds);
+    else if (!mixer.AnyPlaying())
+        SetPaused(true);
 }
 
 // Runs on SDL's audio thread: the mixer's lock is the only shared state.

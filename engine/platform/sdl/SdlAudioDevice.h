@@ -27,12 +27,14 @@ public:
 
 private:
     static void Pull(void* userdata, uint8_t* stream, int length);
+    void SetPaused(bool value);
 
     Mixer& mixer;
     HeadlessAudio silent;
     int bufferFrames;
     uint32_t device = 0;
     bool subsystemStarted = false;
+    bool paused = false;
 };
 
 }  // namespace engine
