@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,9 @@ bool IsUpright(const Vec2 (&q)[4]) {
     return q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x && q[1].x > q[0].x &&
            q[3].y > q[0].y;
 }
+
+// The longest side of one piece of a turned textured quad, in pixels.
+constexpr float MAX_TEXTURED_PIECE = 256;
 
 void CopyQuad(const Vec2 (&from)[4], Vec2 (&to)[4]) { std::copy(std::begin(from), std::end(from), std::begin(to)); }
 
@@ -204,12 +208,28 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const SDL_Rect& source,
     float v0 = static_cast<float>(source.y) / static_cast<float>(th);
     float u1 = static_cast<float>(source.x + source.w) / static_cast<float>(tw);
     float v1 = static_cast<float>(source.y + source.h) / static_cast<float>(th);
-    SDL_Vertex vertices[4] = {{Point(q[0]), c, {u0, v0}},
-                              {Point(q[1]), c, {u1, v0}},
-                              {Point(q[2]), c, {u1, v1}},
-                              {Point(q[3]), c, {u0, v1}}};
-    static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, vertices, 4, INDICES, 6);
+    // SDL's software renderer (the offscreen driver's) draws textured triangles of more than
+    // about a thousand pixels across wrongly (halves misplaced, colours swapped), so a large
+    // turned quad goes as a grid of pieces that share their corners.
+    int columns = std::max(1, static_cast<int>(std::ceil((q[1] - q[0]).Length() / MAX_TEXTURED_PIECE)));
+    int rows = std::max(1, static_cast<int>(std::ceil((q[3] - q[0]).Length() / MAX_TEXTURED_PIECE)));
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(static_cast<size_t>((columns + 1) * (rows + 1)));
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= columns; ++i) {
+            float u = static_cast<float>(i) / static_cast<float>(columns);
+            float v = static_cast<float>(j) / static_cast<float>(rows);
+            vertices.push_back({Point(At(q, u, v)), c, {u0 + (u1 - u0) * u, v0 + (v1 - v0) * v}});
+        }
+    std::vector<int> indices;
+    indices.reserve(static_cast<size_t>(6 * columns * rows));
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            int topLeft = j * (columns + 1) + i, bottomLeft = topLeft + columns + 1;
+            indices.insert(indices.end(), {topLeft, topLeft + 1, bottomLeft + 1, topLeft, bottomLeft + 1, bottomLeft});
+        }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 std::optional<Texture> SdlRenderer::ReadPixels() const {
