@@ -14,6 +14,8 @@ public:
     SdlHost(AppRuntime& r, bool offscreen, int width, int height)
         : AppHost(r), platform(Settings(offscreen, width, height)), audio(r.Mixer()),
           loop(r.World(), platform, Hooks()) {
+        // Offscreen sessions run fixed frames; their scenes arrive at the same frame every time.
+        if (offscreen) runtime.World().SetSceneLoadsDeterministic(true);
         runtime.Start(platform);
     }
 
