@@ -79,8 +79,9 @@ void OutputController::ShowInstrument(const std::string& fluteName) {
     auto match = std::find_if(instruments.begin(), instruments.end(),
                               [&](const InstrumentView& view) { return view.fluteName == fluteName; });
     if (match == instruments.end()) return;
+    // Instruments may share a picture (the two sopranos): it is shown when it is the match's.
     for (auto& view : instruments)
-        if (view.picture) view.picture->SetActive(&view == &*match);
+        if (view.picture) view.picture->SetActive(view.picture == match->picture);
     holes = match->holes;
     rectFlute = match->rect;
     ApplyInstrumetRotation();
