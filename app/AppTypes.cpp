@@ -14,6 +14,7 @@
 #include "app/main_scene/LongPressButton.h"
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/OutputController.h"
+#include "app/main_scene/PianoKeyFocus.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/localization/LocalizedText.h"
 #include "sdk/rating/RateBox.h"
@@ -32,6 +33,7 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<KeyboardController>();
     engine::ComponentRegistry::Register<KeyProperty>();
     engine::ComponentRegistry::Register<LongPressButton>();
+    engine::ComponentRegistry::Register<PianoKeyFocus>();
     engine::ComponentRegistry::Register<RateBox>();
     engine::ComponentRegistry::Register<LocalizedText>();
 }

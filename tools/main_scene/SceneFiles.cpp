@@ -1,0 +1,83 @@
+#include "tools/main_scene/SceneFiles.h"
+
+#include "tools/main_scene/DocumentText.h"
+#include "tools/main_scene/InstrumentViews.h"
+#include "tools/main_scene/MainSceneLayout.h"
+#include "tools/main_scene/Templates.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// The instrument that a first start shows (Constants::DEFAULT_INSTRUMENT).
+constexpr size_t DEFAULT_INSTRUMENT = 2;
+
+Json ReadJson(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Json::parse(text.str());
+}
+
+// MIDI number of a staff name such as "Staff_C#4" (C4 = 60), or none.
+std::optional<int> PitchOf(const std::string& name)
+{
+    static const std::string letters = "C D EF G A B";
+    if (!name.starts_with("Staff_") || name.size() < 8) return std::nullopt;
+    size_t letter = letters.find(name[6]);
+    if (letter == std::string::npos || name[6] == ' ') return std::nullopt;
+    size_t at = 7;
+    int pitch = static_cast<int>(letter);
+    if (name[at] == '#') ++pitch, ++at;
+    if (at + 1 != name.size() || name[at] < '0' || name[at] > '9') return std::nullopt;
+    return 12 * (name[at] - '0' + 1) + pitch;
+}
+
+} // namespace
+
+namespace SceneFiles {
+
+std::vector<std::string> StaffNames(const std::filesystem::path& folder)
+{
+    std::vector<std::pair<int, std::string>> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".svg") continue;
+        std::string name = entry.path().stem().string();
+        if (auto pitch = PitchOf(name)) found.emplace_back(*pitch, name);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    for (auto& [pitch, name] : found) names.push_back(name);
+    return names;
+}
+
+std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
+{
+    Json flutes = ReadJson(assets / "Json/flutes_settings.json");
+    Json namings = ReadJson(assets / "Json/naming_conventions.json");
+    if (!flutes.is_array() || flutes.size() <= DEFAULT_INSTRUMENT) throw std::runtime_error("too few instruments");
+
+    MainSceneLayout::Data data;
+    data.staffNames = StaffNames(assets / "Sprites/Staff");
+    data.shownFlute = flutes[DEFAULT_INSTRUMENT].at("fluteName").get<std::string>();
+    data.instrumentCount = static_cast<int>(flutes.size());
+    data.namingCount = static_cast<int>(namings.size());
+
+    InstrumentViews instruments(assets, 1560);
+    MainSceneLayout layout(instruments, data);
+    return {
+        {"Scenes/MainScene.json", DocumentText::Scene(layout.Build())},
+        {"Templates/WhiteKey.json", DocumentText::Template(Templates::WhiteKey())},
+        {"Templates/BlackKey.json", DocumentText::Template(Templates::BlackKey())},
+        {"Templates/InstrumentEntry.json", DocumentText::Template(Templates::ListEntry("InstrumentEntry"))},
+        {"Templates/NamingEntry.json", DocumentText::Template(Templates::ListEntry("NamingEntry"))},
+    };
+}
+
+} // namespace SceneFiles
