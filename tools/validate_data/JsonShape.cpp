@@ -42,13 +42,13 @@ bool CheckShape(const nlohmann::json& value, const std::vector<KeySpec>& keys, c
         return false;
     }
     bool ok = true;
-    for (const KeySpec& spec : keys) {
-        auto it = value.find(spec.key);
+    for (const KeySpec& wanted : keys) {
+        auto it = value.find(wanted.key);
         if (it == value.end()) {
-            report.Error(where, std::string("key \"") + spec.key + "\" is missing");
+            report.Error(where, std::string("key \"") + wanted.key + "\" is missing");
             ok = false;
-        } else if (!HasKind(*it, spec.kind)) {
-            report.Error(where, std::string("key \"") + spec.key + "\" must be " + KindName(spec.kind) +
+        } else if (!HasKind(*it, wanted.kind)) {
+            report.Error(where, std::string("key \"") + wanted.key + "\" must be " + KindName(wanted.kind) +
                                     ", but is " + it->type_name());
             ok = false;
         }
