@@ -4,6 +4,8 @@
 #include "app/main_scene/KeyboardController.h"
 #include "app/main_scene/MainSceneController.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 void PianoKeyFocus::Fields(engine::FieldVisitor& v) {
     v.Field("strip", strip);
@@ -21,22 +23,27 @@ KeyProperty* PianoKeyFocus::CurrentKey() {
     return nullptr;
 }
 
+void PianoKeyFocus::LayOutRow() const {
+    if (engine::RectTransform* row = strip ? strip->content.Get() : nullptr)
+        if (auto* layout = row->GetComponent<engine::HorizontalOrVerticalLayoutGroup>()) layout->SetLayout();
+}
+
+void PianoKeyFocus::OnEnable() {
+    candidateKey = nullptr;
+    focusedKey = CurrentKey();
+    if (!strip || !focusedKey) return;
+    LayOutRow();
+    strip->CenterOn(*focusedKey->Rect());
+}
+
 void PianoKeyFocus::LateUpdate() {
-    engine::ScrollStrip* scroller = strip.Get();
     KeyProperty* key = CurrentKey();
-    if (!scroller || !key) return;
-    if (opening) {
-        // The row was laid out as the panel was enabled.
-        opening = false;
-        focusedKey = key;
-        scroller->CenterOn(*key->Rect());
-        return;
-    }
-    if (key == focusedKey.Get()) return;
+    if (!strip || !key || key == focusedKey.Get()) return;
     if (key != candidateKey.Get()) {
         candidateKey = key;
         return;
     }
     focusedKey = key;
-    if (!scroller->Shows(*key->Rect())) scroller->CenterOn(*key->Rect());
+    LayOutRow();
+    if (!strip->Shows(*key->Rect())) strip->CenterOn(*key->Rect());
 }
