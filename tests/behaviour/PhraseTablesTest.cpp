@@ -1,0 +1,79 @@
+// The shipped phrase tables: every language has a text for every phrase the app asks for (the
+// instrument and convention names of the data, the fixed phrases, the labels of the scenes),
+// and the phrases with a form to keep keep it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/core/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path ASSETS(SORVANE_ASSETS);
+
+engine::Json Read(const fs::path& file) {
+    std::ifstream in(file);
+    return engine::Json::parse(in);
+}
+
+// The phrases of the LocalizedText labels of a scene or template document.
+void CollectLabelPhrases(const engine::Json& node, std::set<std::string>& phrases) {
+    if (node.is_object()) {
+        if (node.value("type", "") == "LocalizedText") phrases.insert(node.at("phrase").get<std::string>());
+        for (const auto& [key, value] : node.items()) CollectLabelPhrases(value, phrases);
+    } else if (node.is_array()) {
+        for (const auto& value : node) CollectLabelPhrases(value, phrases);
+    }
+}
+
+std::set<std::string> PhrasesTheAppUses() {
+    std::set<std::string> phrases = {"Variant",          "Free",
+                                     "YoutubeLink",      "HelpLink",
+                                     "RateBox title",    "RateBox message",
+                                     "RateBox rateButton", "RateBox postponeButton",
+                                     "RateBox rejectButton"};
+    for (const auto& flute : Read(ASSETS / "Json/flutes_settings.json")) {
+        phrases.insert(flute.at("fluteName").get<std::string>());
+        phrases.insert(flute.at("fullName").get<std::string>());
+    }
+    for (const auto& naming : Read(ASSETS / "Json/naming_conventions.json"))
+        phrases.insert(naming.at("namingConvention").get<std::string>());
+    for (const char* folder : {"Scenes", "Templates"})
+        for (const auto& file : fs::directory_iterator(ASSETS / folder))
+            if (file.path().extension() == ".json") CollectLabelPhrases(Read(file.path()), phrases);
+    return phrases;
+}
+
+TEST(PhraseTablesTest, EveryLanguageHasEveryPhraseTheAppUses) {
+    const std::set<std::string> used = PhrasesTheAppUses();
+    ASSERT_GT(used.size(), 20u);
+    std::set<std::string> languages;
+    for (const auto& file : fs::directory_iterator(ASSETS / "Localization")) {
+        std::string language = file.path().stem().string();
+        languages.insert(language);
+        engine::Json table = Read(file.path());
+        ASSERT_TRUE(table.is_object()) << language;
+        for (const std::string& phrase : used) {
+            auto it = table.find(phrase);
+            ASSERT_NE(it, table.end()) << language << " has no \"" << phrase << "\"";
+            ASSERT_TRUE(it->is_string()) << language << ": " << phrase;
+            EXPECT_FALSE(it->get<std::string>().empty()) << language << ": " << phrase;
+        }
+        for (const auto& [phrase, text] : table.items())
+            EXPECT_TRUE(used.contains(phrase)) << language << ": \"" << phrase << "\" is used nowhere";
+        // The counter writes the number right after the phrase.
+        std::string variant = table["Variant"].get<std::string>();
+        EXPECT_EQ(variant.back(), ' ') << language;
+        for (const char* link : {"YoutubeLink", "HelpLink"})
+            EXPECT_TRUE(table[link].get<std::string>().starts_with("https://")) << language << ": " << link;
+    }
+    for (const char* language : {"English", "German", "French", "Spanish", "Russian", "Chinese"})
+        EXPECT_TRUE(languages.contains(language)) << language;
+}
+
+}  // namespace
