@@ -15,6 +15,7 @@
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/OutputController.h"
 #include "app/main_scene/PianoKeyFocus.h"
+#include "app/ui/LinkIsActive.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/localization/LocalizedText.h"
 #include "sdk/rating/RateBox.h"
@@ -36,4 +37,5 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<PianoKeyFocus>();
     engine::ComponentRegistry::Register<RateBox>();
     engine::ComponentRegistry::Register<LocalizedText>();
+    engine::ComponentRegistry::Register<LinkIsActive>();
 }

@@ -16,6 +16,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     void Init();
+    bool IsInitialized() const { return hasLibrary; }
     // Plays a clip by name (letter case ignored); returns its length in seconds, or 0 when
     // the library has no such clip.
     float PlaySound(const std::string& name, bool isLooped = false, bool isMusic = false);

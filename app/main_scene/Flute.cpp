@@ -40,7 +40,7 @@ void Flute::Fields(engine::FieldVisitor& v) {
 }
 
 void Flute::Initialize(const engine::Template* prefab, engine::RectTransform* parent) {
-    settingsButton = PickerEntry::Create(prefab, parent, PickerEntry::LabelFor(fullName),
+    settingsButton = PickerEntry::Create(prefab, parent, name, PickerEntry::LabelFor(fullName),
                                          [this](engine::Toggle& toggle) { OnToggleValueChanged(toggle); });
 }
 

@@ -82,6 +82,12 @@ bool MainSceneController::LoadDocuments() {
 
 void MainSceneController::Start() {
     outputController = GetComponent<OutputController>();
+    // Normally the init scene has set up the sound library; a main scene opened on its own
+    // (or after an init scene without an Initializer) sets it up here, so notes still sound.
+    if (AudioController* audio = AudioController::Instance(); audio && !audio->IsInitialized()) {
+        engine::Log::Info("The sound library was not set up before the main scene; setting it up now");
+        audio->Init();
+    }
     if (!LoadDocuments()) return;
     if (outputController) outputController->LoadStaffNotes();
 

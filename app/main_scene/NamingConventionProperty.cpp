@@ -42,7 +42,7 @@ void NamingConventionProperty::Fields(engine::FieldVisitor& v) {
 }
 
 void NamingConventionProperty::Initialize(const engine::Template* prefab, engine::RectTransform* parent) {
-    settingsButton = PickerEntry::Create(prefab, parent, PickerEntry::LabelFor(name),
+    settingsButton = PickerEntry::Create(prefab, parent, name, PickerEntry::LabelFor(name),
                                          [this](engine::Toggle& toggle) { OnToggleValueChanged(toggle); });
 }
 

@@ -11,14 +11,15 @@
 
 namespace PickerEntry {
 
-engine::GameObject* Create(const engine::Template* prefab, engine::RectTransform* parent, const std::string& label,
-                           std::function<void(engine::Toggle&)> onChanged) {
+engine::GameObject* Create(const engine::Template* prefab, engine::RectTransform* parent, const std::string& name,
+                           const std::string& label, std::function<void(engine::Toggle&)> onChanged) {
     if (!prefab || !parent) {
         engine::Log::Error("A picker list has no entry template or no container");
         return nullptr;
     }
     engine::GameObject* entry = engine::World::Current().Instantiate(*prefab);
     if (!entry) return nullptr;
+    entry->SetName(name);
     entry->GetTransform()->SetParent(parent, true);
     entry->GetTransform()->SetLocalScale({1, 1, 1});
     if (engine::GameObject* child = entry->Child(1))

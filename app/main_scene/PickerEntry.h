@@ -15,11 +15,11 @@ class Toggle;
 // a toggle on its root and a text label on its child at index 1.
 namespace PickerEntry {
 
-// Creates an entry under `parent` (keeping its world placement, at scale 1), writes its label,
-// puts its toggle into the parent's toggle group and calls `onChanged` with the toggle on
-// every change of its value. Null when the template or the parent is missing.
-engine::GameObject* Create(const engine::Template* prefab, engine::RectTransform* parent, const std::string& label,
-                           std::function<void(engine::Toggle&)> onChanged);
+// Creates an entry named `name` under `parent` (keeping its world placement, at scale 1),
+// writes its label, puts its toggle into the parent's toggle group and calls `onChanged` with
+// the toggle on every change of its value. Null when the template or the parent is missing.
+engine::GameObject* Create(const engine::Template* prefab, engine::RectTransform* parent, const std::string& name,
+                           const std::string& label, std::function<void(engine::Toggle&)> onChanged);
 // Sets the entry's toggle; a change notifies its listeners and its group at once.
 void SetToggle(const engine::Ref<engine::GameObject>& entry, bool isOn);
 // The phrase's text, or the phrase name itself when the phrase has no text.

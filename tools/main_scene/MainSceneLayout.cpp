@@ -134,7 +134,7 @@ MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
 {
 }
 
-std::vector<SceneNode> MainSceneLayout::Build() const { return {Camera(), Canvas(), Main(), Audio()}; }
+std::vector<SceneNode> MainSceneLayout::Build() const { return {Camera(), Canvas(), Main()}; }
 
 SceneNode MainSceneLayout::Camera() const
 {
@@ -154,8 +154,10 @@ SceneNode MainSceneLayout::Canvas() const
         .Child(std::move(background))
         .Child(Content())
         .Child(Piano())
-        .Child(Page("FingeringPage", "PageInstrumentTitle", "Choose your instrument", data.instrumentCount))
-        .Child(Page("NamingPage", "PageNamingTitle", "Note names", data.namingCount))
+        .Child(Page("FingeringPage", "PageInstrumentTitle", "Choose your instrument", data.instrumentCount,
+                    "Canvas/TopBar/Inner/Tabs/Fingering/Triangle"))
+        .Child(Page("NamingPage", "PageNamingTitle", "Note names", data.namingCount,
+                    "Canvas/TopBar/Inner/Tabs/Naming/Triangle"))
         .Child(DataError())
         // Last, so that the bar and its page triangles are drawn over the pages.
         .Child(TopBar());
@@ -309,7 +311,7 @@ SceneNode MainSceneLayout::PianoPanel() const
 }
 
 SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titlePhrase, const std::string& title,
-                                int entries) const
+                                int entries, const std::string& triangle) const
 {
     const double listHeight = entries * Templates::ENTRY_HEIGHT + (entries - 1) * PAGE_LIST_SPACING;
     SceneNode list("List");
@@ -334,6 +336,8 @@ SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titl
     page.Inactive()
         .Rect({{0, 0}, {1, 1}, {0.5, 0.5}, {0, -TOP_BAR_HEIGHT / 2}, {0, -TOP_BAR_HEIGHT}})
         .Component(Fill(Palette::Dimmer, true))
+        // The page's triangle on the top bar shows while the page is open.
+        .Component({{"type", "LinkIsActive"}, {"_linkedObject", triangle}})
         .Child(std::move(card));
     return page;
 }
@@ -421,9 +425,3 @@ SceneNode MainSceneLayout::Main() const
     return main;
 }
 
-SceneNode MainSceneLayout::Audio() const
-{
-    SceneNode audio("AudioController");
-    audio.Component({{"type", "AudioController"}, {"otherSoundsSourcesCount", 3}});
-    return audio;
-}

@@ -44,10 +44,9 @@ private:
     SceneNode Piano() const;
     SceneNode PianoPanel() const;
     SceneNode Page(const std::string& name, const std::string& titlePhrase, const std::string& title,
-                   int entries) const;
+                   int entries, const std::string& triangle) const;
     SceneNode DataError() const;
     SceneNode Main() const;
-    SceneNode Audio() const;
 
     const InstrumentViews& instruments;
     Data data;
