@@ -230,46 +230,35 @@ void JsonFieldReader::VisitResource(const FieldInfo& f, ResourceSlot slot) {
     *slot.value = std::move(r);
 }
 
-bool JsonFieldReader::BeginRecord(const FieldInfo& f) {
+const Json* JsonFieldReader::Enter(const FieldInfo& f, bool wantArray) {
     std::string label;
     const Json* n = Take(f, label);
-    if (!n) return false;
-    if (!n->is_object()) {
-        Fail(label, "expected an object");
-        return false;
+    if (!n) return nullptr;
+    if (wantArray ? !n->is_array() : !n->is_object()) {
+        Fail(label, wantArray ? "expected a list" : "expected an object");
+        return nullptr;
     }
     stack.push_back({n, 0, label});
-    return true;
+    return n;
 }
+
+bool JsonFieldReader::BeginRecord(const FieldInfo& f) { return Enter(f, false) != nullptr; }
 
 void JsonFieldReader::EndRecord() { stack.pop_back(); }
 
 bool JsonFieldReader::BeginList(const FieldInfo& f, size_t& size) {
-    std::string label;
-    const Json* n = Take(f, label);
-    if (!n) return false;
-    if (!n->is_array()) {
-        Fail(label, "expected a list");
-        return false;
-    }
-    size = n->size();
-    stack.push_back({n, 0, label});
-    return true;
+    const Json* n = Enter(f, true);
+    if (n) size = n->size();
+    return n != nullptr;
 }
 
 void JsonFieldReader::EndList() { stack.pop_back(); }
 
 bool JsonFieldReader::BeginMap(const FieldInfo& f, std::vector<std::string>& keys) {
-    std::string label;
-    const Json* n = Take(f, label);
+    const Json* n = Enter(f, false);
     if (!n) return false;
-    if (!n->is_object()) {
-        Fail(label, "expected an object");
-        return false;
-    }
     keys.clear();
     for (auto it = n->begin(); it != n->end(); ++it) keys.push_back(it.key());
-    stack.push_back({n, 0, label});
     return true;
 }
 

@@ -43,6 +43,8 @@ private:
     // The value for a field (consumes the next element inside a list); null if absent.
     const Json* Take(const FieldInfo& f, std::string& label);
     const Json* Peek(const FieldInfo& f) const;
+    // Moves into a record or list value (reporting any other kind); null when absent or wrong.
+    const Json* Enter(const FieldInfo& f, bool wantArray);
     void Fail(const std::string& label, const std::string& message);
     // Takes the field's value, if present, and reports `expected` when `accept` refuses it.
     template <class Accept>
