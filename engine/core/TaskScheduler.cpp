@@ -1,6 +1,7 @@
 #include "engine/core/TaskScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -68,6 +69,22 @@ bool TaskScheduler::IsRunning(uint64_t id) const { return FindEntry(id) != nullp
 
 size_t TaskScheduler::RunningCount() const {
     return std::count_if(entries.begin(), entries.end(), [](auto& e) { return !e->stopped; });
+}
+
+double TaskScheduler::SecondsUntilNextResume() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (auto& e : entries) {
+        if (e->stopped || !e->coroutine) continue;
+        const TaskWait& w = e->coroutine.promise().wait;
+        double seconds = 0;
+        if (w.kind == TaskWait::Kind::Seconds)
+            seconds = Time::TimeScale() > 0 ? (w.until - Time::GameTime()) / Time::TimeScale()
+                                            : std::numeric_limits<double>::infinity();
+        else if (w.kind == TaskWait::Kind::UnscaledSeconds)
+            seconds = w.until - Time::UnscaledTime();
+        soonest = std::min(soonest, std::max(0.0, seconds));
+    }
+    return soonest;
 }
 
 bool TaskScheduler::Ready(const Entry& e) const {

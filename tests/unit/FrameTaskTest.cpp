@@ -1,6 +1,7 @@
 // Frame tasks: when each step runs, what each wait waits for, and what stops a task.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -322,6 +323,27 @@ TEST_F(FrameTaskTest, AnExceptionInATaskIsLoggedAndTheFrameGoesOn) {
         EXPECT_EQ(frames, (Frames{0, 1, 2, 3}));
         EXPECT_EQ(coretest::JournalOf("Runner").back(), "LateUpdate");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameTaskTest, TheSchedulerTellsHowLongItsTasksMayWaitWithoutFrames) {
+    Frames frames;
+    EXPECT_EQ(world.Tasks().SecondsUntilNextResume(), std::numeric_limits<double>::infinity());
+    TaskHandle timed = Host("Timed")->StartTask(WaitOnce(WaitSeconds{2}, &frames));
+    EXPECT_NEAR(world.Tasks().SecondsUntilNextResume(), 2.0, 1e-5);
+    Time::SetTimeScale(0.5f);
+    EXPECT_NEAR(world.Tasks().SecondsUntilNextResume(), 4.0, 1e-5);  // a slower clock waits longer
+    Time::SetTimeScale(0);
+    EXPECT_EQ(world.Tasks().SecondsUntilNextResume(), std::numeric_limits<double>::infinity());
+    Time::SetTimeScale(1);
+    TaskHandle everyFrame = Host("EveryFrame")->StartTask(Steps(&frames));
+    EXPECT_EQ(world.Tasks().SecondsUntilNextResume(), 0.0);
+    everyFrame.Stop();
+    timed.Stop();
+    EXPECT_EQ(world.Tasks().SecondsUntilNextResume(), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ void SdlFrameLoop::Run() {
         double seconds;
         if (idle) {
             ++stats.sleeps;
-            bool woken = SleepUntilEvent(IDLE_WAKE_MILLISECONDS);
+            bool woken = SleepUntilEvent(sleepMilliseconds);
             // Input that ends a sleep happened just now: its frame is one display frame long,
             // so that a press does not count the time asleep (a long press would fire early).
             // A wake-up without events lets the clock catch up with the time asleep.
@@ -147,7 +147,11 @@ void SdlFrameLoop::Frame(double seconds) {
         platform.Redraw();
     }
     redraw = false;
-    idle = !changed && !InputHeld() && world.Tasks().RunningCount() == 0 && !(hooks.isBusy && hooks.isBusy());
+    // Tasks that wait seconds (a delayed call, the play button's reset) need no frames
+    // before their time: the loop sleeps until the first of them is due.
+    double taskWait = world.Tasks().SecondsUntilNextResume();
+    idle = !changed && !InputHeld() && taskWait > 2 * FIXED_FRAME_SECONDS && !(hooks.isBusy && hooks.isBusy());
+    sleepMilliseconds = static_cast<int>(std::min<double>(IDLE_WAKE_MILLISECONDS, std::ceil(taskWait * 1000.0)));
 }
 
 bool SdlFrameLoop::InputHeld() const {

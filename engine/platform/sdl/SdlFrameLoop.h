@@ -19,8 +19,8 @@ class World;
 // (or the window was exposed or resized).
 //
 // In a window (Run) the loop sleeps while nothing changes: when the last frame's draw list
-// equalled the one before, no key, button or finger is held, no frame task runs and the
-// busy callback (playing sound) says no, it blocks in SDL_WaitEventTimeout until an event
+// equalled the one before, no key, button or finger is held, no frame task is due within two
+// frames and the busy callback (playing sound) says no, it blocks in SDL_WaitEventTimeout until an event
 // comes, so a still screen costs no CPU. Otherwise it ticks at the display's rate with the
 // real frame time (at most MAX_FRAME_SECONDS).
 //
@@ -84,6 +84,7 @@ private:
     std::unique_ptr<SdlInput> input;
     Stats stats;
     bool idle = false;
+    int sleepMilliseconds = IDLE_WAKE_MILLISECONDS;  // how long an idle loop may sleep
     bool redraw = true;
     bool paused = false;  // minimized, or sent to the background by the system
 };
