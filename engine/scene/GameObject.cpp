@@ -52,24 +52,21 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::ApplyHierarchyActivation(bool nowActive) {
-    std::vector<GameObject*> affected;
+    if (nowActive) {
+        // The wake-up pass walks the whole tree itself and skips what stays inactive.
+        if (World* world = World::CurrentOrNull()) world->Awaken({this});
+        return;
+    }
     // Only objects whose own flag is on change their state with this one.
+    std::vector<Ref<Component>> leaving;
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         if (o != this && !o->activeSelf) continue;
-        affected.push_back(o);
+        for (auto& c : o->components) leaving.emplace_back(c.get());
         for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
     }
-    World* world = World::CurrentOrNull();
-    if (nowActive) {
-        if (world) world->Awaken(affected);
-        return;
-    }
-    std::vector<Ref<Component>> leaving;
-    for (GameObject* o : affected)
-        for (auto& c : o->components) leaving.emplace_back(c.get());
     for (auto& ref : leaving) {
         Component* c = ref.Get();
         if (!c) continue;
