@@ -82,8 +82,4 @@ engine::Json AppRuntime::Dump(const engine::Platform& platform) const {
     return dump.Build();
 }
 
-bool AppRuntime::AnySoundPlaying() const {
-    for (engine::AudioSource* s : world.FindObjectsOfType<engine::AudioSource>(true))
-        if (s->IsPlaying()) return true;
-    return false;
-}
+bool AppRuntime::AnySoundPlaying() const { return mixer.AnyPlaying(); }
