@@ -33,9 +33,12 @@ constexpr auto EnumNames();
 template <class S>
 concept IntArrayText = std::convertible_to<const S&, std::string_view> && !std::is_pointer_v<std::decay_t<S>>;
 template <class S>
-concept IntArrayElement = IntArrayText<S> || (requires { typename S::value_type; } &&
-                                              std::same_as<S, std::optional<typename S::value_type>> &&
-                                              IntArrayText<typename S::value_type>);
+concept OptionalIntArrayText =
+    IntArrayText<typename S::value_type> && std::same_as<S, std::optional<typename S::value_type>>;
+template <class S>
+concept IntArrayElement = IntArrayText<S> || OptionalIntArrayText<S>;
+template <class L>
+concept IntArrayList = std::ranges::input_range<L> && IntArrayElement<std::ranges::range_value_t<L>>;
 
 // Conversions of text to enumeration values and integer arrays, and copies of vectors with
 // components replaced. Conversion errors are thrown to the caller: std::invalid_argument for
@@ -53,8 +56,7 @@ public:
 
     // Element i of the list read as a decimal 32-bit integer (optional sign, optional
     // surrounding white space); an absent element (an empty std::optional) gives 0.
-    template <std::ranges::input_range List>
-        requires IntArrayElement<std::ranges::range_value_t<List>>
+    template <IntArrayList List>
     static std::vector<int32_t> ToIntArray(const List& value);
 
     // Element i is the numeric value of character i: the digits '0' to '9' give 0 to 9, any
@@ -85,8 +87,7 @@ E Extensions::ToEnum(std::string_view value) {
     throw std::invalid_argument("'" + std::string(value) + "' names no value of the enumeration");
 }
 
-template <std::ranges::input_range List>
-    requires IntArrayElement<std::ranges::range_value_t<List>>
+template <IntArrayList List>
 std::vector<int32_t> Extensions::ToIntArray(const List& value) {
     using Element = std::ranges::range_value_t<List>;
     std::vector<int32_t> out;
