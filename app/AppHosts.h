@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "app/AppRuntime.h"
-#include "engine/render/ScreenPoint.h"
 #include "engine/platform/script/ScriptHost.h"
+#include "engine/render/ScreenPoint.h"
 
 // Runs the app on one backend: interactively (a window) or through a scripted session.
 class AppHost : public engine::ScriptHost {

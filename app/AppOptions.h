@@ -12,7 +12,7 @@ struct AppOptions {
     Mode mode = Mode::Window;
     int width = 0;  // 0: the mode's default (window 540x960, otherwise 1080x1920)
     int height = 0;
-    std::string dataDir;  // empty: the user data directory
+    std::string dataDir;    // empty: the user data directory
     std::string assetsDir;  // empty: "assets" beside the executable
     std::string scene;      // empty: the first scene
     std::string language;   // empty: the system locale

@@ -57,8 +57,8 @@ AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& executa
     engine::Services::SetPreferences(&preferences);
     AnalyticsClient::Install(&analytics);
     engine::SceneDocument::SetFieldOverrides(options.overrides);
-    std::string language = options.language.empty() ? Localization::LanguageOfLocale(Localization::SystemLocale())
-                                                    : options.language;
+    std::string language =
+        options.language.empty() ? Localization::LanguageOfLocale(Localization::SystemLocale()) : options.language;
     Localization::SetLanguage(resources, language);
     engine::LoadScenesFromStore(world, resources);
 }

@@ -15,7 +15,7 @@
 namespace engine {
 class GameObject;
 class Platform;
-}
+}  // namespace engine
 
 // Everything the app needs besides a platform backend: the log record, the assets, the
 // preferences, the analytics client, the mixer and the world with its scene catalogue. The

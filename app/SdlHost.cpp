@@ -12,7 +12,9 @@ namespace {
 class SdlHost final : public AppHost {
 public:
     SdlHost(AppRuntime& r, bool offscreen, int width, int height)
-        : AppHost(r), platform(Settings(offscreen, width, height)), audio(r.Mixer()),
+        : AppHost(r),
+          platform(Settings(offscreen, width, height)),
+          audio(r.Mixer()),
           loop(r.World(), platform, Hooks()) {
         // Offscreen sessions run fixed frames; their scenes arrive at the same frame every time.
         if (offscreen) runtime.World().SetSceneLoadsDeterministic(true);

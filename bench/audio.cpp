@@ -40,7 +40,8 @@ void BM_LoadSoundsFolder(benchmark::State& state) {
     }
     if (clips == 0) state.SkipWithError("no clips under assets/Sounds: build the sounds first");
     state.counters["clips"] = static_cast<double>(clips);
-    state.counters["clips_per_s"] = benchmark::Counter(static_cast<double>(clips), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["clips_per_s"] =
+        benchmark::Counter(static_cast<double>(clips), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_LoadSoundsFolder)->Unit(benchmark::kMillisecond);
 

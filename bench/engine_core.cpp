@@ -82,12 +82,14 @@ Json UiDocument(bool idle) {
         Json rows = Json::array();
         for (int r = 0; r < 24; ++r) {
             std::string row = panel + "/Row" + std::to_string(r);
-            Json label = Object("Label", components({Rect({{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}), text("Do")}));
+            Json label =
+                Object("Label", components({Rect({{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}), text("Do")}));
             Json icon = Object("Icon", components({Rect({{"sizeDelta", {48, 48}}}), image}), {label});
-            Json view = {{"type", "RowView"}, {"icon", row + "/Icon"}, {"label", row + "/Icon/Label"}, {"panel", panel}};
-            rows.push_back(Object("Row" + std::to_string(r),
-                                  components({Rect({{"anchoredPosition", {0, -60 * r}}, {"sizeDelta", {400, 56}}}), view}),
-                                  {icon}));
+            Json view = {
+                {"type", "RowView"}, {"icon", row + "/Icon"}, {"label", row + "/Icon/Label"}, {"panel", panel}};
+            rows.push_back(Object(
+                "Row" + std::to_string(r),
+                components({Rect({{"anchoredPosition", {0, -60 * r}}, {"sizeDelta", {400, 56}}}), view}), {icon}));
         }
         Json title = Object("Title", components({Rect(), text("Panel " + std::to_string(p))}));
         rows.insert(rows.begin(), title);
@@ -180,7 +182,8 @@ void BM_FrameOfRunningTasks(benchmark::State& state) {
     f.world.Tick(kFrame);
     uint64_t before = steps;
     for (auto _ : state) f.world.Tick(kFrame);
-    if (steps - before != uint64_t(state.iterations()) * 10000) state.SkipWithError("not every task stepped once per frame");
+    if (steps - before != uint64_t(state.iterations()) * 10000)
+        state.SkipWithError("not every task stepped once per frame");
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_FrameOfRunningTasks)->Unit(benchmark::kMicrosecond);

@@ -49,7 +49,8 @@ std::vector<std::shared_ptr<Sprite>> Sprites() {
     std::vector<std::uint8_t> pixels(64 * 64 * 4);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7);
     auto texture = std::make_shared<const Texture>(64, 64, std::move(pixels));
-    for (int i = 0; i < 4; ++i) sprites.push_back(std::make_shared<Sprite>(texture, Vec2{}, Vec2{64, 64}, Vec2{0.5f, 0.5f}, 100.0f));
+    for (int i = 0; i < 4; ++i)
+        sprites.push_back(std::make_shared<Sprite>(texture, Vec2{}, Vec2{64, 64}, Vec2{0.5f, 0.5f}, 100.0f));
     return sprites;
 }
 

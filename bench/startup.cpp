@@ -74,8 +74,7 @@ std::string GeneratedMainScene(int panels, int elementsPerPanel) {
     engine::Json canvas = {{"name", "Canvas"},
                            {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}}}},
                            {"children", std::move(panelList)}};
-    return engine::Json{{"objects", {canvas, {{"name", "MainCamera"}, {"components", {{{"type", "Camera"}}}}}}}}
-        .dump();
+    return engine::Json{{"objects", {canvas, {{"name", "MainCamera"}, {"components", {{{"type", "Camera"}}}}}}}}.dump();
 }
 
 // An assets folder for the benchmark: the build's assets, with a generated main scene and a
@@ -86,7 +85,8 @@ public:
         fs::remove_all(root);
         fs::create_directories(root / "Scenes");
         for (const auto& entry : fs::directory_iterator(SORVANE_ASSETS))
-            if (entry.path().filename() != "Scenes") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+            if (entry.path().filename() != "Scenes")
+                fs::create_directory_symlink(entry.path(), root / entry.path().filename());
         fs::path realMain = fs::path(SORVANE_ASSETS) / "Scenes" / "MainScene.json";
         generated = !fs::exists(realMain);
         if (generated)

@@ -25,7 +25,8 @@ using engine::Vec2;
 constexpr int PANELS = 25;
 constexpr int ITEMS_PER_PANEL = 19;  // 25 panels of 19 items plus the panels: 500 elements
 
-engine::RectTransform* MakeRect(engine::World& world, const std::string& name, engine::GameObject* parent, Vec2 at, Vec2 size) {
+engine::RectTransform* MakeRect(engine::World& world, const std::string& name, engine::GameObject* parent, Vec2 at,
+                                Vec2 size) {
     auto* rect = world.CreateObject(name, parent)->AddComponent<engine::RectTransform>();
     rect->SetAnchoredPosition(at);
     rect->SetSizeDelta(size);
@@ -45,7 +46,8 @@ struct BusyCanvas {
         root->AddComponent<engine::Canvas>();
         for (int p = 0; p < PANELS; ++p) {
             float y = 900.0f - 75.0f * static_cast<float>(p);
-            engine::GameObject* panel = MakeRect(world, "Panel" + std::to_string(p), root, {0, y}, {1000, 70})->GetGameObject();
+            engine::GameObject* panel =
+                MakeRect(world, "Panel" + std::to_string(p), root, {0, y}, {1000, 70})->GetGameObject();
             panel->AddComponent<engine::Image>()->SetColor({0.9f, 0.9f, 0.9f, 1});
             panel->AddComponent<engine::CanvasGroup>()->SetAlpha(p % 3 == 0 ? 0.5f : 1.0f);
             auto* row = panel->AddComponent<engine::HorizontalLayoutGroup>();

@@ -14,8 +14,7 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {
-    throw std::filesystem::filesystem_error("EData: " + what, path,
-                                            std::error_code(error, std::generic_category()));
+    throw std::filesystem::filesystem_error("EData: " + what, path, std::error_code(error, std::generic_category()));
 }
 
 FileHandle Open(const std::filesystem::path& path, const char* mode, const std::string& what) {

@@ -28,7 +28,8 @@ int32_t Extensions::ParseInt32(std::string_view text) {
     bool whole = !number.empty() && end == number.data() + number.size();
     if (whole && error == std::errc::result_out_of_range)
         throw std::out_of_range("'" + std::string(text) + "' lies outside the 32-bit integer range");
-    if (!whole || error != std::errc{}) throw std::invalid_argument("'" + std::string(text) + "' is not a decimal integer");
+    if (!whole || error != std::errc{})
+        throw std::invalid_argument("'" + std::string(text) + "' is not a decimal integer");
     return value;
 }
 

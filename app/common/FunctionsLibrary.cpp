@@ -21,8 +21,7 @@ class Progress {
 public:
     // A time of 0 gives an infinite rate: the first advance reaches the end, even over a
     // frame of no length (where 0 × ∞ would give no number at all).
-    explicit Progress(float time)
-        : rate(time == 0 ? std::numeric_limits<float>::infinity() : 1.0f / time) {}
+    explicit Progress(float time) : rate(time == 0 ? std::numeric_limits<float>::infinity() : 1.0f / time) {}
 
     bool Done() const { return p >= 1; }
     void Advance(float dt) {
@@ -107,8 +106,7 @@ FrameTask FunctionsLibrary::ScaleTo(Ref<engine::Transform> element, Vec2 endScal
         [](engine::Transform& t, Vec2 scale) { t.SetLocalScale(Vec3(scale, 0)); });
 }
 
-FrameTask FunctionsLibrary::ScaleTo(Ref<engine::RectTransform> element, Vec3 endScale, float time,
-                                    bool unscaledTime) {
+FrameTask FunctionsLibrary::ScaleTo(Ref<engine::RectTransform> element, Vec3 endScale, float time, bool unscaledTime) {
     return TimedChange(
         element, time, unscaledTime, [](engine::RectTransform& t) { return t.LocalScale(); }, Constant(endScale),
         [](engine::RectTransform& t, Vec3 scale) { t.SetLocalScale(scale); });
@@ -167,14 +165,14 @@ std::shared_ptr<engine::Texture> FunctionsLibrary::TextureFromString(std::string
 }
 
 std::shared_ptr<engine::Sprite> FunctionsLibrary::Texture2DToSprite(std::shared_ptr<const engine::Texture> texture,
-                                                                   float pixelsPer) {
+                                                                    float pixelsPer) {
     if (!texture) return nullptr;
     Vec2 size(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
     return std::make_shared<engine::Sprite>(std::move(texture), Vec2(0, 0), size, Vec2(0.5f, 0.5f), pixelsPer);
 }
 
 std::shared_ptr<engine::Sprite> FunctionsLibrary::SpriteFromString(std::string_view baseString, bool trim,
-                                                                  float pixelsPer) {
+                                                                   float pixelsPer) {
     return Texture2DToSprite(TextureFromString(baseString, trim), pixelsPer);
 }
 

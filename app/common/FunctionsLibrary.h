@@ -80,9 +80,9 @@ public:
     // A sprite over the whole texture, pivot at its centre, `pixelsPer` texture pixels per
     // scene unit; null for a null texture.
     static std::shared_ptr<engine::Sprite> Texture2DToSprite(std::shared_ptr<const engine::Texture> texture,
-                                                            float pixelsPer = 100);
+                                                             float pixelsPer = 100);
     static std::shared_ptr<engine::Sprite> SpriteFromString(std::string_view baseString, bool trim = true,
-                                                           float pixelsPer = 100);
+                                                            float pixelsPer = 100);
 
     // "mm:ss": 61 gives "01:01", 6000 gives "100:00", -61 gives "-02:-01" (minutes are
     // floored, seconds keep the sign of the remainder).

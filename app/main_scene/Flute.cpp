@@ -5,8 +5,8 @@
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/PickerEntry.h"
 #include "app/main_scene/RecordFields.h"
-#include "engine/ui/Toggle.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 

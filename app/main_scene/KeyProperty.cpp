@@ -12,8 +12,8 @@ namespace {
 
 // Single-precision resize steps, as the keyboard's constants define them.
 const float BLACK_WIDTH_STEP = Constants::KEYSIZE_CHANGING_STEP * Constants::KEYSIZE_RELATION;
-const float RESIZE_STEPS = std::nearbyint((Constants::MAX_WHITEKEY_WIDTH - Constants::MIN_WHITEKEY_WIDTH) /
-                                          Constants::KEYSIZE_CHANGING_STEP);
+const float RESIZE_STEPS =
+    std::nearbyint((Constants::MAX_WHITEKEY_WIDTH - Constants::MIN_WHITEKEY_WIDTH) / Constants::KEYSIZE_CHANGING_STEP);
 const float BLACK_X_STEP = (Constants::MAX_BLACKKEY_POSITION_X - Constants::MIN_BLACKKEY_POSITION_X) / RESIZE_STEPS;
 
 }  // namespace

@@ -45,14 +45,16 @@ void KeyboardController::Fields(engine::FieldVisitor& v) {
 void KeyboardController::Awake() {
     sceneController = GetComponent<MainSceneController>();
     outputController = GetComponent<OutputController>();
-    if (btnPlus) btnPlus->onClick.AddListener([this] {
-        AnalyticsManager::LogEvent(AnalyticsConstants::ScaleUpPianoButtonClick);
-        ResizeKeyboard(true);
-    });
-    if (btnMinus) btnMinus->onClick.AddListener([this] {
-        AnalyticsManager::LogEvent(AnalyticsConstants::ScaleDownPianoButtonClick);
-        ResizeKeyboard(false);
-    });
+    if (btnPlus)
+        btnPlus->onClick.AddListener([this] {
+            AnalyticsManager::LogEvent(AnalyticsConstants::ScaleUpPianoButtonClick);
+            ResizeKeyboard(true);
+        });
+    if (btnMinus)
+        btnMinus->onClick.AddListener([this] {
+            AnalyticsManager::LogEvent(AnalyticsConstants::ScaleDownPianoButtonClick);
+            ResizeKeyboard(false);
+        });
 }
 
 bool KeyboardController::IsBlackKey(int midiNumber) {

@@ -10,12 +10,12 @@
 #include "app/main_scene/InputController.h"
 #include "app/main_scene/KeyboardController.h"
 #include "app/main_scene/OutputController.h"
-#include "sdk/rating/RateBox.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/FieldVisitor.h"
 #include "sdk/localization/Localization.h"
+#include "sdk/rating/RateBox.h"
 
 void MainSceneController::Fields(engine::FieldVisitor& v) {
     v.Field("flutesFingeringPrefab", flutesFingeringPrefab);
@@ -70,7 +70,8 @@ bool MainSceneController::LoadDocuments() {
     };
     auto bad = std::remove_if(flutes.begin(), flutes.end(), [&](const Flute& f) {
         if (usable(f)) return false;
-        engine::Log::Error("Instrument \"" + f.name + "\" has fewer than 13 notes or a note without fingering; left out");
+        engine::Log::Error("Instrument \"" + f.name +
+                           "\" has fewer than 13 notes or a note without fingering; left out");
         return true;
     });
     flutes.erase(bad, flutes.end());
@@ -205,7 +206,8 @@ void MainSceneController::SetFluteByName(const std::string& name, bool generateK
     }
     if (!currentFlute) return;
     if (outputController) {
-        if (outputController->txnNotesType) outputController->txnNotesType->SetText(Localization::Get(currentFlute->name));
+        if (outputController->txnNotesType)
+            outputController->txnNotesType->SetText(Localization::Get(currentFlute->name));
         outputController->ShowInstrument(currentFlute->name);
         outputController->SetFingeringPageActiveState(false);
         outputController->SetIsFingeringPageActive(false);

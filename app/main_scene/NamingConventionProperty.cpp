@@ -6,8 +6,8 @@
 #include "app/main_scene/PickerEntry.h"
 #include "app/main_scene/RecordFields.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Toggle.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 
@@ -28,13 +28,9 @@ void Write(Json& j, const NamingConventionProperty& convention) {
 }  // namespace
 
 void from_json(const nlohmann::json& j, NamingConventionProperty& convention) { Read(j, convention); }
-void from_json(const nlohmann::ordered_json& j, NamingConventionProperty& convention) {
-    Read(j, convention);
-}
+void from_json(const nlohmann::ordered_json& j, NamingConventionProperty& convention) { Read(j, convention); }
 void to_json(nlohmann::json& j, const NamingConventionProperty& convention) { Write(j, convention); }
-void to_json(nlohmann::ordered_json& j, const NamingConventionProperty& convention) {
-    Write(j, convention);
-}
+void to_json(nlohmann::ordered_json& j, const NamingConventionProperty& convention) { Write(j, convention); }
 
 void NamingConventionProperty::Fields(engine::FieldVisitor& v) {
     v.Field("name", name);

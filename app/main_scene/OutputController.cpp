@@ -131,7 +131,8 @@ void OutputController::ShowVariantCounter(const Note& note, int variant) {
     }
 }
 
-std::vector<int> OutputController::ValidHoles(const std::vector<std::string>& tokens, const std::string& fingering) const {
+std::vector<int> OutputController::ValidHoles(const std::vector<std::string>& tokens,
+                                              const std::string& fingering) const {
     std::vector<std::string> valid;
     for (const std::string& token : tokens) {
         bool digits = !token.empty() && token.size() < 10 &&

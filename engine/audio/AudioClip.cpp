@@ -48,8 +48,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
 }
 
 void RegisterAudioClipLoader(ResourceStore& store) {
-    store.RegisterLoader(std::string(AudioClip::ResourceKind), {".wav", ".flac", ".ogg", ".aif", ".aiff"},
-                         [](const std::filesystem::path& file) -> std::shared_ptr<Resource> { return AudioClip::Load(file); });
+    store.RegisterLoader(
+        std::string(AudioClip::ResourceKind), {".wav", ".flac", ".ogg", ".aif", ".aiff"},
+        [](const std::filesystem::path& file) -> std::shared_ptr<Resource> { return AudioClip::Load(file); });
 }
 
 }  // namespace engine

@@ -131,9 +131,7 @@ void Mixer::Mix(std::span<float> out) {
     for (float& sample : frames) sample = std::clamp(sample, -1.0f, 1.0f);
 }
 
-Mixer::Voice* Mixer::Find(VoiceId id) {
-    return const_cast<Voice*>(static_cast<const Mixer*>(this)->Find(id));
-}
+Mixer::Voice* Mixer::Find(VoiceId id) { return const_cast<Voice*>(static_cast<const Mixer*>(this)->Find(id)); }
 
 const Mixer::Voice* Mixer::Find(VoiceId id) const {
     if (id.IsNull() || id.slot >= voices.size()) return nullptr;

@@ -19,9 +19,7 @@ double WaitEnd(double now, float seconds) {
 
 }  // namespace
 
-void NextFrame::await_suspend(FrameTask::Handle h) const noexcept {
-    h.promise().wait = {TaskWait::Kind::Frame, 0};
-}
+void NextFrame::await_suspend(FrameTask::Handle h) const noexcept { h.promise().wait = {TaskWait::Kind::Frame, 0}; }
 
 void WaitSeconds::await_suspend(FrameTask::Handle h) const noexcept {
     h.promise().wait = {TaskWait::Kind::Seconds, WaitEnd(Time::GameTime(), seconds)};

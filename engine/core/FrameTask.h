@@ -29,9 +29,7 @@ public:
         TaskWait wait;
         std::exception_ptr error;
 
-        FrameTask get_return_object() {
-            return FrameTask(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        FrameTask get_return_object() { return FrameTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

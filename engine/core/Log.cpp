@@ -39,8 +39,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     LogEntry entry{level, std::string(text)};
     if (state.consoleEnabled && level >= state.consoleLevel) {
-        std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(LogLevelName(level).size()),
-                     LogLevelName(level).data(), entry.text.c_str());
+        std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(LogLevelName(level).size()), LogLevelName(level).data(),
+                     entry.text.c_str());
     }
     // A sink may add or remove sinks while it runs; iterate over a copy.
     auto sinks = state.sinks;
@@ -56,8 +56,7 @@ int Log::AddSink(Sink sink) {
 
 void Log::RemoveSink(int id) {
     auto& sinks = State().sinks;
-    sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](auto& s) { return s.first == id; }),
-                sinks.end());
+    sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](auto& s) { return s.first == id; }), sinks.end());
 }
 
 void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
@@ -75,9 +74,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
 }
 
 bool LogCapture::ContainsSubstring(LogLevel level, std::string_view part) const {
-    return std::any_of(entries.begin(), entries.end(), [&](const LogEntry& e) {
-        return e.level == level && e.text.find(part) != std::string::npos;
-    });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const LogEntry& e) { return e.level == level && e.text.find(part) != std::string::npos; });
 }
 
 int LogCapture::Count(LogLevel level) const {

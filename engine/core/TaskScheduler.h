@@ -35,7 +35,7 @@ public:
     // Says whether the owner may still run its tasks; also gives a description for error lines.
     struct Owner {
         ObjectId id;
-        std::function<bool()> canRun;          // false: the task stops for good
+        std::function<bool()> canRun;           // false: the task stops for good
         std::function<std::string()> describe;  // "Type on 'object'"
     };
 

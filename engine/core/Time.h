@@ -8,12 +8,12 @@ namespace engine {
 // game-time wait while unscaled time goes on.
 class Time {
 public:
-    static float DeltaTime();          // game-time length of this frame, seconds
-    static float UnscaledDeltaTime();  // real length of this frame, seconds
-    static double GameTime();          // game time since start
-    static double UnscaledTime();      // unscaled time since start
+    static float DeltaTime();              // game-time length of this frame, seconds
+    static float UnscaledDeltaTime();      // real length of this frame, seconds
+    static double GameTime();              // game time since start
+    static double UnscaledTime();          // unscaled time since start
     static double RealtimeSinceStartup();  // wall-clock seconds since the clock was reset
-    static uint64_t FrameCount();      // frames begun since start; the first frame is 1
+    static uint64_t FrameCount();          // frames begun since start; the first frame is 1
     static float TimeScale();
     static void SetTimeScale(float scale);  // negative values are taken as 0
 

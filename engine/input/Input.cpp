@@ -56,7 +56,8 @@ InputState& State() {
 
 std::string KeyName(std::string_view name) {
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
 }
 
@@ -135,7 +136,8 @@ void ApplyTouchDown(int fingerId, Vec2 position) {
 void ApplyTouchMove(int fingerId, Vec2 position) {
     auto& s = State();
     Touch* touch = FindTouch(fingerId);
-    if (!touch || IsDeferred(fingerId) || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) return;
+    if (!touch || IsDeferred(fingerId) || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled)
+        return;
     MoveTouchTo(*touch, position);
     if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
     if (s.mouseFinger == fingerId) s.mousePosition = position;
@@ -199,7 +201,8 @@ void Input::BeginFrame() {
     auto& s = State();
     for (auto& entry : s.keys) entry.second.NextFrame();
     for (auto& button : s.mouse) button.NextFrame();
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& touch : s.touches) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = {};
@@ -216,21 +219,37 @@ void Input::BeginFrame() {
     for (auto& event : events) event();
 }
 
-void Input::KeyDown(std::string_view name) { Queue([key = KeyName(name)] { State().keys[key].Press(); }); }
+void Input::KeyDown(std::string_view name) {
+    Queue([key = KeyName(name)] { State().keys[key].Press(); });
+}
 
-void Input::KeyUp(std::string_view name) { Queue([key = KeyName(name)] { State().keys[key].Release(); }); }
+void Input::KeyUp(std::string_view name) {
+    Queue([key = KeyName(name)] { State().keys[key].Release(); });
+}
 
-void Input::MouseMove(Vec2 position) { Queue([=] { State().mousePosition = position; }); }
+void Input::MouseMove(Vec2 position) {
+    Queue([=] { State().mousePosition = position; });
+}
 
-void Input::MouseButtonDown(int button, Vec2 position) { Queue([=] { ApplyMouseButton(button, position, true); }); }
+void Input::MouseButtonDown(int button, Vec2 position) {
+    Queue([=] { ApplyMouseButton(button, position, true); });
+}
 
-void Input::MouseButtonUp(int button, Vec2 position) { Queue([=] { ApplyMouseButton(button, position, false); }); }
+void Input::MouseButtonUp(int button, Vec2 position) {
+    Queue([=] { ApplyMouseButton(button, position, false); });
+}
 
-void Input::TouchDown(int fingerId, Vec2 position) { Queue([=] { ApplyTouchDown(fingerId, position); }); }
+void Input::TouchDown(int fingerId, Vec2 position) {
+    Queue([=] { ApplyTouchDown(fingerId, position); });
+}
 
-void Input::TouchMove(int fingerId, Vec2 position) { Queue([=] { ApplyTouchMove(fingerId, position); }); }
+void Input::TouchMove(int fingerId, Vec2 position) {
+    Queue([=] { ApplyTouchMove(fingerId, position); });
+}
 
-void Input::TouchUp(int fingerId, Vec2 position) { Queue([=] { EndTouch(fingerId, position, TouchPhase::Ended); }); }
+void Input::TouchUp(int fingerId, Vec2 position) {
+    Queue([=] { EndTouch(fingerId, position, TouchPhase::Ended); });
+}
 
 void Input::TouchCancel(int fingerId) {
     Queue([=] {

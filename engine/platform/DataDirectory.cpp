@@ -34,8 +34,8 @@ std::filesystem::path DataDirectory::Resolve(const std::filesystem::path& overri
     return Choose(overridePath, Environment("XDG_DATA_HOME"), HomeFolder());
 }
 
-std::filesystem::path DataDirectory::Choose(const std::filesystem::path& overridePath,
-                                            std::string_view xdgDataHome, std::string_view home) {
+std::filesystem::path DataDirectory::Choose(const std::filesystem::path& overridePath, std::string_view xdgDataHome,
+                                            std::string_view home) {
     if (!overridePath.empty()) return overridePath;
     // The XDG base directory rules ask to ignore a relative XDG_DATA_HOME.
     std::filesystem::path xdg(xdgDataHome);

@@ -13,8 +13,8 @@ public:
     static std::filesystem::path Resolve(const std::filesystem::path& overridePath = {});
 
     // The same choice from explicit values instead of the process environment.
-    static std::filesystem::path Choose(const std::filesystem::path& overridePath,
-                                        std::string_view xdgDataHome, std::string_view home);
+    static std::filesystem::path Choose(const std::filesystem::path& overridePath, std::string_view xdgDataHome,
+                                        std::string_view home);
 
     // Creates the folder and its parents when missing. On failure: false and an error line.
     static bool Ensure(const std::filesystem::path& directory);

@@ -32,9 +32,7 @@ std::string SystemError(std::string_view what, int error = errno) {
     return std::string(what) + ": " + std::strerror(error);
 }
 
-fs::path FolderOf(const fs::path& file) {
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
 std::optional<std::int32_t> AsInt32(const nlohmann::json& value) {
     constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
@@ -75,8 +73,7 @@ bool ReadSmallFile(const fs::path& file, std::string& text, std::string& problem
     } else {
         char buffer[16 * 1024];
         ssize_t count;
-        while (text.size() <= PreferenceStore::MAX_FILE_SIZE &&
-               (count = read(fd, buffer, sizeof buffer)) != 0) {
+        while (text.size() <= PreferenceStore::MAX_FILE_SIZE && (count = read(fd, buffer, sizeof buffer)) != 0) {
             if (count > 0) {
                 text.append(buffer, static_cast<std::size_t>(count));
             } else if (errno != EINTR) {
@@ -85,8 +82,7 @@ bool ReadSmallFile(const fs::path& file, std::string& text, std::string& problem
             }
         }
         if (problem.empty() && text.size() > PreferenceStore::MAX_FILE_SIZE) {
-            problem =
-                "it is larger than " + std::to_string(PreferenceStore::MAX_FILE_SIZE) + " bytes";
+            problem = "it is larger than " + std::to_string(PreferenceStore::MAX_FILE_SIZE) + " bytes";
         }
     }
     close(fd);
@@ -168,9 +164,7 @@ fs::path FreeAsidePath(const fs::path& file) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file(std::move(file)) {
-    Load();
-}
+PreferenceStore::PreferenceStore(fs::path file) : file(std::move(file)) { Load(); }
 
 PreferenceStore PreferenceStore::InDirectory(const fs::path& directory) {
     return PreferenceStore(directory / FILE_NAME);
@@ -190,18 +184,14 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
     }
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const {
-    return values.find(key) != values.end();
-}
+bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto found = values.find(key);
     if (found != values.end()) values.erase(found);
 }
 
-void PreferenceStore::DeleteAll() {
-    values.clear();
-}
+void PreferenceStore::DeleteAll() { values.clear(); }
 
 bool PreferenceStore::Save() {
     if (file.empty()) return true;
@@ -257,9 +247,7 @@ PreferenceStore::ParseResult PreferenceStore::Parse(std::string_view text) {
     return result;
 }
 
-std::string PreferenceStore::Serialize(const Values& values) {
-    return nlohmann::json(values).dump(2) + "\n";
-}
+std::string PreferenceStore::Serialize(const Values& values) { return nlohmann::json(values).dump(2) + "\n"; }
 
 void PreferenceStore::Load() {
     RemoveStrayTemporaries();
@@ -306,8 +294,7 @@ bool PreferenceStore::MoveDamagedFileAside(fs::path& aside, std::string& error) 
 void PreferenceStore::RemoveStrayTemporaries() const {
     const std::string prefix = file.filename().string() + std::string(TEMPORARY_INFIX);
     std::error_code error;
-    for (fs::directory_iterator it(FolderOf(file), error), end; !error && it != end;
-         it.increment(error)) {
+    for (fs::directory_iterator it(FolderOf(file), error), end; !error && it != end; it.increment(error)) {
         if (it->path().filename().string().starts_with(prefix)) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);

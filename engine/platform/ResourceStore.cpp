@@ -18,9 +18,7 @@ std::string CacheKey(std::string_view kind, std::string_view path) {
 }
 }  // namespace
 
-ResourceStore::ResourceStore(fs::path rootFolder) : root(std::move(rootFolder)), previous(current) {
-    current = this;
-}
+ResourceStore::ResourceStore(fs::path rootFolder) : root(std::move(rootFolder)), previous(current) { current = this; }
 
 ResourceStore::~ResourceStore() { current = previous; }
 
@@ -35,7 +33,8 @@ bool ResourceStore::IsSafePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == "..") return false;
         if (part.empty() && end != std::string_view::npos) return false;
         if (end == std::string_view::npos) break;
@@ -62,7 +61,8 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path) const 
     return std::nullopt;
 }
 
-std::shared_ptr<Resource> ResourceStore::LoadFile(const KindLoader& kl, const fs::path& file, std::string resourcePath) {
+std::shared_ptr<Resource> ResourceStore::LoadFile(const KindLoader& kl, const fs::path& file,
+                                                  std::string resourcePath) {
     std::shared_ptr<Resource> r;
     try {
         r = kl.loader(file);

@@ -53,7 +53,8 @@ private:
         std::vector<std::string> extensions;
         Loader loader;
     };
-    std::shared_ptr<Resource> LoadFile(const KindLoader& kl, const std::filesystem::path& file, std::string resourcePath);
+    std::shared_ptr<Resource> LoadFile(const KindLoader& kl, const std::filesystem::path& file,
+                                       std::string resourcePath);
 
     std::filesystem::path root;
     std::map<std::string, KindLoader, std::less<>> loaders;

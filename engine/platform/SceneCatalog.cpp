@@ -36,8 +36,7 @@ ParsedSceneDocument ReadSceneDocument(const ResourceStore& store, std::string_vi
 
 void LoadScenesFromStore(World& world, ResourceStore& store) {
     world.SetSceneProvider([&store](std::string_view name) { return LoadSceneFromStore(store, name); });
-    world.SetSceneDocumentSource(
-        {[&store](std::string_view name) { return ReadSceneDocument(store, name); }, &store});
+    world.SetSceneDocumentSource({[&store](std::string_view name) { return ReadSceneDocument(store, name); }, &store});
 }
 
 }  // namespace engine

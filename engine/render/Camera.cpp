@@ -109,8 +109,7 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
     CameraProjection p = Projection();
     Vec3 onNear = p.ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
-    Vec3 direction = orthographic ? p.cameraToWorld.MultiplyVector({0, 0, 1})
-                                  : onNear - p.cameraToWorld.Translation();
+    Vec3 direction = orthographic ? p.cameraToWorld.MultiplyVector({0, 0, 1}) : onNear - p.cameraToWorld.Translation();
     return {onNear, direction.Normalized()};
 }
 

@@ -26,7 +26,7 @@ struct DrawCommand {
     // The destination quad: top-left, top-right, bottom-right, bottom-left corner of the
     // element (rotation included). For Text, the layout box.
     Vec2 corners[4];
-    Color color = Color::White();  // tint, opacity of canvas groups included
+    Color color = Color::White();    // tint, opacity of canvas groups included
     std::shared_ptr<Sprite> sprite;  // Sprite, and optionally Triangles
     bool preserveAspect = false;
     // Text.
@@ -44,7 +44,7 @@ struct DrawCommand {
 };
 
 struct DrawList {
-    int width = 0;   // screen size in pixels
+    int width = 0;  // screen size in pixels
     int height = 0;
     Color clearColor = Color::Black();
     std::vector<DrawCommand> commands;

@@ -106,7 +106,8 @@ struct Drawables {
             bool active = false, activeKnown = false;
             for (const auto& c : object.Components()) {
                 std::string_view type = c->TypeName();
-                if (type != Camera::StaticTypeName && type != SpriteRenderer::StaticTypeName && type != Canvas::StaticTypeName)
+                if (type != Camera::StaticTypeName && type != SpriteRenderer::StaticTypeName &&
+                    type != Canvas::StaticTypeName)
                     continue;
                 if (!activeKnown) {
                     active = object.ActiveInHierarchy();
@@ -115,8 +116,9 @@ struct Drawables {
                 if (active && c->Enabled()) Add(*c, object);
             }
         });
-        std::stable_sort(sprites.begin(), sprites.end(),
-                         [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->SortingOrder() < b->SortingOrder(); });
+        std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+            return a->SortingOrder() < b->SortingOrder();
+        });
         std::stable_sort(canvases.begin(), canvases.end(),
                          [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     }

@@ -1,8 +1,8 @@
 #include "engine/render/SpriteLoader.h"
 
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -48,7 +48,8 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
 }
 
 std::optional<float> Number(std::string_view& text) {
-    while (!text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) || text.front() == ',')) text.remove_prefix(1);
+    while (!text.empty() && (std::isspace(static_cast<unsigned char>(text.front())) || text.front() == ','))
+        text.remove_prefix(1);
     float value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{}) return std::nullopt;
@@ -82,7 +83,8 @@ std::optional<Vec2> ViewBoxSize(std::optional<std::string_view> attribute) {
 }  // namespace
 
 std::optional<Vec2> SpriteLoader::PngSize(std::span<const std::uint8_t> header) {
-    if (header.size() < 24 || !std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), header.begin())) return std::nullopt;
+    if (header.size() < 24 || !std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), header.begin()))
+        return std::nullopt;
     if (std::string_view(reinterpret_cast<const char*>(header.data() + 12), 4) != "IHDR") return std::nullopt;
     std::uint32_t width = BigEndian32(header.subspan(16, 4));
     std::uint32_t height = BigEndian32(header.subspan(20, 4));
@@ -130,8 +132,9 @@ std::shared_ptr<Sprite> SpriteLoader::Load(const std::filesystem::path& file) {
 }
 
 void RegisterSpriteLoader(ResourceStore& store) {
-    store.RegisterLoader(std::string(Sprite::ResourceKind), {".svg", ".png"},
-                         [](const std::filesystem::path& file) -> std::shared_ptr<Resource> { return SpriteLoader::Load(file); });
+    store.RegisterLoader(
+        std::string(Sprite::ResourceKind), {".svg", ".png"},
+        [](const std::filesystem::path& file) -> std::shared_ptr<Resource> { return SpriteLoader::Load(file); });
 }
 
 }  // namespace engine

@@ -20,8 +20,7 @@ std::size_t ByteCount(int width, int height) {
 
 void CheckSize(int width, int height) {
     if (width < 0 || height < 0) {
-        throw std::invalid_argument("Texture: negative size " + std::to_string(width) + " x " +
-                                    std::to_string(height));
+        throw std::invalid_argument("Texture: negative size " + std::to_string(width) + " x " + std::to_string(height));
     }
 }
 
@@ -36,9 +35,8 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     : width(width), height(height), pixels(std::move(rgba)) {
     CheckSize(width, height);
     if (pixels.size() != ByteCount(width, height)) {
-        throw std::invalid_argument("Texture: " + std::to_string(pixels.size()) +
-                                    " bytes do not make " + std::to_string(width) + " x " +
-                                    std::to_string(height) + " RGBA pixels");
+        throw std::invalid_argument("Texture: " + std::to_string(pixels.size()) + " bytes do not make " +
+                                    std::to_string(width) + " x " + std::to_string(height) + " RGBA pixels");
     }
 }
 
@@ -61,9 +59,8 @@ std::optional<Texture> Texture::Decode(std::span<const std::uint8_t> encoded) {
 
 std::span<const std::uint8_t, 4> Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) {
-        throw std::out_of_range("Texture: pixel " + std::to_string(x) + ", " + std::to_string(y) +
-                                " is outside " + std::to_string(width) + " x " +
-                                std::to_string(height));
+        throw std::out_of_range("Texture: pixel " + std::to_string(x) + ", " + std::to_string(y) + " is outside " +
+                                std::to_string(width) + " x " + std::to_string(height));
     }
     std::size_t offset = ByteCount(width, y) + static_cast<std::size_t>(x) * CHANNELS;
     return std::span<const std::uint8_t, 4>(pixels.data() + offset, 4);

@@ -39,13 +39,12 @@ TaskHandle Component::StartTask(FrameTask task) {
         return {};
     }
     Ref<Component> self(this);
-    TaskScheduler::Owner owner{
-        Id(),
-        [self] {
-            Component* c = self.Get();
-            return c && !c->destroyed && c->gameObject && c->gameObject->ActiveInHierarchy();
-        },
-        [self] { return self ? self->Describe() : std::string("a destroyed component"); }};
+    TaskScheduler::Owner owner{Id(),
+                               [self] {
+                                   Component* c = self.Get();
+                                   return c && !c->destroyed && c->gameObject && c->gameObject->ActiveInHierarchy();
+                               },
+                               [self] { return self ? self->Describe() : std::string("a destroyed component"); }};
     startedTasks = true;
     return World::Current().Tasks().Start(std::move(owner), std::move(task));
 }

@@ -15,9 +15,9 @@ class Transform;
 
 // Declares a component type's registered name; put it in the public part of the class:
 //     class Image : public Component { SORVANE_COMPONENT(Image) ... };
-#define SORVANE_COMPONENT(Name)                                        \
-public:                                                                \
-    static constexpr std::string_view StaticTypeName = #Name;          \
+#define SORVANE_COMPONENT(Name)                               \
+public:                                                       \
+    static constexpr std::string_view StaticTypeName = #Name; \
     std::string_view TypeName() const override { return StaticTypeName; }
 
 // A behaviour attached to a scene object. The engine calls, in this order:

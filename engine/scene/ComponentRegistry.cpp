@@ -23,7 +23,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
     return it == f.end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::IsRegistered(std::string_view typeName) { return Factories().find(typeName) != Factories().end(); }
+bool ComponentRegistry::IsRegistered(std::string_view typeName) {
+    return Factories().find(typeName) != Factories().end();
+}
 
 std::vector<std::string> ComponentRegistry::TypeNames() {
     std::vector<std::string> names;

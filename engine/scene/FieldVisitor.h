@@ -22,17 +22,17 @@ class Resource;
 // How a field is treated besides its name.
 struct FieldInfo {
     std::string_view name = {};
-    std::string_view alias = {};   // an older key that documents may still use
+    std::string_view alias = {};  // an older key that documents may still use
     std::string_view alias2 = {};
-    bool runtime = false;          // state only: dumped, never loaded or cloned
+    bool runtime = false;  // state only: dumped, never loaded or cloned
 };
 
 // A reference field to a scene object or to a component of some type on an object.
 struct ObjectRefSlot {
     ObjectId* id;
-    std::string_view typeName;                 // "GameObject" or the component type
-    Object* (*pick)(GameObject*);              // object -> the referenced thing, or null
-    GameObject* (*owner)(Object*);             // referenced thing -> its object
+    std::string_view typeName;      // "GameObject" or the component type
+    Object* (*pick)(GameObject*);   // object -> the referenced thing, or null
+    GameObject* (*owner)(Object*);  // referenced thing -> its object
 };
 
 // A reference field to a packaged resource (sprite, audio clip, template...).

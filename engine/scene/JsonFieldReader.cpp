@@ -141,7 +141,10 @@ bool ParseHexColor(const std::string& s, Color& out) {
         unsigned value = 0;
         for (size_t k = 0; k < 2; ++k) {
             char c = s[1 + i * 2 + k];
-            int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+            int digit = (c >= '0' && c <= '9')   ? c - '0'
+                        : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                        : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                 : -1;
             if (digit < 0) return false;
             value = value * 16 + unsigned(digit);
         }
@@ -183,7 +186,8 @@ void JsonFieldReader::VisitRef(const FieldInfo& f, ObjectRefSlot slot) {
         return;
     }
     PendingRef pending{slot, "", 0, context.where + "." + Label(label)};
-    if (context.encoding == RefEncoding::CloneId && n->is_object() && n->contains("$id") && (*n)["$id"].is_number_unsigned()) {
+    if (context.encoding == RefEncoding::CloneId && n->is_object() && n->contains("$id") &&
+        (*n)["$id"].is_number_unsigned()) {
         pending.cloneId = (*n)["$id"].get<uint64_t>();
     } else if (n->is_string()) {
         pending.path = n->get<std::string>();

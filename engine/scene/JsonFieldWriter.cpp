@@ -37,7 +37,9 @@ double JsonFieldWriter::Number(double value) const {
 
 void JsonFieldWriter::Visit(const FieldInfo& f, double& v) { Put(f, Number(v)); }
 void JsonFieldWriter::Visit(const FieldInfo& f, Vec2& v) { Put(f, Json::array({Number(v.x), Number(v.y)})); }
-void JsonFieldWriter::Visit(const FieldInfo& f, Vec3& v) { Put(f, Json::array({Number(v.x), Number(v.y), Number(v.z)})); }
+void JsonFieldWriter::Visit(const FieldInfo& f, Vec3& v) {
+    Put(f, Json::array({Number(v.x), Number(v.y), Number(v.z)}));
+}
 void JsonFieldWriter::Visit(const FieldInfo& f, Color& v) {
     Put(f, Json::array({Number(v.r), Number(v.g), Number(v.b), Number(v.a)}));
 }

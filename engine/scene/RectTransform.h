@@ -31,7 +31,10 @@ public:
     void SetAnchorMin(Vec2 a) { anchorMin = a; }
     Vec2 AnchorMax() const { return anchorMax; }
     void SetAnchorMax(Vec2 a) { anchorMax = a; }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
     Vec2 Pivot() const { return pivot; }
     // Changes the pivot and moves the anchored position so that the rectangle stays put.
     void SetPivotKeepingRect(Vec2 p);

@@ -5,7 +5,9 @@
 namespace engine {
 
 template <class T>
-concept HasStaticTypeName = requires { T::StaticTypeName; };
+concept HasStaticTypeName = requires {
+    T::StaticTypeName;
+};
 
 template <class T>
 ObjectRefSlot RefSlotFor(ObjectId* id) {

@@ -167,7 +167,8 @@ void Builder::BuildComponents(GameObject& object, const Json& list) {
             continue;
         }
         std::string typeName = type->get<std::string>();
-        Component* c = typeName == "Transform" ? static_cast<Component*>(object.GetTransform()) : object.AddComponent(typeName);
+        Component* c =
+            typeName == "Transform" ? static_cast<Component*>(object.GetTransform()) : object.AddComponent(typeName);
         if (!c) {
             ctx.Error(where, "unknown component type '" + typeName + "'");
             continue;
@@ -265,8 +266,8 @@ std::optional<Json> SceneDocument::Parse(std::string_view text, const std::strin
     return std::nullopt;
 }
 
-std::unique_ptr<Scene> SceneDocument::BuildScene(const Json& document, std::string sceneName, const std::string& documentName,
-                                                 ResourceStore* resources) {
+std::unique_ptr<Scene> SceneDocument::BuildScene(const Json& document, std::string sceneName,
+                                                 const std::string& documentName, ResourceStore* resources) {
     SceneBuild build(document, std::move(sceneName), documentName, resources);
     build.Step([] { return true; });
     return build.TakeScene();

@@ -42,8 +42,8 @@ public:
     static std::optional<Json> Parse(std::string_view text, const std::string& documentName, std::string& error);
     // Builds a whole scene (objects not live yet). Problems give error lines and leave the
     // affected fields unset; an unreadable document gives an empty scene.
-    static std::unique_ptr<Scene> BuildScene(const Json& document, std::string sceneName, const std::string& documentName,
-                                             ResourceStore* resources);
+    static std::unique_ptr<Scene> BuildScene(const Json& document, std::string sceneName,
+                                             const std::string& documentName, ResourceStore* resources);
     // Builds one object tree into `scene` under `parent` (objects not live yet).
     static GameObject* BuildTree(const Json& object, Scene& scene, GameObject* parent, ReadContext& context);
 

@@ -25,7 +25,8 @@ ParsedSceneDocument ReadSafely(const std::function<ParsedSceneDocument(std::stri
 
 SceneLoadOperation::SceneLoadOperation(std::string name, const SceneDocumentSource& source)
     : sceneName(std::move(name)), stage(Stage::Reading), resources(source.resources) {
-    reading = std::async(std::launch::async, [read = source.read, scene = sceneName] { return ReadSafely(read, scene); });
+    reading =
+        std::async(std::launch::async, [read = source.read, scene = sceneName] { return ReadSafely(read, scene); });
 }
 
 SceneLoadOperation::SceneLoadOperation(std::string name, std::function<std::unique_ptr<Scene>()> buildWhole)

@@ -31,12 +31,9 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, 
     float byWidth = screen.x / reference.x;
     float byHeight = screen.y / reference.y;
     switch (mode) {
-        case ScreenMatchMode::Expand:
-            return std::min(byWidth, byHeight);
-        case ScreenMatchMode::Shrink:
-            return std::max(byWidth, byHeight);
-        case ScreenMatchMode::MatchWidthOrHeight:
-            break;
+        case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
+        case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
     }
     float t = std::clamp(match, 0.0f, 1.0f);
     return std::exp2(std::log2(byWidth) * (1 - t) + std::log2(byHeight) * t);
@@ -102,7 +99,8 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world) {
             if (c->Enabled() && object.ActiveInHierarchy() && c->IsRootCanvas()) roots.push_back(c);
         }
     });
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
 }
 

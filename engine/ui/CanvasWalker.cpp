@@ -57,7 +57,8 @@ void CanvasWalker::WalkObject(const GameObject& object, const Inherited& above, 
     if (auto* rect = dynamic_cast<RectTransform*>(object.GetTransform())) {
         for (size_t i = 1; i < components.size(); ++i) {
             auto* graphic = dynamic_cast<Graphic*>(components[i].get());
-            if (graphic && graphic->Enabled()) visit({graphic, rect, here.parentToWorld, here.alpha, here.blocksRaycasts});
+            if (graphic && graphic->Enabled())
+                visit({graphic, rect, here.parentToWorld, here.alpha, here.blocksRaycasts});
         }
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {

@@ -90,16 +90,13 @@ void EventSystem::ProcessMouse() {
 void EventSystem::ProcessTouches() {
     for (const Touch& touch : Input::Touches()) {
         switch (touch.phase) {
-            case TouchPhase::Began:
-                PointerDown(touch.fingerId, touch.position);
-                break;
+            case TouchPhase::Began: PointerDown(touch.fingerId, touch.position); break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 PointerUp(touch.fingerId, touch.position, touch.phase == TouchPhase::Canceled);
                 break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary:
-                break;
+            case TouchPhase::Stationary: break;
         }
     }
 }

@@ -51,7 +51,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     const float inner[2] = {area.width - padding.left - padding.right, area.height - padding.top - padding.bottom};
     const bool control[2] = {childControlWidth, childControlHeight};
     const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
-    auto ownSize = [](const RectTransform* child, int ax) { return ax == 0 ? child->RectWidth() : child->RectHeight(); };
+    auto ownSize = [](const RectTransform* child, int ax) {
+        return ax == 0 ? child->RectWidth() : child->RectHeight();
+    };
 
     const float count = static_cast<float>(children.size());
     const float spacings = spacing * (count - 1);

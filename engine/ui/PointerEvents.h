@@ -9,9 +9,9 @@ class GameObject;
 struct PointerEventData {
     static constexpr int MOUSE = -1;
 
-    int pointerId = MOUSE;      // MOUSE for the primary mouse button (and a touch acting as it), else the finger id
-    Vec2 position;              // screen pixels, origin at the lower left
-    Vec2 pressPosition;         // where the pointer went down
+    int pointerId = MOUSE;         // MOUSE for the primary mouse button (and a touch acting as it), else the finger id
+    Vec2 position;                 // screen pixels, origin at the lower left
+    Vec2 pressPosition;            // where the pointer went down
     GameObject* target = nullptr;  // the raycast target under the pointer (null when none)
 };
 

@@ -23,7 +23,8 @@ RectTransform* ScrollStrip::Viewport() const {
 }
 
 float ScrollStrip::WorldX(Vec2 screen) const {
-    if (const Canvas* canvas = GetGameObject()->GetComponentInParent<Canvas>()) return canvas->ScreenToWorldPoint(screen).x;
+    if (const Canvas* canvas = GetGameObject()->GetComponentInParent<Canvas>())
+        return canvas->ScreenToWorldPoint(screen).x;
     return screen.x;
 }
 
@@ -42,7 +43,8 @@ void ScrollStrip::Update() {
     Vec2 screen = Input::MousePosition();
     if (pointerId != PointerEventData::MOUSE) {
         const auto& touches = Input::Touches();
-        auto touch = std::find_if(touches.begin(), touches.end(), [this](const Touch& t) { return t.fingerId == pointerId; });
+        auto touch =
+            std::find_if(touches.begin(), touches.end(), [this](const Touch& t) { return t.fingerId == pointerId; });
         if (touch == touches.end()) return;
         screen = touch->position;
     }

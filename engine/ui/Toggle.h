@@ -6,8 +6,6 @@
 
 namespace engine {
 
-
-
 // An on/off control: a click while interactable flips it. Its graphic (a check mark) is
 // shown while it is on. Every change of the value calls the onValueChanged listeners with
 // the new value, synchronously, inside the change; SetIsOn with the value it already has

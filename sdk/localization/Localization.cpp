@@ -22,8 +22,8 @@ Table& Current() {
 
 // ISO 639-1 codes of the languages the app ships, and their English names.
 constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
-    {"en", "English"}, {"de", "German"}, {"fr", "French"},   {"es", "Spanish"},
-    {"ru", "Russian"}, {"zh", "Chinese"}, {"it", "Italian"}, {"pt", "Portuguese"},
+    {"en", "English"}, {"de", "German"},    {"fr", "French"},   {"es", "Spanish"},
+    {"ru", "Russian"}, {"zh", "Chinese"},   {"it", "Italian"},  {"pt", "Portuguese"},
     {"pl", "Polish"},  {"uk", "Ukrainian"}, {"ja", "Japanese"}, {"nl", "Dutch"},
 };
 
@@ -70,7 +70,8 @@ std::string Localization::SetLanguage(engine::ResourceStore& store, std::string_
         Current() = std::move(table);
         return Current().language;
     }
-    if (wanted != DEFAULT_LANGUAGE) engine::Log::Warning("No phrase table for the language '" + wanted + "'; using English");
+    if (wanted != DEFAULT_LANGUAGE)
+        engine::Log::Warning("No phrase table for the language '" + wanted + "'; using English");
     if (wanted != DEFAULT_LANGUAGE && LoadTable(store, std::string(DEFAULT_LANGUAGE), table)) {
         Current() = std::move(table);
     } else {

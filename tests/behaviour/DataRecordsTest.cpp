@@ -53,7 +53,7 @@ TEST(DataRecordsTest, ReadsEveryFieldOfAnInstrumentByItsKey) {
 // Each case edits the instrument document above and says which field must come out empty.
 struct KeyCase {
     const char* label;
-    const char* path;  // JSON pointer of the key to remove or rename
+    const char* path;      // JSON pointer of the key to remove or rename
     const char* renameTo;  // null: remove the key
     std::string Flute::*fluteField;
     std::string Note::*noteField;
@@ -142,8 +142,7 @@ TEST(DataRecordsTest, ValuesOfTheWrongTypeAreRejected) {
     };
     for (const auto& [label, doc] : cases) {
         SCOPED_TRACE(label);
-        EXPECT_THROW(doc.is_array() ? (void)doc.get<std::vector<Note>>() : (void)doc.get<Note>(),
-                     json::type_error);
+        EXPECT_THROW(doc.is_array() ? (void)doc.get<std::vector<Note>>() : (void)doc.get<Note>(), json::type_error);
     }
 }
 
@@ -157,8 +156,8 @@ TEST(DataRecordsTest, WritesEveryKeyInFieldOrderWithoutSettingsButton) {
 
     std::vector<std::string> noteKeys;
     for (auto& [key, value] : out["notesList"][0].items()) noteKeys.push_back(key);
-    EXPECT_EQ(noteKeys, (std::vector<std::string>{"noteName", "staffNoteName", "noteVariants",
-                                                  "audioClipName", "midiNumber"}));
+    EXPECT_EQ(noteKeys,
+              (std::vector<std::string>{"noteName", "staffNoteName", "noteVariants", "audioClipName", "midiNumber"}));
     EXPECT_TRUE(out["notesList"][0]["midiNumber"].is_string());
     EXPECT_EQ(out["notesList"][0]["noteVariants"][0].begin().key(), "photoName");
 
@@ -194,12 +193,12 @@ std::string ReadText(const std::string& path) {
 }
 
 TEST(DataRecordsTest, PackagedDocumentsMapOntoTheRecords) {
-    auto flutes = json::parse(ReadText(std::string(SORVANE_ASSETS) + "/Json/flutes_settings.json"))
-                      .get<std::vector<Flute>>();
+    auto flutes =
+        json::parse(ReadText(std::string(SORVANE_ASSETS) + "/Json/flutes_settings.json")).get<std::vector<Flute>>();
     std::vector<std::string> names;
     for (const Flute& f : flutes) names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"AltoBaroque", "SopranoGerman", "SopranoBaroque",
-                                               "TenorBaroque", "TinWhistleD"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"AltoBaroque", "SopranoGerman", "SopranoBaroque", "TenorBaroque",
+                                               "TinWhistleD"}));
     for (const Flute& f : flutes) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(f.fullName, f.name + "Full");

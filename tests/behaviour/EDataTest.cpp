@@ -51,10 +51,9 @@ TEST_F(EDataTest, FileSystemErrorsReachTheCaller) {
     const Case cases[] = {
         {"load a missing file", [&] { EData::Load(missing); }, ENOENT},
         {"load a folder", [&] { EData::Load(dir / "folder"); }, EISDIR},
-        {"save into a missing folder",
-         [&] { EData::Save(dir / "no" / "x.bin", std::vector<std::uint8_t>{1}); }, ENOENT},
-        {"save over a folder", [&] { EData::Save(dir / "folder", std::vector<std::uint8_t>{1}); },
-         EISDIR},
+        {"save into a missing folder", [&] { EData::Save(dir / "no" / "x.bin", std::vector<std::uint8_t>{1}); },
+         ENOENT},
+        {"save over a folder", [&] { EData::Save(dir / "folder", std::vector<std::uint8_t>{1}); }, EISDIR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

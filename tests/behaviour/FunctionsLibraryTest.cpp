@@ -187,8 +187,13 @@ TEST_F(FunctionsLibraryTest, TimedRoutinesFollowTheStepRule) {
     const Case cases[] = {
         {"one second in quarters", 1, 0, 1.0f, 5, {0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f}, 4},
         // 0.7 + (0.1 - 0.7) × 1 is not 0.1 in single precision: the end value is set as such.
-        {"the step past 1 sets the end value exactly", 0.7f, 0.1f, 0.3f, 3,
-         {0.7f + (0.1f - 0.7f) * (0.25f * (1 / 0.3f)), 0.1f, 0.1f, 0.1f}, 2},
+        {"the step past 1 sets the end value exactly",
+         0.7f,
+         0.1f,
+         0.3f,
+         3,
+         {0.7f + (0.1f - 0.7f) * (0.25f * (1 / 0.3f)), 0.1f, 0.1f, 0.1f},
+         2},
         {"time 0 sets the end at the start and ends next", 1, 0, 0.0f, 2, {0.0f, 0.0f, 0.0f}, 1},
         {"negative time never ends", 1, 0, -1.0f, 6, {1, 1, 1, 1, 1, 1, 1}, -1},
     };
@@ -378,7 +383,8 @@ TEST_F(FunctionsLibraryTest, TextureFromStringDecodesBase64ImagesWithOrWithoutTh
 
     EXPECT_NE(FunctionsLibrary::TextureFromString(PNG_3X2, false), nullptr);
     EXPECT_NE(FunctionsLibrary::TextureFromString(PNG_3X2, true), nullptr) << "no comma, nothing to trim";
-    EXPECT_THROW(FunctionsLibrary::TextureFromString(header + std::string(PNG_3X2), false), engine::Base64::FormatError);
+    EXPECT_THROW(FunctionsLibrary::TextureFromString(header + std::string(PNG_3X2), false),
+                 engine::Base64::FormatError);
     EXPECT_THROW(FunctionsLibrary::TextureFromString("not base64!"), engine::Base64::FormatError);
 }
 

@@ -82,12 +82,21 @@ TEST_F(KeyboardGenerationTest, NoteListsPlaceTheirKeysByTheColourRule) {
         int errors, warnings;
     };
     const Case cases[] = {
-        {"ends on a black key", {"60", "61", "62", "63", "64", "65", "66", "67", "68", "69", "70"},
-         {60, 62, 64, 65, 67, 69}, {{61, 62}, {63, 64}, {66, 67}, {68, 69}, {70, -1}}, 1, 0},
+        {"ends on a black key",
+         {"60", "61", "62", "63", "64", "65", "66", "67", "68", "69", "70"},
+         {60, 62, 64, 65, 67, 69},
+         {{61, 62}, {63, 64}, {66, 67}, {68, 69}, {70, -1}},
+         1,
+         0},
         {"starts with a black key", {"61", "62", "63", "64"}, {62, 64}, {{61, 62}, {63, 64}}, 0, 0},
         {"numbers that do not parse", {"60", "6x", "62", "", "63", " 64", "64"}, {60, 62, 64}, {{63, 64}}, 0, 3},
         {"the same white key twice", {"60", "62", "61", "62"}, {60, 62, 62}, {{61, 62}}, 0, 0},
-        {"numbers below 12 and below 0", {"-1", "0", "1", "2", "3", "4", "11"}, {-1, 0, 2, 4, 11}, {{1, 2}, {3, 4}}, 0, 0},
+        {"numbers below 12 and below 0",
+         {"-1", "0", "1", "2", "3", "4", "11"},
+         {-1, 0, 2, 4, 11},
+         {{1, 2}, {3, 4}},
+         0,
+         0},
         {"beyond the first octave", {"12", "13", "14", "22", "23"}, {12, 14, 23}, {{13, 14}, {22, 23}}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -138,7 +147,8 @@ TEST_F(KeyboardGenerationTest, ASecondBuildInTheSameFrameLeavesOnlyItsKeysOnceTh
     EXPECT_FALSE(first);
     engine::GameObject& row = Object("Canvas/Piano/Keys");
     std::vector<int> rowMidis;
-    for (size_t i = 0; i < row.ChildCount(); ++i) rowMidis.push_back(row.Child(i)->GetComponent<KeyProperty>()->midiKey);
+    for (size_t i = 0; i < row.ChildCount(); ++i)
+        rowMidis.push_back(row.Child(i)->GetComponent<KeyProperty>()->midiKey);
     EXPECT_EQ(rowMidis, (std::vector<int>{64, 65, 67}));
 }
 

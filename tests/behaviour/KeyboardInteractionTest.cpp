@@ -149,7 +149,10 @@ TEST(KeyboardResizeTables, TheSizeButtonsStepTheKeysBetweenTheirLimits) {
           {280.0f, 194.614f, 23.0f}}},
         {"Canvas/Piano/BtnMinus",
          "scale_down_piano_button_click",
-         {{152.65f, 106.099f, 13.0f}, {138.34f, 92.198f, 13.0f}, {138.34f, 89.23621f, 13.0f}, {138.34f, 89.23621f, 13.0f}}},
+         {{152.65f, 106.099f, 13.0f},
+          {138.34f, 92.198f, 13.0f},
+          {138.34f, 89.23621f, 13.0f},
+          {138.34f, 89.23621f, 13.0f}}},
     };
     for (const Sequence& s : sequences) {
         SCOPED_TRACE(s.button);

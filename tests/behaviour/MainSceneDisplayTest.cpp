@@ -48,13 +48,11 @@ TEST_F(MainSceneDisplayTest, FingeringStringsSetTheHoleMarkers) {
         int warnings;
     };
     const Case cases[] = {
-        {"1 2 5h 0", "xxxoohoo", 0},
-        {"", "oooooooo", 0},
+        {"1 2 5h 0", "xxxoohoo", 0},  {"", "oooooooo", 0},
         {"3h 3", "oooxoooo", 0},  // named both ways: closed, as closed holes come last
-        {"3 3 7h 7h", "oooxoooh", 0},
-        {"0 1 x 2 99", "xxxooooo", 2},  // not a number, no such hole
-        {"1  2 ", "oxxooooo", 2},       // an empty piece between the spaces and at the end
-        {"h 4h 8h", "oooohooo", 2},     // a lone "h", and a half hole past the last
+        {"3 3 7h 7h", "oooxoooh", 0}, {"0 1 x 2 99", "xxxooooo", 2},  // not a number, no such hole
+        {"1  2 ", "oxxooooo", 2},    // an empty piece between the spaces and at the end
+        {"h 4h 8h", "oooohooo", 2},  // a lone "h", and a half hole past the last
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.fingering + "\"");

@@ -37,8 +37,8 @@ const char* const TENOR_NOTES[] = {"C4", "C#4", "D4", "D#4", "E4", "F4", "F#4", 
 
 MainSceneRig::MainSceneRig() : platform(1080, 1920) {
     static int serial = 0;
-    scratch = fs::temp_directory_path() / ("sorvane-mainscene-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(++serial));
+    scratch = fs::temp_directory_path() /
+              ("sorvane-mainscene-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
     assets = scratch / "assets";
     dataDir = scratch / "data";
     fs::create_directories(dataDir);
@@ -114,9 +114,7 @@ void MainSceneRig::WriteClip(const std::string& fileName, double seconds) {
         PutLittleEndian(out, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.35))), 2);
 }
 
-engine::PreferenceStore MainSceneRig::SavedPreferences() const {
-    return engine::PreferenceStore::InDirectory(dataDir);
-}
+engine::PreferenceStore MainSceneRig::SavedPreferences() const { return engine::PreferenceStore::InDirectory(dataDir); }
 
 AudioController& MainSceneRig::CreateAudioController(int effectSources) {
     if (!audio) {

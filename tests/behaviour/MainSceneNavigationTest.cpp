@@ -194,8 +194,8 @@ TEST_F(MainSceneNavigationTest, ThePlayButtonShowsStopForTheClipLengthAndATapWhi
     Tap("Canvas/Staff");
     EXPECT_TRUE(ShowsStopPicture());
     EXPECT_NEAR(FramesUntilPlayPicture(), Frames(mainscene::LONG_CLIP_SECONDS), 1);
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"play_button_click", "play_button_click", "play_button_click",
-                                                      "staff_click"}));
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"play_button_click", "play_button_click", "play_button_click", "staff_click"}));
 }
 
 TEST_F(MainSceneNavigationTest, PlayingTwiceKeepsTheStopPictureForTheClipLengthAfterTheSecondPlay) {

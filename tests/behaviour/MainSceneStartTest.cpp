@@ -93,7 +93,8 @@ TEST(MainSceneStartTables, StoredPositionsAreRestoredAndPositionsOutsideTheLists
         SCOPED_TRACE(std::to_string(c.instrument) + "/" + std::to_string(c.naming) + " of " +
                      std::to_string(c.instrumentsKept));
         mainscene::MainSceneRig run;
-        run.EditDocument("Json/flutes_settings", [&](engine::Json& d) { d.erase(d.begin() + c.instrumentsKept, d.end()); });
+        run.EditDocument("Json/flutes_settings",
+                         [&](engine::Json& d) { d.erase(d.begin() + c.instrumentsKept, d.end()); });
         run.Preferences().SetInt(Constants::ACTIVE_INSTRUMENT_KEY, c.instrument);
         run.Preferences().SetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY, c.naming);
         run.StartScene();
@@ -132,7 +133,8 @@ TEST(MainSceneStartTables, AMissingOrMalformedDocumentLeavesAnEmptyChartWithAMes
         {"instruments too short",
          [](auto& f) {
              f.EditDocument("Json/flutes_settings", [](engine::Json& d) {
-                 for (auto& flute : d) flute["notesList"].erase(flute["notesList"].begin() + 5, flute["notesList"].end());
+                 for (auto& flute : d)
+                     flute["notesList"].erase(flute["notesList"].begin() + 5, flute["notesList"].end());
              });
          },
          "has fewer than 13 notes"},
@@ -151,7 +153,8 @@ TEST(MainSceneStartTables, AMissingOrMalformedDocumentLeavesAnEmptyChartWithAMes
 
         EXPECT_TRUE(run.Shown("Canvas/DataError"));
         EXPECT_TRUE(run.log.ContainsSubstring(LogLevel::Error, c.errorPart));
-        EXPECT_TRUE(run.log.Contains(LogLevel::Error, "The fingering chart could not be loaded; the chart stays empty"));
+        EXPECT_TRUE(
+            run.log.Contains(LogLevel::Error, "The fingering chart could not be loaded; the chart stays empty"));
         EXPECT_EQ(run.Controller().CurrentNote(), nullptr);
         EXPECT_EQ(run.TextOf("Canvas/BtnCurrentNote/Label"), "");
         EXPECT_EQ(run.Object("Canvas/FingeringPage/List").ChildCount(), 0u);

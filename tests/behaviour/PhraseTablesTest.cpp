@@ -32,10 +32,14 @@ void CollectLabelPhrases(const engine::Json& node, std::set<std::string>& phrase
 }
 
 std::set<std::string> PhrasesTheAppUses() {
-    std::set<std::string> phrases = {"Variant",          "Free",
-                                     "YoutubeLink",      "HelpLink",
-                                     "RateBox title",    "RateBox message",
-                                     "RateBox rateButton", "RateBox postponeButton",
+    std::set<std::string> phrases = {"Variant",
+                                     "Free",
+                                     "YoutubeLink",
+                                     "HelpLink",
+                                     "RateBox title",
+                                     "RateBox message",
+                                     "RateBox rateButton",
+                                     "RateBox postponeButton",
                                      "RateBox rejectButton"};
     for (const auto& flute : Read(ASSETS / "Json/flutes_settings.json")) {
         phrases.insert(flute.at("fluteName").get<std::string>());

@@ -28,7 +28,8 @@ std::string InitScene(float fadeDuration) {
     ]})";
 }
 
-const char* kMainScene = R"({"objects": [{"name": "MainMarker"}, {"name": "Second", "children": [{"name": "Third"}]}]})";
+const char* kMainScene =
+    R"({"objects": [{"name": "MainMarker"}, {"name": "Second", "children": [{"name": "Third"}]}]})";
 
 // 1 s for both fades: each takes 30 frames.
 constexpr int HALF_FRAMES = 30;
@@ -209,8 +210,8 @@ TEST_F(SceneLoaderTest, AFadeDurationOfZeroSetsEachEndColourAtTheFirstStep) {
         FadeTransitionType type;
         int loadFrame;  // InOut and In wait 0 s, then one frame
     };
-    for (const Case& c : {Case{FadeTransitionType::InOut, 2}, Case{FadeTransitionType::In, 2},
-                          Case{FadeTransitionType::Out, 1}}) {
+    for (const Case& c :
+         {Case{FadeTransitionType::InOut, 2}, Case{FadeTransitionType::In, 2}, Case{FadeTransitionType::Out, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         OpenInitScene(0);
         Trace t = Switch(true, c.type, c.loadFrame, 3);

@@ -115,8 +115,7 @@ protected:
 };
 
 TEST_F(ShippedMainSceneTest, LoadsAndStartsWithoutAnErrorOrWarning) {
-    for (const auto& e : rig->log.Entries())
-        EXPECT_TRUE(e.level == engine::LogLevel::Info) << e.text;
+    for (const auto& e : rig->log.Entries()) EXPECT_TRUE(e.level == engine::LogLevel::Info) << e.text;
     EXPECT_EQ(rig->Controller().CurrentFluteName(), "SopranoBaroque");
     EXPECT_EQ(rig->TextOf("Canvas/TopBar/Inner/Title/Label"), "Soprano (baroque)");
     EXPECT_EQ(rig->TextOf("Canvas/Content/Info/Note/Label"), "C");
@@ -176,8 +175,8 @@ TEST_F(ShippedMainSceneTest, EveryMarkerLiesOnItsHoleOfTheArtInBothModes) {
             const float tolerance = rotated ? 0.05f : 1.0f;  // Normal turns the art 3 degrees more than the markers
             for (size_t n = 0; n < out.holes.size(); ++n) {
                 Vec2 c = holes.centre[int(n)];
-                Vec3 expected = artRect.TransformPoint(
-                    {(c.x / holes.width - 0.5f) * artRect.RectWidth(), (0.5f - c.y / holes.height) * artRect.RectHeight(), 0});
+                Vec3 expected = artRect.TransformPoint({(c.x / holes.width - 0.5f) * artRect.RectWidth(),
+                                                        (0.5f - c.y / holes.height) * artRect.RectHeight(), 0});
                 engine::GameObject* open = out.holes[n]->Child(0);
                 engine::RectTransform& openRect = RectOf(*open);
                 float reference = holes.isDouble[int(n)] ? (54.0f / 160.0f - 0.5f) * openRect.RectWidth() : 0;
@@ -269,7 +268,8 @@ std::vector<std::pair<std::string, Box>> Controls(MainSceneRig& rig, const std::
     std::vector<std::pair<std::string, Box>> found;
     std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
         if (!o.ActiveSelf()) return;
-        bool control = o.GetComponent<engine::Button>() || o.GetComponent<engine::Toggle>() || o.GetComponent<LongPressButton>();
+        bool control =
+            o.GetComponent<engine::Button>() || o.GetComponent<engine::Toggle>() || o.GetComponent<LongPressButton>();
         std::string path = o.Path();
         bool reachable = underPage.empty() || path.starts_with(underPage) || path.starts_with("Canvas/TopBar");
         if ((control && reachable) || (path == "Canvas/Piano/Panel" && underPage.empty()))
@@ -288,8 +288,8 @@ void ExpectRoomyControls(MainSceneRig& rig, const std::string& state, const std:
         const auto& [path, box] = controls[i];
         EXPECT_GE(box.Width(), MIN_TOUCH - 0.01f) << state << ": " << path;
         EXPECT_GE(box.Height(), MIN_TOUCH - 0.01f) << state << ": " << path;
-        EXPECT_TRUE(box.left >= canvas.left - 0.5f && box.right <= canvas.right + 0.5f && box.bottom >= canvas.bottom - 0.5f &&
-                    box.top <= canvas.top + 0.5f)
+        EXPECT_TRUE(box.left >= canvas.left - 0.5f && box.right <= canvas.right + 0.5f &&
+                    box.bottom >= canvas.bottom - 0.5f && box.top <= canvas.top + 0.5f)
             << state << ": " << path << " is not whole on the screen";
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const auto& [other, otherBox] = controls[j];

@@ -25,7 +25,8 @@ std::string CreatedLine(const std::string& type) {
 }
 
 std::string QuittingLine(const std::string& type) {
-    return "[Singleton] Instance '" + type + "' already destroyed on application quit. Won't create again - returning "
+    return "[Singleton] Instance '" + type +
+           "' already destroyed on application quit. Won't create again - returning "
            "null.";
 }
 

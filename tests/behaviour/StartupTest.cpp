@@ -180,8 +180,7 @@ TEST(ShippedInitSceneTest, HoldsTheStartUpPartsAndLoadsCleanly) {
     world.ActivateScene(engine::LoadSceneFromStore(store, "InitScene"));
     world.Tick(1.0 / 60.0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    for (const auto& e : log.Entries())
-        EXPECT_NE(e.level, LogLevel::Warning) << e.text;
+    for (const auto& e : log.Entries()) EXPECT_NE(e.level, LogLevel::Warning) << e.text;
 
     EXPECT_NE(world.FindObjectOfType<Initializer>(), nullptr);
     EXPECT_EQ(world.FindObjectOfType<Initializer>()->GetComponent<Undestroyable>(), nullptr);

@@ -40,7 +40,7 @@ TEST(AudioHeadlessOutput, FractionsOfAFrameAreCarriedOver) {
         {1.0 / (3 * 44100.0), 3, 1},
         {1.0 / 144.0, 4, 1225},  // 306.25 frames each
         {0.0, 10, 0},
-        {-1.0, 2, 0},            // a clock that went backwards mixes nothing
+        {-1.0, 2, 0},  // a clock that went backwards mixes nothing
     };
     for (const auto& c : cases) {
         Mixer mixer;

@@ -47,12 +47,10 @@ struct SumCase {
 
 TEST(AudioMixer, SumsVoicesWithVolumeAndMuteAndClamps) {
     const SumCase cases[] = {
-        {0.25f, 1.0f, false, 0.5f, 1.0f, 0.75f},
-        {0.75f, 1.0f, false, 0.75f, 1.0f, 1.0f},     // clamped high
-        {-0.75f, 1.0f, false, -0.75f, 1.0f, -1.0f},  // clamped low
-        {0.8f, 0.5f, false, 0.1f, 1.0f, 0.5f},
-        {0.8f, 1.0f, true, 0.1f, 1.0f, 0.1f},        // muted voice is silent
-        {0.8f, 2.0f, false, 0.1f, -3.0f, 0.8f},      // volumes clamped to 0..1
+        {0.25f, 1.0f, false, 0.5f, 1.0f, 0.75f},    {0.75f, 1.0f, false, 0.75f, 1.0f, 1.0f},  // clamped high
+        {-0.75f, 1.0f, false, -0.75f, 1.0f, -1.0f},                                           // clamped low
+        {0.8f, 0.5f, false, 0.1f, 1.0f, 0.5f},      {0.8f, 1.0f, true, 0.1f, 1.0f, 0.1f},     // muted voice is silent
+        {0.8f, 2.0f, false, 0.1f, -3.0f, 0.8f},                                               // volumes clamped to 0..1
     };
     for (const SumCase& c : cases) {
         Mixer mixer;

@@ -6,8 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/platform/ResourceStore.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/JsonFieldWriter.h"
 #include "engine/scene/SceneDocument.h"
@@ -129,7 +129,8 @@ TEST_F(AudioSourceTest, FieldsLoadCloneAndDump) {
     ReadContext context;
     context.document = "test";
     context.resources = &store;
-    const Json document = {{"clip", "Sounds/high"}, {"loop", true}, {"volume", 1.5}, {"mute", true}, {"isPlaying", true}};
+    const Json document = {
+        {"clip", "Sounds/high"}, {"loop", true}, {"volume", 1.5}, {"mute", true}, {"isPlaying", true}};
     JsonFieldReader reader(document, context);
     source->Fields(reader);
     EXPECT_EQ(context.errors, 0);

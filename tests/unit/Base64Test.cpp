@@ -10,9 +10,7 @@ using engine::Base64;
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) {
-    return {text.begin(), text.end()};
-}
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 struct DecodeCase {
     std::string_view text;

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
@@ -23,7 +24,6 @@
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/render/Sprite.h"
 
 namespace coretest {
 
@@ -66,7 +66,7 @@ public:
     void OnApplicationQuit() override { Note("OnApplicationQuit"); }
 
     engine::Ref<Probe> peer;
-    std::string throwIn;   // the callback that throws, if any
+    std::string throwIn;            // the callback that throws, if any
     bool throwNonStandard = false;  // throw an int rather than a std::exception
     bool peerSetInAwake = false;
     std::function<void(Probe&)> onUpdate;

@@ -28,8 +28,7 @@ TEST(DataDirectoryTest, ChoosesTheOverrideThenXdgDataHomeThenHome) {
         {"", "", "", "sorvane-data"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DataDirectory::Choose(c.overridePath, c.xdgDataHome, c.home),
-                  fs::path(c.expected))
+        EXPECT_EQ(DataDirectory::Choose(c.overridePath, c.xdgDataHome, c.home), fs::path(c.expected))
             << c.overridePath << " | " << c.xdgDataHome << " | " << c.home;
     }
 }
@@ -59,7 +58,7 @@ TEST(DataDirectoryTest, EnsureCreatesNestedFoldersAndReportsAFileInTheWay) {
     EXPECT_FALSE(DataDirectory::Ensure(root / "file"));
     EXPECT_FALSE(DataDirectory::Ensure(root / "file" / "below"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
-    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error,
-                                      "Data directory: cannot create " + (root / "file").string()));
+    EXPECT_TRUE(
+        log.ContainsSubstring(engine::LogLevel::Error, "Data directory: cannot create " + (root / "file").string()));
     fs::remove_all(root);
 }

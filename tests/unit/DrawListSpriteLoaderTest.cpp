@@ -48,7 +48,9 @@ TEST(DrawListSpriteLoader, SvgSizeFromTheRootElement) {
         {R"(<svg width="200" viewBox="-10 -10 100 50">)", Vec2{200, 100}},
         {R"(<svg height="100px" viewBox="0 0 100 50">)", Vec2{200, 100}},
         {R"(<svg stroke-width="3" viewBox="0 0 40 30">)", Vec2{40, 30}},
-        {"<?xml version=\"1.0\"?>\n<!-- art --><svgx width=\"1\" height=\"1\"/>\n<svg\n  width=\"50\"\n  height=\"60\">", Vec2{50, 60}},
+        {"<?xml version=\"1.0\"?>\n<!-- art --><svgx width=\"1\" height=\"1\"/>\n<svg\n  width=\"50\"\n  "
+         "height=\"60\">",
+         Vec2{50, 60}},
         {R"(<svg width="12em" height="3em">)", std::nullopt},
         {R"(<svg>)", std::nullopt},
         {R"(<svg viewBox="0 0 0 10">)", std::nullopt},

@@ -107,11 +107,18 @@ TEST_F(DrawListTest, EqualListsMeanNothingChanged) {
     };
     const Change changes[] = {
         {"text", [&] { label->SetText("G5"); }},
-        {"position", [&] { icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({101, 200}); }},
-        {"tint", [&] { icon->GetComponent<engine::Image>()->SetTint({0.5f, 0.5f, 0.5f, 1}); }},
+        {"position",
+         [&] {
+             icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({101, 200});
+         }},
+        {"tint",
+         [&] {
+             icon->GetComponent<engine::Image>()->SetTint({0.5f, 0.5f, 0.5f, 1});
+         }},
         {"group alpha", [&] { world.Find("Panel")->GetComponent<engine::CanvasGroup>()->SetAlpha(0.4f); }},
         {"activation", [&] { hidden->SetActive(true); }},
-        {"sprite", [&] { icon->GetComponent<engine::Image>()->SetSprite(std::make_shared<engine::Sprite>("icon.svg")); }},
+        {"sprite",
+         [&] { icon->GetComponent<engine::Image>()->SetSprite(std::make_shared<engine::Sprite>("icon.svg")); }},
         {"screen size", [&] { engine::Screen::SetFallbackSize(1080, 1920); }},
     };
     for (const Change& c : changes) {

@@ -173,21 +173,28 @@ TEST_F(FrameTaskTest, DeactivatingOrDestroyingTheOwnerStopsTheTaskForGood) {
         Frames expected;
     };
     const std::vector<Case> cases = {
-        {"deactivate the object", [](World&, GameObject&, GameObject& c) { c.SetActive(false); },
-         [](GameObject&, GameObject& c) { c.SetActive(true); }, {0, 1, 2}},
-        {"deactivate the parent", [](World&, GameObject& p, GameObject&) { p.SetActive(false); },
-         [](GameObject& p, GameObject&) { p.SetActive(true); }, {0, 1, 2}},
+        {"deactivate the object",
+         [](World&, GameObject&, GameObject& c) { c.SetActive(false); },
+         [](GameObject&, GameObject& c) { c.SetActive(true); },
+         {0, 1, 2}},
+        {"deactivate the parent",
+         [](World&, GameObject& p, GameObject&) { p.SetActive(false); },
+         [](GameObject& p, GameObject&) { p.SetActive(true); },
+         {0, 1, 2}},
         {"move under an inactive object",
          [](World& w, GameObject&, GameObject& c) {
              GameObject* idle = w.CreateObject("Idle");
              idle->SetActive(false);
              c.SetParent(idle);
          },
-         [](GameObject& p, GameObject& c) { c.SetParent(&p); }, {0, 1, 2}},
+         [](GameObject& p, GameObject& c) { c.SetParent(&p); },
+         {0, 1, 2}},
         {"destroy the object", [](World& w, GameObject&, GameObject& c) { w.Destroy(&c); }, nullptr, {0, 1, 2, 3}},
         {"destroy the parent", [](World& w, GameObject& p, GameObject&) { w.Destroy(&p); }, nullptr, {0, 1, 2, 3}},
         {"destroy the component",
-         [](World& w, GameObject&, GameObject& c) { w.Destroy(c.GetComponent<Probe>()); }, nullptr, {0, 1, 2, 3}},
+         [](World& w, GameObject&, GameObject& c) { w.Destroy(c.GetComponent<Probe>()); },
+         nullptr,
+         {0, 1, 2, 3}},
     };
     for (const Case& c : cases) {
         World w;
@@ -303,8 +310,8 @@ TEST_F(FrameTaskTest, AnExceptionInATaskIsLoggedAndTheFrameGoesOn) {
         bool standard;
         const char* message;
     };
-    for (const Case& c : {Case{true, true, "task boom"}, Case{false, true, "task boom"},
-                          Case{false, false, "unknown exception"}}) {
+    for (const Case& c :
+         {Case{true, true, "task boom"}, Case{false, true, "task boom"}, Case{false, false, "unknown exception"}}) {
         World w;
         log.Clear();
         coretest::Journal().clear();

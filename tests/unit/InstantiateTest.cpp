@@ -133,7 +133,8 @@ TEST_F(InstantiateTest, ACopyWakesAtOnceUnderItsParentAndStartsAtTheNextFrame) {
     EXPECT_EQ(Journal(), (Events{"Source.Awake", "Kid.Awake", "Source.OnEnable", "Kid.OnEnable"}));
     Journal().clear();
     world.Tick(0.1);
-    EXPECT_EQ(JournalOf("Kid"), (Events{"Start", "Start", "Update", "Update", "LateUpdate", "LateUpdate"}));  // original and copy
+    EXPECT_EQ(JournalOf("Kid"),
+              (Events{"Start", "Start", "Update", "Update", "LateUpdate", "LateUpdate"}));  // original and copy
 
     // A copy of an inactive tree stays asleep.
     source->SetActive(false);

@@ -36,7 +36,8 @@ protected:
 
 TEST_F(LifecycleTest, SceneLoadRunsEveryAwakeThenEveryOnEnableThenStartBeforeTheFirstUpdate) {
     Activate(kScene);
-    EXPECT_EQ(Journal(), (Events{"A.Awake", "B.Awake", "C.Awake", "D.Awake", "A.OnEnable", "B.OnEnable", "C.OnEnable"}));
+    EXPECT_EQ(Journal(),
+              (Events{"A.Awake", "B.Awake", "C.Awake", "D.Awake", "A.OnEnable", "B.OnEnable", "C.OnEnable"}));
 
     Journal().clear();
     Tick();
@@ -99,12 +100,14 @@ TEST_F(LifecycleTest, ActivationRunsEnableAndDisableOnlyWhereTheStateChanges) {
         {"deactivate C1 under inactive P", [&] { object("P/C1")->SetActive(false); }, {}},
         {"activate P", [&] { object("P")->SetActive(true); }, {"P.OnEnable"}},
         {"activate C1", [&] { object("P/C1")->SetActive(true); }, {"C1.OnEnable", "G1.OnEnable"}},
-        {"first activation of C2", [&] { object("P/C2")->SetActive(true); },
+        {"first activation of C2",
+         [&] { object("P/C2")->SetActive(true); },
          {"C2.Awake", "G2.Awake", "C2.OnEnable", "G2.OnEnable"}},
         {"deactivate C2", [&] { object("P/C2")->SetActive(false); }, {"C2.OnDisable", "G2.OnDisable"}},
         {"move G1 under inactive C2", [&] { object("P/C1/G1")->SetParent(object("P/C2")); }, {"G1.OnDisable"}},
         {"move G1 back under active C1", [&] { object("P/C2/G1")->SetParent(object("P/C1")); }, {"G1.OnEnable"}},
-        {"disable G1's probe while inactive", [&] {
+        {"disable G1's probe while inactive",
+         [&] {
              object("P/C1")->SetActive(false);
              object("P/C1/G1")->GetComponent<Probe>()->SetEnabled(false);
              object("P/C1")->SetActive(true);
@@ -166,15 +169,18 @@ TEST_F(LifecycleTest, ADeactivationDuringUpdateStopsTheCallbacksOfThatFrame) {
     };
     const std::vector<Case> cases = {
         {"deactivate B", [](World& w) { w.Find("B")->SetActive(false); }, {"B.OnDisable", "B2.OnDisable"}},
-        {"deactivate B2", [](World& w) { w.Find("B/B2")->SetActive(false); },
+        {"deactivate B2",
+         [](World& w) { w.Find("B/B2")->SetActive(false); },
          {"B2.OnDisable", "B.Update", "B.LateUpdate"}},
-        {"move B2 under an inactive object", [](World& w) {
+        {"move B2 under an inactive object",
+         [](World& w) {
              GameObject* idle = w.CreateObject("Idle");
              idle->SetActive(false);
              w.Find("B/B2")->SetParent(idle);
          },
          {"B2.OnDisable", "B.Update", "B.LateUpdate"}},
-        {"disable B's probe", [](World& w) { w.Find("B")->GetComponent<Probe>()->SetEnabled(false); },
+        {"disable B's probe",
+         [](World& w) { w.Find("B")->GetComponent<Probe>()->SetEnabled(false); },
          {"B.OnDisable", "B2.Update", "B2.LateUpdate"}},
     };
     for (const Case& c : cases) {
@@ -211,9 +217,9 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameWithOnDisableThenOnDes
     EXPECT_FALSE(b);
     EXPECT_FALSE(b2);
     // B still finishes its frame; then every OnDisable of the tree, then every OnDestroy.
-    EXPECT_EQ(Journal(), (Events{"A.Start", "B.Start", "B2.Start", "A.Update", "B.Update", "B2.Update", "A.LateUpdate",
-                                 "B.LateUpdate", "B2.LateUpdate", "B.OnDisable", "B2.OnDisable", "B.OnDestroy",
-                                 "B2.OnDestroy"}));
+    EXPECT_EQ(Journal(),
+              (Events{"A.Start", "B.Start", "B2.Start", "A.Update", "B.Update", "B2.Update", "A.LateUpdate",
+                      "B.LateUpdate", "B2.LateUpdate", "B.OnDisable", "B2.OnDisable", "B.OnDestroy", "B2.OnDestroy"}));
     EXPECT_EQ(world.ActiveScene().ObjectCount(), 1u);
 }
 
@@ -283,8 +289,8 @@ TEST_F(LifecycleTest, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
         const char* callback;
         int calls;  // how often the callback runs in the sequence below
     };
-    const std::vector<Case> cases = {{"Awake", 1},     {"OnEnable", 1},  {"Start", 1},
-                                     {"Update", 2},    {"LateUpdate", 2}, {"OnDisable", 1},
+    const std::vector<Case> cases = {{"Awake", 1},     {"OnEnable", 1},           {"Start", 1},
+                                     {"Update", 2},    {"LateUpdate", 2},         {"OnDisable", 1},
                                      {"OnDestroy", 1}, {"OnApplicationPause", 1}, {"OnApplicationQuit", 1}};
     for (bool nonStandard : {false, true}) {
         for (const Case& c : cases) {

@@ -24,8 +24,7 @@ using Values = PreferenceStore::Values;
 namespace {
 
 void WriteFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -46,8 +45,7 @@ protected:
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir))
-            names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -164,12 +162,9 @@ struct DamagedCase {
 };
 
 // Names the case in test output instead of dumping the struct's bytes.
-void PrintTo(const DamagedCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
-class DamagedFileTest : public PreferenceStoreTest,
-                        public ::testing::WithParamInterface<DamagedCase> {};
+class DamagedFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedFileTest, GivesDefaultsWarnsOnceAndKeepsTheFileAside) {
     const DamagedCase& c = GetParam();
@@ -177,8 +172,7 @@ TEST_P(DamagedFileTest, GivesDefaultsWarnsOnceAndKeepsTheFileAside) {
 
     PreferenceStore store = PreferenceStore::InDirectory(dir);
     EXPECT_EQ(store.All(), c.expected);
-    EXPECT_EQ(store.GetInt("CURRENT_INSTRUMENT", 2),
-              c.expected.contains("CURRENT_INSTRUMENT") ? 5 : 2);
+    EXPECT_EQ(store.GetInt("CURRENT_INSTRUMENT", 2), c.expected.contains("CURRENT_INSTRUMENT") ? 5 : 2);
     ASSERT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, File().string() + " is damaged"));
@@ -199,35 +193,27 @@ TEST_P(DamagedFileTest, GivesDefaultsWarnsOnceAndKeepsTheFileAside) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
-const std::string VALID_FILE =
-    "{\n  \"CURRENT_INSTRUMENT\": 5,\n  \"CURRENT_NAMING_PROPERTY\": 1\n}\n";
+const std::string VALID_FILE = "{\n  \"CURRENT_INSTRUMENT\": 5,\n  \"CURRENT_NAMING_PROPERTY\": 1\n}\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Preferences, DamagedFileTest,
     ::testing::Values(
         DamagedCase{"Empty", "", {}, "not valid JSON"},
         DamagedCase{"Truncated", VALID_FILE.substr(0, 30), {}, "not valid JSON"},
-        DamagedCase{
-            "Garbage", std::string("\x89PNG\0\xff\xfe\x01garbage", 16), {}, "not valid JSON"},
+        DamagedCase{"Garbage", std::string("\x89PNG\0\xff\xfe\x01garbage", 16), {}, "not valid JSON"},
         DamagedCase{"NumberBeyondDouble", "{\"A\": 1, \"B\": 1e999}", {}, "number overflow"},
         DamagedCase{"InvalidUtf8", "{\"A\xff\": 1}", {}, "not valid JSON"},
-        DamagedCase{"Array", "[1, 2]", {}, "not a JSON object"},
-        DamagedCase{"Number", "42", {}, "not a JSON object"},
-        DamagedCase{
-            "BadEntries",
-            "{\"CURRENT_INSTRUMENT\": 5, \"B\": \"x\", \"C\": 1.5, \"D\": true, \"E\": null,"
-            " \"F\": [1], \"G\": {\"x\": 1}, \"H\": -3}",
-            {{"CURRENT_INSTRUMENT", 5}, {"H", -3}},
-            "not 32-bit integers: \"B\", \"C\", \"D\", \"E\", \"F\" and 1 more"},
-        DamagedCase{
-            "OutOfRange",
-            "{\"A\": 2147483648, \"B\": -2147483649, \"C\": 18446744073709551616, \"D\": 7}",
-            {{"D", 7}},
-            "\"A\", \"B\", \"C\""},
-        DamagedCase{"TooLarge",
-                    "{\"A\": 1}" + std::string(PreferenceStore::MAX_FILE_SIZE, ' '),
-                    {},
-                    "larger than"}),
+        DamagedCase{"Array", "[1, 2]", {}, "not a JSON object"}, DamagedCase{"Number", "42", {}, "not a JSON object"},
+        DamagedCase{"BadEntries",
+                    "{\"CURRENT_INSTRUMENT\": 5, \"B\": \"x\", \"C\": 1.5, \"D\": true, \"E\": null,"
+                    " \"F\": [1], \"G\": {\"x\": 1}, \"H\": -3}",
+                    {{"CURRENT_INSTRUMENT", 5}, {"H", -3}},
+                    "not 32-bit integers: \"B\", \"C\", \"D\", \"E\", \"F\" and 1 more"},
+        DamagedCase{"OutOfRange",
+                    "{\"A\": 2147483648, \"B\": -2147483649, \"C\": 18446744073709551616, \"D\": 7}",
+                    {{"D", 7}},
+                    "\"A\", \"B\", \"C\""},
+        DamagedCase{"TooLarge", "{\"A\": 1}" + std::string(PreferenceStore::MAX_FILE_SIZE, ' '), {}, "larger than"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, DirectoryInPlaceOfTheFileIsMovedAside) {
@@ -264,8 +250,7 @@ TEST_F(PreferenceStoreTest, UnwritableFolderMakesSaveFailWithAnError) {
     store.SetInt("A", 1);
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error,
-                                      "Preferences: cannot save " + store.File().string()));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Preferences: cannot save " + store.File().string()));
     EXPECT_EQ(store.GetInt("A"), 1) << "the value stays in memory";
 }
 
@@ -284,8 +269,7 @@ TEST_F(PreferenceStoreTest, SaveThatFailsHalfWayLeavesTheOldFileWhole) {
     EXPECT_FALSE(saved);
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "cannot write the temporary file"));
     EXPECT_EQ(ReadFile(File()), before);
-    EXPECT_EQ(Names(), std::vector<std::string>{"preferences.json"})
-        << "the partial file is removed";
+    EXPECT_EQ(Names(), std::vector<std::string>{"preferences.json"}) << "the partial file is removed";
 
     EXPECT_TRUE(store.Save()) << "a later save succeeds";
     EXPECT_EQ(PreferenceStore::InDirectory(dir).All().size(), 101u);

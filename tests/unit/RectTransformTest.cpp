@@ -51,8 +51,8 @@ protected:
 
     RectTransform* Child(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta,
                          RectTransform* parent = nullptr) {
-        auto* rect = world.CreateObject("Child", (parent ? parent : canvas)->GetGameObject())
-                         ->AddComponent<RectTransform>();
+        auto* rect =
+            world.CreateObject("Child", (parent ? parent : canvas)->GetGameObject())->AddComponent<RectTransform>();
         rect->SetAnchors(anchorMin, anchorMax);
         rect->SetPivot(pivot);
         rect->SetAnchoredPosition(anchoredPosition);
@@ -69,20 +69,52 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
     struct Case {
         const char* name;
         Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-        Rect rect;               // in the child's own space
-        Vec3 localPosition;      // of the pivot, in the parent's space
+        Rect rect;                   // in the child's own space
+        Vec3 localPosition;          // of the pivot, in the parent's space
         Vec3 lowerLeft, upperRight;  // world corners
     };
     const Case cases[] = {
-        {"fixed at the upper right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50},
-         {-100, -50, 100, 50}, {390, 290, 0}, {290, 240, 0}, {390, 290, 0}},
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100},
-         {-50, -50, 100, 100}, {0, 0, 0}, {-50, -50, 0}, {50, 50, 0}},
-        {"stretched both ways with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 5}, {-20, -40},
-         {-390, -280, 780, 560}, {5, 5, 0}, {-385, -275, 0}, {395, 285, 0}},
+        {"fixed at the upper right corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {100, 50},
+         {-100, -50, 100, 50},
+         {390, 290, 0},
+         {290, 240, 0},
+         {390, 290, 0}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 100},
+         {-50, -50, 100, 100},
+         {0, 0, 0},
+         {-50, -50, 0},
+         {50, 50, 0}},
+        {"stretched both ways with a margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {5, 5},
+         {-20, -40},
+         {-390, -280, 780, 560},
+         {5, 5, 0},
+         {-385, -275, 0},
+         {395, 285, 0}},
         // Anchors from 200 to 600 of the width along the bottom edge; pivot at the lower left.
-        {"stretched along the bottom", {0.25f, 0}, {0.75f, 0}, {0, 0}, {0, 20}, {10, 40},
-         {0, 0, 410, 40}, {-200, -280, 0}, {-200, -280, 0}, {210, -240, 0}},
+        {"stretched along the bottom",
+         {0.25f, 0},
+         {0.75f, 0},
+         {0, 0},
+         {0, 20},
+         {10, 40},
+         {0, 0, 410, 40},
+         {-200, -280, 0},
+         {-200, -280, 0},
+         {210, -240, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,7 +75,8 @@ TEST_F(RefTest, AWorldLeavesNoObjectBehind) {
     {
         World w;
         auto json = SceneDocument::Parse(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "A"}],
-            "children": [{"name": "B", "components": [{"type": "Probe"}]}]}]})", "leak.json");
+            "children": [{"name": "B", "components": [{"type": "Probe"}]}]}]})",
+                                         "leak.json");
         w.ActivateScene(SceneDocument::BuildScene(*json, "Leak", "leak.json", nullptr));
         w.Instantiate(*w.Find("A"));
         w.DontDestroyOnLoad(w.CreateObject("Kept"));

@@ -81,9 +81,21 @@ TEST_F(ResourceStoreTest, OnlyRelativePathsInsideTheAssetsFolderAreSafe) {
         bool safe;
     };
     const Case cases[] = {
-        {"Json/flutes_settings", true}, {"a", true},        {"a/b.c", true},   {"..a/b", true},   {"a/..b", true},
-        {"a/b/", true},                 {"", false},        {"/etc/passwd", false}, {"..", false}, {"../x", false},
-        {"a/../b", false},              {"a/..", false},    {"a//b", false},   {"a\\b", false},   {"..\\x", false},
+        {"Json/flutes_settings", true},
+        {"a", true},
+        {"a/b.c", true},
+        {"..a/b", true},
+        {"a/..b", true},
+        {"a/b/", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"..", false},
+        {"../x", false},
+        {"a/../b", false},
+        {"a/..", false},
+        {"a//b", false},
+        {"a\\b", false},
+        {"..\\x", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ResourceStore::IsSafePath(c.path), c.safe) << c.path;
 }
@@ -96,10 +108,8 @@ TEST_F(ResourceStoreTest, TextDocumentsAreFoundWithoutTheirExtension) {
     };
     const Case cases[] = {
         {"Json/both", "json"},  // .json before .txt
-        {"Json/plain", "plain"},
-        {"Json/exact.name", "exact"},
-        {"Json/missing", std::nullopt},
-        {"Json", std::nullopt},  // a folder is not a document
+        {"Json/plain", "plain"},        {"Json/exact.name", "exact"},
+        {"Json/missing", std::nullopt}, {"Json", std::nullopt},  // a folder is not a document
     };
     for (const Case& c : cases) EXPECT_EQ(store.LoadText(c.path), c.text) << c.path;
 }

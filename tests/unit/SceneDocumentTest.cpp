@@ -37,16 +37,17 @@ const std::string kFixtures = std::string(SORVANE_FIXTURES) + "/scenes";
 
 // Restores the process-wide overrides when a test ends, pass or fail.
 struct OverridesScope {
-    explicit OverridesScope(std::vector<FieldOverride> overrides) { SceneDocument::SetFieldOverrides(std::move(overrides)); }
+    explicit OverridesScope(std::vector<FieldOverride> overrides) {
+        SceneDocument::SetFieldOverrides(std::move(overrides));
+    }
     ~OverridesScope() { SceneDocument::SetFieldOverrides({}); }
 };
 
 class SceneDocumentTest : public coretest::CoreTest {
 protected:
     SceneDocumentTest() : store(kFixtures) {
-        store.RegisterLoader("Sprite", {".svg"}, [](const std::filesystem::path& file) {
-            return std::make_shared<Sprite>(file);
-        });
+        store.RegisterLoader("Sprite", {".svg"},
+                             [](const std::filesystem::path& file) { return std::make_shared<Sprite>(file); });
         store.Add("Sprite", "Sprites/dot", std::make_shared<Sprite>());
     }
 
@@ -141,12 +142,15 @@ TEST_F(SceneDocumentTest, EachProblemGivesOneErrorLineNamingTheDocumentAndTheFie
         {"", R"(, "visible": 1)", "", "A.FieldSample.visible", [](FieldSample& s) { return s.visible; }},
         {"", R"(, "label": 5)", "", "A.FieldSample.label", [](FieldSample& s) { return s.label.empty(); }},
         {"", R"(, "size": [1])", "", "A.FieldSample.size", [](FieldSample& s) { return s.size == Vec2{}; }},
-        {"", R"(, "tint": "#12345")", "", "A.FieldSample.tint", [](FieldSample& s) { return s.tint == Color::White(); }},
+        {"", R"(, "tint": "#12345")", "", "A.FieldSample.tint",
+         [](FieldSample& s) { return s.tint == Color::White(); }},
         {"", R"(, "limits": {"low": 1, "high": "x"})", "", "A.FieldSample.limits.high",
          [](FieldSample& s) { return s.limits.low == 1 && s.limits.high == 0; }},
         {"", R"(, "limits": 3)", "", "A.FieldSample.limits", [](FieldSample& s) { return s.limits.low == 0; }},
         {"", R"(, "steps": [1, "x", 3])", "", "A.FieldSample.steps[1]",
-         [](FieldSample& s) { return s.steps == std::vector<int>{1, 0, 3}; }},
+         [](FieldSample& s) {
+             return s.steps == std::vector<int>{1, 0, 3};
+         }},
         {"", R"(, "scores": [1])", "", "A.FieldSample.scores", [](FieldSample& s) { return s.scores.empty(); }},
         {"", R"(, "target": "Nowhere")", "", "A.FieldSample.target", [](FieldSample& s) { return !s.target; }},
         {"", R"(, "target": 5)", "", "A.FieldSample.target", [](FieldSample& s) { return !s.target; }},
@@ -161,20 +165,21 @@ TEST_F(SceneDocumentTest, EachProblemGivesOneErrorLineNamingTheDocumentAndTheFie
         {"", "", R"(, 7)", "A.components[1]", any},
         {R"(, "tag": 3)", "", "", "A.tag", [](FieldSample& s) { return s.GetGameObject()->Tag() == "Untagged"; }},
         {R"(, "active": "yes")", "", "", "A.active", [](FieldSample& s) { return s.GetGameObject()->ActiveSelf(); }},
-        {R"(, "children": {})", "", "", "A.children", [](FieldSample& s) { return s.GetGameObject()->ChildCount() == 0; }},
+        {R"(, "children": {})", "", "", "A.children",
+         [](FieldSample& s) { return s.GetGameObject()->ChildCount() == 0; }},
     };
     for (const Case& c : cases) {
-        std::string text = std::string(R"({"objects": [{"name": "A")") + c.objectExtra +
-                           R"(, "components": [{"type": "FieldSample", "ratio": 0.5)" + c.fieldExtra + "}" +
-                           c.componentExtra +
-                           R"(]}, {"name": "B", "components": [{"type": "FieldSample", "peer": "A"}]}, {"name": "Plain"}]})";
+        std::string text =
+            std::string(R"({"objects": [{"name": "A")") + c.objectExtra +
+            R"(, "components": [{"type": "FieldSample", "ratio": 0.5)" + c.fieldExtra + "}" + c.componentExtra +
+            R"(]}, {"name": "B", "components": [{"type": "FieldSample", "peer": "A"}]}, {"name": "Plain"}]})";
         log.Clear();
         auto scene = Build(text, "bad.json");
         ASSERT_NE(scene, nullptr) << text;
         std::string where = std::string(c.fieldExtra) + c.componentExtra + c.objectExtra;
         ASSERT_EQ(log.Count(LogLevel::Error), 1) << where;
-        const std::string& line = log.Entries().back().level == LogLevel::Error ? log.Entries().back().text
-                                                                               : log.Entries().front().text;
+        const std::string& line =
+            log.Entries().back().level == LogLevel::Error ? log.Entries().back().text : log.Entries().front().text;
         EXPECT_TRUE(line.starts_with("bad.json: ")) << line;
         EXPECT_NE(line.find(c.place), std::string::npos) << line;
         FieldSample* a = SampleAt(*scene, "A");
@@ -247,7 +252,8 @@ TEST_F(SceneDocumentTest, ADocumentNestedTooDeeplyIsRefused) {
 // before any callback runs; copies made later keep the run-time value.
 TEST_F(SceneDocumentTest, FieldOverridesApplyBeforeTheComponentWakes) {
     OverridesScope overrides({{"FieldSample", "count", 7}, {"FieldSample", "speed", 9.5}, {"Text", "fontSize", 12}});
-    Activate(R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "count": 2, "velocity": 1, "label": "x"},
+    Activate(
+        R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "count": 2, "velocity": 1, "label": "x"},
                                                          {"type": "Text", "fontSize": 30}]}]})");
     FieldSample* s = world.Find("A")->GetComponent<FieldSample>();
     EXPECT_EQ(s->count, 7);

@@ -122,8 +122,8 @@ TEST_F(SceneLoadOperationTest, BuildsAcrossFramesHoldsAtTheReadyMarkAndActivates
 
 TEST_F(SceneLoadOperationTest, BuildsTheSameSceneAsADirectLoad) {
     std::unique_ptr<Scene> direct = LoadSceneFromStore(store, "Next");
-    for (auto budget : {std::chrono::steady_clock::duration::zero(),
-                        std::chrono::steady_clock::duration(std::chrono::seconds(1))}) {
+    for (auto budget :
+         {std::chrono::steady_clock::duration::zero(), std::chrono::steady_clock::duration(std::chrono::seconds(1))}) {
         world.SetSceneBuildBudget(budget);
         auto load = world.LoadSceneAsync("Next");
         for (int i = 0; i < 2000 && !load->IsDone(); ++i) {

@@ -27,8 +27,8 @@ public:
         record = dir / "args.txt";
         fs::remove(record);
         std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record.string() << ".tmp'\nmv '"
-               << record.string() << ".tmp' '" << record.string() << "'\n";
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record.string() << ".tmp'\nmv '" << record.string()
+               << ".tmp' '" << record.string() << "'\n";
         script.close();
         fs::permissions(dir / "xdg-open", fs::perms::owner_all);
         const char* old = std::getenv("PATH");

@@ -238,7 +238,8 @@ TEST_P(SdlGlyphTest, TheFallbackChainDrawsEveryScript) {
     ASSERT_TRUE(fonts.Available());
     ASSERT_EQ(fonts.Count(), 3) << "Inter, DejaVu Sans and Noto Sans CJK should all be installed";
     int font = fonts.FontFor(c.character);
-    EXPECT_TRUE(TTF_GlyphIsProvided32(fonts.Font(font, 20, false), c.character)) << "chosen: " << fonts.FamilyName(font);
+    EXPECT_TRUE(TTF_GlyphIsProvided32(fonts.Font(font, 20, false), c.character))
+        << "chosen: " << fonts.FamilyName(font);
     if (c.family) {
         EXPECT_EQ(fonts.FamilyName(font), c.family);
     }

@@ -43,18 +43,17 @@ TEST_P(TextWrapTest, BreaksLines) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextWrapTest,
-    ::testing::Values(WrapCase{"fits", "aaa bbb", 70, {"aaa bbb"}},
-                      WrapCase{"word_moves_down", "aaa bbb ccc", 75, {"aaa bbb", "ccc"}},
-                      WrapCase{"spaces_at_break_dropped", "aaa    bbb", 50, {"aaa", "bbb"}},
-                      WrapCase{"long_word_split", "aaaaaaaaaa", 45, {"aaaa", "aaaa", "aa"}},
-                      WrapCase{"chinese_breaks_anywhere", "中文字符", 25, {"中文", "字符"}},
-                      WrapCase{"newline", "a\nb", 0, {"a", "b"}},
-                      WrapCase{"empty_line_kept", "a\n\nb", 100, {"a", "", "b"}},
-                      WrapCase{"no_wrap_keeps_long_lines", "aaa bbb ccc", 0, {"aaa bbb ccc"}},
-                      WrapCase{"carriage_return_ignored", "a\r\nb", 0, {"a", "b"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TextWrapTest,
+                         ::testing::Values(WrapCase{"fits", "aaa bbb", 70, {"aaa bbb"}},
+                                           WrapCase{"word_moves_down", "aaa bbb ccc", 75, {"aaa bbb", "ccc"}},
+                                           WrapCase{"spaces_at_break_dropped", "aaa    bbb", 50, {"aaa", "bbb"}},
+                                           WrapCase{"long_word_split", "aaaaaaaaaa", 45, {"aaaa", "aaaa", "aa"}},
+                                           WrapCase{"chinese_breaks_anywhere", "中文字符", 25, {"中文", "字符"}},
+                                           WrapCase{"newline", "a\nb", 0, {"a", "b"}},
+                                           WrapCase{"empty_line_kept", "a\n\nb", 100, {"a", "", "b"}},
+                                           WrapCase{"no_wrap_keeps_long_lines", "aaa bbb ccc", 0, {"aaa bbb ccc"}},
+                                           WrapCase{"carriage_return_ignored", "a\r\nb", 0, {"a", "b"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLayoutTest, RunsFollowTheFontOfEachCharacter) {
     auto lines = TextLayout::Lay("C♯ 中C", 0, PickFont, Measure);
@@ -70,9 +69,11 @@ TEST(TextLayoutTest, RunsFollowTheFontOfEachCharacter) {
 TEST(TextLayoutTest, DecodeReplacesMalformedBytes) {
     EXPECT_EQ(TextLayout::Decode("a\xC3\xA9"), U"aé");
     EXPECT_EQ(TextLayout::Decode("\xE2\x99\xAF"), U"♯");
-    EXPECT_EQ(TextLayout::Decode("a\xFF" "b"), U"a\uFFFDb");
-    EXPECT_EQ(TextLayout::Decode("\xE2\x99"), U"\uFFFD\uFFFD");        // cut short
-    EXPECT_EQ(TextLayout::Decode("\xC0\xAF"), U"\uFFFD\uFFFD");        // overlong
+    EXPECT_EQ(TextLayout::Decode("a\xFF"
+                                 "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(TextLayout::Decode("\xE2\x99"), U"\uFFFD\uFFFD");            // cut short
+    EXPECT_EQ(TextLayout::Decode("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong
     EXPECT_EQ(TextLayout::Decode("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
     EXPECT_EQ(TextLayout::Encode(TextLayout::Decode("x♭音😀")), "x♭音😀");
 }

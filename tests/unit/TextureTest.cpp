@@ -76,8 +76,7 @@ TEST(TextureTest, DecodesJpegToOpaqueRgba) {
     for (int y = 0; y < 8; y += 7) {
         for (int x = 0; x < 8; x += 7) {
             auto pixel = Pixel(*texture, x, y);
-            for (int c = 0; c < 4; ++c)
-                EXPECT_LE(std::abs(pixel[c] - expected[c]), 3) << x << "," << y;
+            for (int c = 0; c < 4; ++c) EXPECT_LE(std::abs(pixel[c] - expected[c]), 3) << x << "," << y;
         }
     }
 }

@@ -18,11 +18,10 @@ TEST(TimeTest, EachFrameAdvancesGameTimeByTheScaledLengthAndUnscaledTimeByTheRea
         double gameTime, unscaledTime;
     };
     const Frame frames[] = {
-        {1, 0.1, 0.1f, 0.1f, 0.1, 0.1},
-        {0.5f, 0.2, 0.1f, 0.2f, 0.2, 0.3},
-        {0, 0.1, 0, 0.1f, 0.2, 0.4},        // a stopped clock
-        {-3, 0.1, 0, 0.1f, 0.2, 0.5},       // a negative scale counts as 0
-        {2, -0.1, 0, 0, 0.2, 0.5},          // a negative length counts as 0
+        {1, 0.1, 0.1f, 0.1f, 0.1, 0.1},    {0.5f, 0.2, 0.1f, 0.2f, 0.2, 0.3},
+        {0, 0.1, 0, 0.1f, 0.2, 0.4},   // a stopped clock
+        {-3, 0.1, 0, 0.1f, 0.2, 0.5},  // a negative scale counts as 0
+        {2, -0.1, 0, 0, 0.2, 0.5},     // a negative length counts as 0
         {2, 0.25, 0.5f, 0.25f, 0.7, 0.75},
     };
     Time::Reset();
@@ -61,9 +60,12 @@ TEST(TimeTest, TheHeadlessLoopRunsWholeFixedFrames) {
         uint64_t frames;
     };
     const Case cases[] = {
-        {HeadlessLoop::kFrameSeconds, 0.5, 30}, {HeadlessLoop::kFrameSeconds, 0.3, 18},
-        {HeadlessLoop::kFrameSeconds, 0.51, 31}, {HeadlessLoop::kFrameSeconds, 0, 0},
-        {0.1, 1.0, 10},                          {0.1, 0.05, 1},
+        {HeadlessLoop::kFrameSeconds, 0.5, 30},
+        {HeadlessLoop::kFrameSeconds, 0.3, 18},
+        {HeadlessLoop::kFrameSeconds, 0.51, 31},
+        {HeadlessLoop::kFrameSeconds, 0, 0},
+        {0.1, 1.0, 10},
+        {0.1, 0.05, 1},
     };
     for (const Case& c : cases) {
         World world;

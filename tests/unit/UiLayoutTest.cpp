@@ -40,7 +40,7 @@ TEST_F(UiCanvasTest, ScalesTheReferenceResolutionOntoPhonesAndTablets) {
     const Case cases[] = {
         {1080, 1920, 1, {1080, 1920}},
         {540, 960, 0.5f, {1080, 1920}},
-        {1440, 3040, 4.0f / 3, {1080, 2280}},       // tall phone: width decides, more height
+        {1440, 3040, 4.0f / 3, {1080, 2280}},        // tall phone: width decides, more height
         {1536, 2048, 2048.0f / 1920, {1440, 1920}},  // tablet: height decides, more width
         {1920, 1080, 1080.0f / 1920, {3413.33f, 1920}},
     };
@@ -64,14 +64,17 @@ TEST(UiCanvasScale, MatchModes) {
     using engine::Canvas;
     using engine::ScreenMatchMode;
     const Vec2 tablet{1536, 2048}, reference{1080, 1920};
-    EXPECT_NEAR(Canvas::ScaleFactorFor(tablet, reference, ScreenMatchMode::MatchWidthOrHeight, 0), 1536.0f / 1080, 1e-5);
-    EXPECT_NEAR(Canvas::ScaleFactorFor(tablet, reference, ScreenMatchMode::MatchWidthOrHeight, 1), 2048.0f / 1920, 1e-5);
+    EXPECT_NEAR(Canvas::ScaleFactorFor(tablet, reference, ScreenMatchMode::MatchWidthOrHeight, 0), 1536.0f / 1080,
+                1e-5);
+    EXPECT_NEAR(Canvas::ScaleFactorFor(tablet, reference, ScreenMatchMode::MatchWidthOrHeight, 1), 2048.0f / 1920,
+                1e-5);
     EXPECT_NEAR(Canvas::ScaleFactorFor(tablet, reference, ScreenMatchMode::MatchWidthOrHeight, 0.5f),
                 std::sqrt(1536.0f / 1080 * 2048.0f / 1920), 1e-5)
         << "the blend is geometric";
     EXPECT_NEAR(Canvas::ScaleFactorFor(tablet, reference, ScreenMatchMode::Shrink, 0), 1536.0f / 1080, 1e-5);
     EXPECT_NEAR(Canvas::ScaleFactorFor(tablet, reference, ScreenMatchMode::Expand, 0), 2048.0f / 1920, 1e-5);
-    EXPECT_EQ(Canvas::ScaleFactorFor(tablet, {0, 0}, ScreenMatchMode::Expand, 0), 1) << "a broken reference does not divide by 0";
+    EXPECT_EQ(Canvas::ScaleFactorFor(tablet, {0, 0}, ScreenMatchMode::Expand, 0), 1)
+        << "a broken reference does not divide by 0";
 }
 
 TEST_F(UiCanvasTest, ScreenPointsAndCanvasPoints) {
@@ -111,7 +114,8 @@ protected:
     }
     // Keys of two widths, as a piano row has.
     void MakeKeys() {
-        keys = {MakeRect("C", row->GetGameObject(), {0, 0}, {100, 200}), MakeRect("D", row->GetGameObject(), {0, 0}, {60, 200}),
+        keys = {MakeRect("C", row->GetGameObject(), {0, 0}, {100, 200}),
+                MakeRect("D", row->GetGameObject(), {0, 0}, {60, 200}),
                 MakeRect("E", row->GetGameObject(), {0, 0}, {100, 200})};
     }
     engine::RectTransform* row = nullptr;

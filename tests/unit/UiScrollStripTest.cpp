@@ -16,8 +16,9 @@ protected:
         viewport = MakeRect("Viewport", nullptr, {0, 0}, {600, 200});
         row = MakeRect("Row", viewport->GetGameObject(), {0, 0}, {600, 200});
         for (int i = 0; i < 10; ++i)
-            keys.push_back(MakeImage("Key" + std::to_string(i), row->GetGameObject(), {-450.0f + 100.0f * i, 0}, {100, 200})
-                               ->GetComponent<engine::RectTransform>());
+            keys.push_back(
+                MakeImage("Key" + std::to_string(i), row->GetGameObject(), {-450.0f + 100.0f * i, 0}, {100, 200})
+                    ->GetComponent<engine::RectTransform>());
         stripObject = MakeImage("Strip", nullptr, {0, -300}, {600, 100});
         strip = stripObject->AddComponent<engine::ScrollStrip>();
         strip->content = row;

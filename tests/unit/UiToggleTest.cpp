@@ -22,7 +22,8 @@ protected:
             engine::GameObject* entry = MakeImage(name, list, {0, 300.0f - 300.0f * static_cast<float>(i)}, {600, 280});
             Toggle* toggle = entry->AddComponent<Toggle>();
             toggle->SetGroup(group);
-            toggle->onValueChanged.AddListener([this, name](bool on) { changes.push_back(name + (on ? "=on" : "=off")); });
+            toggle->onValueChanged.AddListener(
+                [this, name](bool on) { changes.push_back(name + (on ? "=on" : "=off")); });
             toggles.push_back(toggle);
         }
     }

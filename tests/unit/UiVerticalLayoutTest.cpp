@@ -47,7 +47,8 @@ protected:
 // from the top down.
 TEST_F(UiVerticalLayoutTest, StacksEntriesTopDownAtTheColumnsWidth) {
     std::vector<engine::RectTransform*> entries;
-    auto* list = MakeGroup<engine::VerticalLayoutGroup>("List", {800, 1000}, {{300, 150}, {500, 150}, {300, 100}}, entries);
+    auto* list =
+        MakeGroup<engine::VerticalLayoutGroup>("List", {800, 1000}, {{300, 150}, {500, 150}, {300, 100}}, entries);
     list->padding = {20, 30, 40, 0};
     list->spacing = 16;
     list->childControlWidth = true;
@@ -99,8 +100,10 @@ TEST_F(UiVerticalLayoutTest, AColumnIsTheTransposedRow) {
         std::vector<engine::RectTransform*> rowChildren, columnChildren;
         std::vector<Vec2> columnSizes;
         for (Vec2 s : rowSizes) columnSizes.push_back({s.y, s.x});
-        auto* row = MakeGroup<engine::HorizontalLayoutGroup>(std::string("Row") + c.name, {700, 300}, rowSizes, rowChildren);
-        auto* column = MakeGroup<engine::VerticalLayoutGroup>(std::string("Col") + c.name, {300, 700}, columnSizes, columnChildren);
+        auto* row =
+            MakeGroup<engine::HorizontalLayoutGroup>(std::string("Row") + c.name, {700, 300}, rowSizes, rowChildren);
+        auto* column = MakeGroup<engine::VerticalLayoutGroup>(std::string("Col") + c.name, {300, 700}, columnSizes,
+                                                              columnChildren);
         row->padding = {10, 30, 20, 40};
         column->padding = {20, 40, 10, 30};
         row->spacing = column->spacing = 7;

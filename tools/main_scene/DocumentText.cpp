@@ -6,8 +6,7 @@ namespace {
 
 std::string Pad(int depth) { return std::string(static_cast<size_t>(depth), ' '); }
 
-void WriteObject(std::ostringstream& out, const Json& object, int depth)
-{
+void WriteObject(std::ostringstream& out, const Json& object, int depth) {
     out << Pad(depth) << "{\n";
     bool first = true;
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -33,12 +32,11 @@ void WriteObject(std::ostringstream& out, const Json& object, int depth)
     out << "\n" << Pad(depth) << "}";
 }
 
-} // namespace
+}  // namespace
 
 namespace DocumentText {
 
-std::string Scene(const std::vector<SceneNode>& roots)
-{
+std::string Scene(const std::vector<SceneNode>& roots) {
     std::ostringstream out;
     out << "{\n \"objects\": [\n";
     for (size_t i = 0; i < roots.size(); ++i) {
@@ -49,12 +47,11 @@ std::string Scene(const std::vector<SceneNode>& roots)
     return out.str();
 }
 
-std::string Template(const SceneNode& root)
-{
+std::string Template(const SceneNode& root) {
     std::ostringstream out;
     WriteObject(out, root.ToJson(), 0);
     out << "\n";
     return out.str();
 }
 
-} // namespace DocumentText
+}  // namespace DocumentText

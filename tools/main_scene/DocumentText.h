@@ -13,4 +13,4 @@ std::string Scene(const std::vector<SceneNode>& roots);
 // The object itself for a template.
 std::string Template(const SceneNode& root);
 
-} // namespace DocumentText
+}  // namespace DocumentText

@@ -13,8 +13,7 @@ constexpr double PICTURE_ANGLE = 183.0;
 constexpr double MARKER_WORLD_ANGLE = 180.0;
 constexpr double ART_ANGLE = 180.0;
 
-std::string ReadFile(const std::filesystem::path& path)
-{
+std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());
     std::ostringstream text;
@@ -23,17 +22,15 @@ std::string ReadFile(const std::filesystem::path& path)
 }
 
 // A marker picture filling its marker, turned back so that it stands as drawn on the art.
-SceneNode MarkerPicture(const std::string& name, const std::string& sprite)
-{
+SceneNode MarkerPicture(const std::string& name, const std::string& sprite) {
     SceneNode node(name);
     node.Rect(Placement::Fill().Turned(180)).Component(Components::Image("Sprites/Markers/" + sprite));
     return node;
 }
 
-} // namespace
+}  // namespace
 
-InstrumentViews::InstrumentViews(const std::filesystem::path& assets, double height) : height(height)
-{
+InstrumentViews::InstrumentViews(const std::filesystem::path& assets, double height) : height(height) {
     std::filesystem::path folder = assets / "Sprites/Instruments";
     Json map = Json::parse(ReadFile(folder / "InstrumentPictures.json"));
     for (const Json& entry : map) {
@@ -42,29 +39,27 @@ InstrumentViews::InstrumentViews(const std::filesystem::path& assets, double hei
         while (index < pictures.size() && pictures[index].sprite != "Sprites/Instruments/" + file) ++index;
         if (index == pictures.size()) {
             std::string name = file.starts_with("Instrument_") ? file.substr(11) : file;
-            pictures.push_back({name, "Sprites/Instruments/" + file, InstrumentPicture(ReadFile(folder / (file + ".svg")))});
+            pictures.push_back(
+                {name, "Sprites/Instruments/" + file, InstrumentPicture(ReadFile(folder / (file + ".svg")))});
         }
         instruments.push_back({entry.at("fluteName").get<std::string>(), index});
     }
 }
 
-const InstrumentViews::Picture& InstrumentViews::PictureOf(const std::string& fluteName) const
-{
+const InstrumentViews::Picture& InstrumentViews::PictureOf(const std::string& fluteName) const {
     for (const Instrument& i : instruments)
         if (i.fluteName == fluteName) return pictures[i.picture];
     throw std::runtime_error("no instrument picture for " + fluteName);
 }
 
-std::vector<SceneNode> InstrumentViews::Pictures(const std::string& shownFlute) const
-{
+std::vector<SceneNode> InstrumentViews::Pictures(const std::string& shownFlute) const {
     const Picture& shown = PictureOf(shownFlute);
     std::vector<SceneNode> nodes;
     for (const Picture& p : pictures) nodes.push_back(PictureNode(p, &p == &shown));
     return nodes;
 }
 
-SceneNode InstrumentViews::PictureNode(const Picture& picture, bool active) const
-{
+SceneNode InstrumentViews::PictureNode(const Picture& picture, bool active) const {
     const double scale = height / picture.svg.Height();
     Placement rect{{0.5, 1}, {0.5, 1}, {0.5, 0}, {0, 0}, {picture.svg.Width() * scale, height}, PICTURE_ANGLE};
     SceneNode art("Art");
@@ -76,8 +71,7 @@ SceneNode InstrumentViews::PictureNode(const Picture& picture, bool active) cons
     return node;
 }
 
-SceneNode InstrumentViews::Marker(const InstrumentPicture::Hole& hole, const InstrumentPicture& svg) const
-{
+SceneNode InstrumentViews::Marker(const InstrumentPicture::Hole& hole, const InstrumentPicture& svg) const {
     const double scale = height / svg.Height();
     // Marker geometry of the art: a single marker is a square around the hole, a double
     // marker a box whose large hole lies on the large hole of the pair (docs/art.md).
@@ -99,22 +93,23 @@ SceneNode InstrumentViews::Marker(const InstrumentPicture::Hole& hole, const Ins
     SceneNode cover("Cover");
     cover.Inactive()
         .Rect(Placement::Fill().Turned(180))
-        .Child(SceneNode("Half").Inactive().Rect(Placement::Fill()).Component(
-            Components::Image("Sprites/Markers/Marker_" + kind + "Half")))
-        .Child(SceneNode("Full").Rect(Placement::Fill()).Component(
-            Components::Image("Sprites/Markers/Marker_" + kind + "Closed")));
+        .Child(SceneNode("Half")
+                   .Inactive()
+                   .Rect(Placement::Fill())
+                   .Component(Components::Image("Sprites/Markers/Marker_" + kind + "Half")))
+        .Child(SceneNode("Full")
+                   .Rect(Placement::Fill())
+                   .Component(Components::Image("Sprites/Markers/Marker_" + kind + "Closed")));
     SceneNode marker("Hole" + std::to_string(hole.number));
     marker.Rect(rect).Child(MarkerPicture("Open", "Marker_" + kind + "Open")).Child(std::move(cover));
     return marker;
 }
 
-std::string InstrumentViews::PicturePath(const std::string& fluteName, const std::string& parentPath) const
-{
+std::string InstrumentViews::PicturePath(const std::string& fluteName, const std::string& parentPath) const {
     return parentPath + "/" + PictureOf(fluteName).objectName;
 }
 
-std::vector<std::string> InstrumentViews::HolePaths(const std::string& fluteName, const std::string& parentPath) const
-{
+std::vector<std::string> InstrumentViews::HolePaths(const std::string& fluteName, const std::string& parentPath) const {
     const Picture& p = PictureOf(fluteName);
     std::vector<std::string> paths;
     for (const InstrumentPicture::Hole& hole : p.svg.Holes())
@@ -122,12 +117,14 @@ std::vector<std::string> InstrumentViews::HolePaths(const std::string& fluteName
     return paths;
 }
 
-Json InstrumentViews::Entries(const std::string& parentPath) const
-{
+Json InstrumentViews::Entries(const std::string& parentPath) const {
     Json list = Json::array();
     for (const Instrument& i : instruments) {
         std::string path = PicturePath(i.fluteName, parentPath);
-        list.push_back({{"fluteName", i.fluteName}, {"picture", path}, {"rect", path}, {"holes", HolePaths(i.fluteName, parentPath)}});
+        list.push_back({{"fluteName", i.fluteName},
+                        {"picture", path},
+                        {"rect", path},
+                        {"holes", HolePaths(i.fluteName, parentPath)}});
     }
     return list;
 }

@@ -69,22 +69,19 @@ std::string Sprite(const std::string& file) { return "Sprites/UI/" + file; }
 Json BottomLeftPosition(double left, double bottom) { return Json::array({left, bottom}); }
 
 // A square button of `side` centred at `centreX` and `centreY` above the content's bottom edge.
-Placement BottomButton(double centreX, double centreY, double side)
-{
+Placement BottomButton(double centreX, double centreY, double side) {
     return Placement::BottomLeft(centreX - side / 2, centreY - side / 2, side, side);
 }
 
 // A button drawn by one picture that fills it.
-SceneNode PictureButton(const std::string& name, const Placement& where, const std::string& sprite)
-{
+SceneNode PictureButton(const std::string& name, const Placement& where, const std::string& sprite) {
     SceneNode button(name);
     button.Rect(where).Component(Image(Sprite(sprite), "", true)).Component(Button());
     return button;
 }
 
 // A round light button with a glyph picture on it.
-SceneNode IconButton(const std::string& name, const Placement& where, const std::string& icon)
-{
+SceneNode IconButton(const std::string& name, const Placement& where, const std::string& icon) {
     SceneNode glyph("Icon");
     glyph.Rect(Placement::Fill(20)).Component(Image(Sprite(icon)));
     SceneNode button(name);
@@ -95,8 +92,7 @@ SceneNode IconButton(const std::string& name, const Placement& where, const std:
 // A label that shows a phrase of the current language (English as written here otherwise).
 SceneNode PhraseLabel(const std::string& name, const Placement& where, const std::string& phrase,
                       const std::string& english, double fontSize, int alignment, const std::string& color, bool bold,
-                      bool wrap = false)
-{
+                      bool wrap = false) {
     SceneNode label(name);
     label.Rect(where).Component(Text(english, fontSize, alignment, color, bold, wrap)).Component(LocalizedText(phrase));
     return label;
@@ -105,47 +101,42 @@ SceneNode PhraseLabel(const std::string& name, const Placement& where, const std
 // A tab of the top bar: a light pill with its label; a page tab carries, as its child 0, the
 // triangle that points down at its open page.
 SceneNode Tab(const std::string& name, double left, const std::string& phrase, const std::string& english,
-              bool pointsAtPage)
-{
+              bool pointsAtPage) {
     SceneNode tab(name);
     tab.Rect(Placement::TopLeft(left, 0, TAB_WIDTH, TAB_HEIGHT))
         .Component(Image(Sprite("Button_Rounded"), "", true))
         .Component(Button());
     if (pointsAtPage) {
         SceneNode triangle("Triangle");
-        triangle.Rect({{0.5, 0}, {0.5, 0}, {0.5, 0.5}, {0, -14}, {52, 52}}).Component(Image(Sprite("Icon_PageTriangle")));
+        triangle.Rect({{0.5, 0}, {0.5, 0}, {0.5, 0.5}, {0, -14}, {52, 52}})
+            .Component(Image(Sprite("Icon_PageTriangle")));
         tab.Child(std::move(triangle));
     }
     tab.Child(PhraseLabel("Label", Placement::Fill(8), phrase, english, 38, Align::MiddleCenter, Palette::Ink, true));
     return tab;
 }
 
-SceneNode LongPress(const std::string& name, const Placement& where, const std::string& sprite)
-{
+SceneNode LongPress(const std::string& name, const Placement& where, const std::string& sprite) {
     SceneNode button(name);
     button.Rect(where).Component(Image(Sprite(sprite), "", true)).Component({{"type", "LongPressButton"}});
     return button;
 }
 
-} // namespace
+}  // namespace
 
 MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
-    : instruments(instruments), data(std::move(data))
-{
-}
+    : instruments(instruments), data(std::move(data)) {}
 
 std::vector<SceneNode> MainSceneLayout::Build() const { return {Camera(), Canvas(), Main()}; }
 
-SceneNode MainSceneLayout::Camera() const
-{
+SceneNode MainSceneLayout::Camera() const {
     SceneNode camera("MainCamera");
-    camera.Tag("MainCamera").Component(
-        {{"type", "Camera"}, {"orthographic", true}, {"backgroundColor", Palette::Background}});
+    camera.Tag("MainCamera")
+        .Component({{"type", "Camera"}, {"orthographic", true}, {"backgroundColor", Palette::Background}});
     return camera;
 }
 
-SceneNode MainSceneLayout::Canvas() const
-{
+SceneNode MainSceneLayout::Canvas() const {
     SceneNode background("Background");
     background.Rect(Placement::Fill()).Component(Image(Sprite("Background")));
     SceneNode canvas("Canvas");
@@ -164,14 +155,13 @@ SceneNode MainSceneLayout::Canvas() const
     return canvas;
 }
 
-SceneNode MainSceneLayout::TopBar() const
-{
+SceneNode MainSceneLayout::TopBar() const {
     SceneNode title("Title");
     title.Rect(Placement::TopBand(TITLE_TOP, ICON_BUTTON, MARGIN, MARGIN + 2 * (ICON_BUTTON + GAP)))
         .Component(Fill(Palette::Clear, true))
         .Component(Button())
-        .Child(SceneNode("Label").Rect(Placement::Fill()).Component(
-            Text("", 54, Align::MiddleLeft, Palette::Ink, true)));
+        .Child(
+            SceneNode("Label").Rect(Placement::Fill()).Component(Text("", 54, Align::MiddleLeft, Palette::Ink, true)));
     SceneNode tabs("Tabs");
     tabs.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TAB_TOP}, {CANVAS_WIDTH - 2 * MARGIN, TAB_HEIGHT}})
         .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true))
@@ -182,17 +172,19 @@ SceneNode MainSceneLayout::TopBar() const
     inner.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {CANVAS_WIDTH, 0}})
         .Child(std::move(title))
         // No handler yet: the settings panel comes with the settings menu.
-        .Child(IconButton("Settings", Placement::TopRight(MARGIN + ICON_BUTTON + GAP, TITLE_TOP, ICON_BUTTON, ICON_BUTTON),
+        .Child(IconButton("Settings",
+                          Placement::TopRight(MARGIN + ICON_BUTTON + GAP, TITLE_TOP, ICON_BUTTON, ICON_BUTTON),
                           "Icon_Settings"))
         .Child(PictureButton("Video", Placement::TopRight(MARGIN, TITLE_TOP, ICON_BUTTON, ICON_BUTTON), "Icon_Video"))
         .Child(std::move(tabs));
     SceneNode bar("TopBar");
-    bar.Rect(Placement::TopBand(0, TOP_BAR_HEIGHT)).Component(Image(Sprite("Panel_Bar"), "", true)).Child(std::move(inner));
+    bar.Rect(Placement::TopBand(0, TOP_BAR_HEIGHT))
+        .Component(Image(Sprite("Panel_Bar"), "", true))
+        .Child(std::move(inner));
     return bar;
 }
 
-SceneNode MainSceneLayout::Content() const
-{
+SceneNode MainSceneLayout::Content() const {
     SceneNode picture("Instrument");
     picture.Rect(Placement::TopLeft(MARGIN, COLUMN_TOP, PICTURE_COLUMN_WIDTH, CONTENT_HEIGHT - COLUMN_TOP - MARGIN))
         .Component(Fill(Palette::Clear, true))
@@ -213,12 +205,13 @@ SceneNode MainSceneLayout::Content() const
     return content;
 }
 
-SceneNode MainSceneLayout::Info() const
-{
+SceneNode MainSceneLayout::Info() const {
     SceneNode notes("Notes");
     notes.Rect(Placement::Fill());
     for (const std::string& name : data.staffNames)
-        notes.Child(SceneNode(name).Inactive().Rect(Placement::Centred({0, 0}, {290 * STAFF_SCALE, 340 * STAFF_SCALE}))
+        notes.Child(SceneNode(name)
+                        .Inactive()
+                        .Rect(Placement::Centred({0, 0}, {290 * STAFF_SCALE, 340 * STAFF_SCALE}))
                         .Component(Image("Sprites/Staff/" + name, "", false, true)));
     SceneNode staff("Staff");
     staff.Rect(Placement::TopLeft(0, 0, INFO_WIDTH, STAFF_CARD_HEIGHT))
@@ -230,15 +223,16 @@ SceneNode MainSceneLayout::Info() const
     note.Rect(Placement::TopLeft(0, NOTE_CARD_TOP, INFO_WIDTH, NOTE_CARD_HEIGHT))
         .Component(Image(Sprite("Button_Rounded"), "", true))
         .Component(Button())
-        .Child(SceneNode("Label").Rect(Placement::Fill(10)).Component(
-            Text("", 104, Align::MiddleCenter, Palette::Ink, true)));
+        .Child(SceneNode("Label")
+                   .Rect(Placement::Fill(10))
+                   .Component(Text("", 104, Align::MiddleCenter, Palette::Ink, true)));
 
     SceneNode variants("Variants");
     variants.Inactive()
         .Rect(Placement::TopLeft(0, VARIANTS_TOP, INFO_WIDTH, VARIANTS_HEIGHT))
         .Child(PictureButton("Previous", {{0, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0}, {124, 124}}, "Icon_VariantPrevious"))
-        .Child(SceneNode("Label").Rect(Placement::Fill()).Component(
-            Text("", 46, Align::MiddleCenter, Palette::Ink, true)))
+        .Child(
+            SceneNode("Label").Rect(Placement::Fill()).Component(Text("", 46, Align::MiddleCenter, Palette::Ink, true)))
         .Child(PictureButton("Next", {{1, 0.5}, {1, 0.5}, {1, 0.5}, {0, 0}, {124, 124}}, "Icon_VariantNext"));
 
     SceneNode info("Info");
@@ -249,31 +243,33 @@ SceneNode MainSceneLayout::Info() const
     return info;
 }
 
-SceneNode MainSceneLayout::Piano() const
-{
+SceneNode MainSceneLayout::Piano() const {
     // The photo takes the picture's place: the column's centre, hanging from its top edge,
     // placed against the canvas centre as the content is.
     const double photoX = PICTURE_COLUMN_CENTRE_X - CANVAS_WIDTH / 2;
     SceneNode photo("Photo");
-    photo.Rect({{0.5, 1}, {0.5, 1}, {0.5, 0}, {photoX, -(TOP_BAR_HEIGHT + COLUMN_TOP)}, {PHOTO_WIDTH, PHOTO_HEIGHT}, 180})
+    photo
+        .Rect(
+            {{0.5, 1}, {0.5, 1}, {0.5, 0}, {photoX, -(TOP_BAR_HEIGHT + COLUMN_TOP)}, {PHOTO_WIDTH, PHOTO_HEIGHT}, 180})
         .Component(Fill(Palette::Clear, true))
         .Component(Button())
         // The photos are drawn mouthpiece up, like the instrument art.
-        .Child(SceneNode("Picture").Rect(Placement::Fill().Turned(180)).Component(Image("", Palette::White, false, true)));
+        .Child(
+            SceneNode("Picture").Rect(Placement::Fill().Turned(180)).Component(Image("", Palette::White, false, true)));
     SceneNode piano("Piano");
     piano.Inactive().Rect(Placement::Fill()).Child(std::move(photo)).Child(PianoPanel());
     return piano;
 }
 
-SceneNode MainSceneLayout::PianoPanel() const
-{
+SceneNode MainSceneLayout::PianoPanel() const {
     auto sign = [](const std::string& name, const Placement& where, const std::string& glyph) {
         SceneNode button(name);
         button.Rect(where)
             .Component(Image(Sprite("Button_Circle"), "", true))
             .Component(Button())
-            .Child(SceneNode("Label").Rect(Placement::Fill()).Component(
-                Text(glyph, 64, Align::MiddleCenter, Palette::Ink, true)));
+            .Child(SceneNode("Label")
+                       .Rect(Placement::Fill())
+                       .Component(Text(glyph, 64, Align::MiddleCenter, Palette::Ink, true)));
         return button;
     };
     const double button = ICON_BUTTON, buttonTop = (PIANO_TOOLBAR_HEIGHT - button) / 2;
@@ -283,8 +279,8 @@ SceneNode MainSceneLayout::PianoPanel() const
         .Component({{"type", "ScrollStrip"},
                     {"content", std::string(PIANO_PANEL) + "/Viewport/Keys"},
                     {"viewport", std::string(PIANO_PANEL) + "/Viewport"}})
-        .Child(PhraseLabel("Hint", Placement::Fill(8), "PianoScrollHint", "\u25C2  Slide here to see more keys  \u25B8", 30,
-                           Align::MiddleCenter, Palette::Muted, false));
+        .Child(PhraseLabel("Hint", Placement::Fill(8), "PianoScrollHint", "\u25C2  Slide here to see more keys  \u25B8",
+                           30, Align::MiddleCenter, Palette::Muted, false));
     SceneNode keys("Keys");
     keys.Rect(Placement::Fill())
         .Component({{"type", "HorizontalLayoutGroup"},
@@ -295,8 +291,9 @@ SceneNode MainSceneLayout::PianoPanel() const
                     {"childForceExpandWidth", false},
                     {"childForceExpandHeight", false}});
     SceneNode viewport("Viewport");
-    viewport.Rect(Placement::BottomBand(PIANO_PANEL_HEIGHT - PIANO_TOOLBAR_HEIGHT - Templates::WHITE_KEY_HEIGHT,
-                                        Templates::WHITE_KEY_HEIGHT))
+    viewport
+        .Rect(Placement::BottomBand(PIANO_PANEL_HEIGHT - PIANO_TOOLBAR_HEIGHT - Templates::WHITE_KEY_HEIGHT,
+                                    Templates::WHITE_KEY_HEIGHT))
         .Child(std::move(keys));
     SceneNode panel("Panel");
     panel.Rect(Placement::BottomBand(0, PIANO_PANEL_HEIGHT))
@@ -311,8 +308,7 @@ SceneNode MainSceneLayout::PianoPanel() const
 }
 
 SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titlePhrase, const std::string& title,
-                                int entries, const std::string& triangle) const
-{
+                                int entries, const std::string& triangle) const {
     const double listHeight = entries * Templates::ENTRY_HEIGHT + (entries - 1) * PAGE_LIST_SPACING;
     SceneNode list("List");
     list.Rect(Placement::TopBand(PAGE_LIST_TOP, listHeight, 40, 40))
@@ -342,20 +338,18 @@ SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titl
     return page;
 }
 
-SceneNode MainSceneLayout::DataError() const
-{
+SceneNode MainSceneLayout::DataError() const {
     SceneNode error("DataError");
     error.Inactive()
         .Rect(Placement::Centred({0, 0}, {900, 420}))
         .Component(Image(Sprite("Panel_Background")))
         .Child(PhraseLabel("Label", Placement::Fill(56), "DataErrorMessage",
-                           "The fingering chart could not be loaded. Please reinstall the app.", 46, Align::MiddleCenter,
-                           Palette::Ink, false, true));
+                           "The fingering chart could not be loaded. Please reinstall the app.", 46,
+                           Align::MiddleCenter, Palette::Ink, false, true));
     return error;
 }
 
-SceneNode MainSceneLayout::Main() const
-{
+SceneNode MainSceneLayout::Main() const {
     const std::string bar = "Canvas/TopBar/Inner/";
     const std::string tabs = bar + "Tabs/";
     const std::string info = INFO;
@@ -367,30 +361,31 @@ SceneNode MainSceneLayout::Main() const
                        {"namingPrefab", "Templates/NamingEntry"},
                        {"namingListParent", "Canvas/NamingPage/Card/List"},
                        {"dataErrorMessage", "Canvas/DataError"}};
-    Json output = {{"type", "OutputController"},
-                   {"txtCurrentNote", info + "/Note/Label"},
-                   {"holes", instruments.HolePaths(data.shownFlute, INSTRUMENT)},
-                   {"imgPhoto", "Canvas/Piano/Photo/Picture"},
-                   {"variantsPanel", info + "/Variants"},
-                   {"txtVariant", info + "/Variants/Label"},
-                   {"txnNotesType", bar + "Title/Label"},
-                   {"fingeringPage", "Canvas/FingeringPage"},
-                   {"namingPage", "Canvas/NamingPage"},
-                   {"staffNotesParent", info + "/Staff/Notes"},
-                   {"btnPlayImage", content + "/Play"},
-                   {"playButtonImage", Sprite("Icon_Play")},
-                   {"stopButtonImage", Sprite("Icon_Stop")},
-                   {"flutePhotosFolder", "FlutePhotos/"},
-                   {"piano", "Canvas/Piano"},
-                   {"toDisablePianoObjects", {INSTRUMENT, content + "/Previous", content + "/Next"}},
-                   {"toRepositionPianoObjects", {content + "/Play"}},
-                   {"objectsPianoPositions",
-                    {BottomLeftPosition(CONTROLS_CENTRE_X - PLAY_BUTTON / 2, CONTROLS_CENTRE_FROM_BOTTOM - PLAY_BUTTON / 2)}},
-                   {"newObjectsPianoPositions",
-                    {BottomLeftPosition(PICTURE_COLUMN_CENTRE_X - PLAY_BUTTON / 2, PLAY_UNDER_PHOTO_BOTTOM)}},
-                   {"rectBtnImgPhoto", "Canvas/Piano/Photo"},
-                   {"rectFlute", picture},
-                   {"instruments", instruments.Entries(INSTRUMENT)}};
+    Json output = {
+        {"type", "OutputController"},
+        {"txtCurrentNote", info + "/Note/Label"},
+        {"holes", instruments.HolePaths(data.shownFlute, INSTRUMENT)},
+        {"imgPhoto", "Canvas/Piano/Photo/Picture"},
+        {"variantsPanel", info + "/Variants"},
+        {"txtVariant", info + "/Variants/Label"},
+        {"txnNotesType", bar + "Title/Label"},
+        {"fingeringPage", "Canvas/FingeringPage"},
+        {"namingPage", "Canvas/NamingPage"},
+        {"staffNotesParent", info + "/Staff/Notes"},
+        {"btnPlayImage", content + "/Play"},
+        {"playButtonImage", Sprite("Icon_Play")},
+        {"stopButtonImage", Sprite("Icon_Stop")},
+        {"flutePhotosFolder", "FlutePhotos/"},
+        {"piano", "Canvas/Piano"},
+        {"toDisablePianoObjects", {INSTRUMENT, content + "/Previous", content + "/Next"}},
+        {"toRepositionPianoObjects", {content + "/Play"}},
+        {"objectsPianoPositions",
+         {BottomLeftPosition(CONTROLS_CENTRE_X - PLAY_BUTTON / 2, CONTROLS_CENTRE_FROM_BOTTOM - PLAY_BUTTON / 2)}},
+        {"newObjectsPianoPositions",
+         {BottomLeftPosition(PICTURE_COLUMN_CENTRE_X - PLAY_BUTTON / 2, PLAY_UNDER_PHOTO_BOTTOM)}},
+        {"rectBtnImgPhoto", "Canvas/Piano/Photo"},
+        {"rectFlute", picture},
+        {"instruments", instruments.Entries(INSTRUMENT)}};
     Json input = {{"type", "InputController"},
                   {"btnNaming", {tabs + "Naming"}},
                   {"btnCurrentNote", info + "/Note"},
@@ -424,4 +419,3 @@ SceneNode MainSceneLayout::Main() const
         .Component(rateBox);
     return main;
 }
-

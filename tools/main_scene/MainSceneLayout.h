@@ -43,8 +43,8 @@ private:
     SceneNode Info() const;
     SceneNode Piano() const;
     SceneNode PianoPanel() const;
-    SceneNode Page(const std::string& name, const std::string& titlePhrase, const std::string& title,
-                   int entries, const std::string& triangle) const;
+    SceneNode Page(const std::string& name, const std::string& titlePhrase, const std::string& title, int entries,
+                   const std::string& triangle) const;
     SceneNode DataError() const;
     SceneNode Main() const;
 

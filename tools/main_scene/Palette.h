@@ -13,4 +13,4 @@ constexpr const char* Dimmer = "#2B2A3359";  // ink at 35 %, behind the picker p
 constexpr const char* Clear = "#FFFFFF00";   // a touch area that draws nothing
 constexpr const char* White = "#FFFFFF";
 constexpr const char* Black = "#000000";
-} // namespace Palette
+}  // namespace Palette

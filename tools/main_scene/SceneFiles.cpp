@@ -16,8 +16,7 @@ namespace {
 // The instrument that a first start shows (Constants::DEFAULT_INSTRUMENT).
 constexpr size_t DEFAULT_INSTRUMENT = 2;
 
-Json ReadJson(const std::filesystem::path& path)
-{
+Json ReadJson(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());
     std::ostringstream text;
@@ -26,8 +25,7 @@ Json ReadJson(const std::filesystem::path& path)
 }
 
 // MIDI number of a staff name such as "Staff_C#4" (C4 = 60), or none.
-std::optional<int> PitchOf(const std::string& name)
-{
+std::optional<int> PitchOf(const std::string& name) {
     static const std::string letters = "C D EF G A B";
     if (!name.starts_with("Staff_") || name.size() < 8) return std::nullopt;
     size_t letter = letters.find(name[6]);
@@ -39,12 +37,11 @@ std::optional<int> PitchOf(const std::string& name)
     return 12 * (name[at] - '0' + 1) + pitch;
 }
 
-} // namespace
+}  // namespace
 
 namespace SceneFiles {
 
-std::vector<std::string> StaffNames(const std::filesystem::path& folder)
-{
+std::vector<std::string> StaffNames(const std::filesystem::path& folder) {
     std::vector<std::pair<int, std::string>> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".svg") continue;
@@ -57,8 +54,7 @@ std::vector<std::string> StaffNames(const std::filesystem::path& folder)
     return names;
 }
 
-std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
-{
+std::map<std::string, std::string> Generate(const std::filesystem::path& assets) {
     Json flutes = ReadJson(assets / "Json/flutes_settings.json");
     Json namings = ReadJson(assets / "Json/naming_conventions.json");
     if (!flutes.is_array() || flutes.size() <= DEFAULT_INSTRUMENT) throw std::runtime_error("too few instruments");
@@ -80,4 +76,4 @@ std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
     };
 }
 
-} // namespace SceneFiles
+}  // namespace SceneFiles

@@ -16,4 +16,4 @@ std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
 // The staff picture names ("Staff_C#4") of a folder's Staff_*.svg files, lowest pitch first.
 std::vector<std::string> StaffNames(const std::filesystem::path& folder);
 
-} // namespace SceneFiles
+}  // namespace SceneFiles

@@ -6,28 +6,24 @@ namespace {
 
 // Six decimals are finer than any pixel, for anchor fractions too, and keep the documents
 // free of float noise.
-double Tidy(double value)
-{
+double Tidy(double value) {
     double rounded = std::round(value * 1e6) / 1e6;
     return rounded == 0.0 ? 0.0 : rounded;
 }
 
 Json Pair(V2 v) { return Json::array({Tidy(v.x), Tidy(v.y)}); }
 
-} // namespace
+}  // namespace
 
-Placement Placement::TopLeft(double left, double top, double width, double height)
-{
+Placement Placement::TopLeft(double left, double top, double width, double height) {
     return {{0, 1}, {0, 1}, {0, 1}, {left, -top}, {width, height}};
 }
 
-Placement Placement::TopRight(double right, double top, double width, double height)
-{
+Placement Placement::TopRight(double right, double top, double width, double height) {
     return {{1, 1}, {1, 1}, {1, 1}, {-right, -top}, {width, height}};
 }
 
-Placement Placement::BottomLeft(double left, double bottom, double width, double height)
-{
+Placement Placement::BottomLeft(double left, double bottom, double width, double height) {
     return {{0, 0}, {0, 0}, {0, 0}, {left, bottom}, {width, height}};
 }
 
@@ -35,65 +31,52 @@ Placement Placement::Centred(V2 offset, V2 size) { return {{0.5, 0.5}, {0.5, 0.5
 
 Placement Placement::Fill(double inset) { return {{0, 0}, {1, 1}, {0.5, 0.5}, {0, 0}, {-2 * inset, -2 * inset}}; }
 
-Placement Placement::TopBand(double top, double height, double leftMargin, double rightMargin)
-{
+Placement Placement::TopBand(double top, double height, double leftMargin, double rightMargin) {
     return {{0, 1}, {1, 1}, {0.5, 1}, {(leftMargin - rightMargin) / 2, -top}, {-(leftMargin + rightMargin), height}};
 }
 
-Placement Placement::BottomBand(double bottom, double height, double leftMargin, double rightMargin)
-{
+Placement Placement::BottomBand(double bottom, double height, double leftMargin, double rightMargin) {
     return {{0, 0}, {1, 0}, {0.5, 0}, {(leftMargin - rightMargin) / 2, bottom}, {-(leftMargin + rightMargin), height}};
 }
 
-Placement Placement::Turned(double degrees) const
-{
+Placement Placement::Turned(double degrees) const {
     Placement p = *this;
     p.angle = degrees;
     return p;
 }
 
-Json Placement::ToJson() const
-{
-    Json rect = {{"type", "RectTransform"},
-                 {"anchorMin", Pair(anchorMin)},
-                 {"anchorMax", Pair(anchorMax)},
-                 {"pivot", Pair(pivot)},
-                 {"anchoredPosition", Pair(position)},
-                 {"sizeDelta", Pair(size)}};
+Json Placement::ToJson() const {
+    Json rect = {{"type", "RectTransform"}, {"anchorMin", Pair(anchorMin)},       {"anchorMax", Pair(anchorMax)},
+                 {"pivot", Pair(pivot)},    {"anchoredPosition", Pair(position)}, {"sizeDelta", Pair(size)}};
     if (angle != 0.0) rect["localEulerAngles"] = Json::array({0, 0, Tidy(angle)});
     return rect;
 }
 
 SceneNode::SceneNode(std::string name) : name(std::move(name)) {}
 
-SceneNode& SceneNode::Tag(const std::string& value)
-{
+SceneNode& SceneNode::Tag(const std::string& value) {
     tag = value;
     return *this;
 }
 
-SceneNode& SceneNode::Inactive()
-{
+SceneNode& SceneNode::Inactive() {
     active = false;
     return *this;
 }
 
 SceneNode& SceneNode::Rect(const Placement& placement) { return Component(placement.ToJson()); }
 
-SceneNode& SceneNode::Component(Json component)
-{
+SceneNode& SceneNode::Component(Json component) {
     components.push_back(std::move(component));
     return *this;
 }
 
-SceneNode& SceneNode::Child(SceneNode child)
-{
+SceneNode& SceneNode::Child(SceneNode child) {
     children.push_back(std::move(child));
     return *this;
 }
 
-Json SceneNode::ToJson() const
-{
+Json SceneNode::ToJson() const {
     Json object = {{"name", name}};
     if (!tag.empty()) object["tag"] = tag;
     if (!active) object["active"] = false;
@@ -108,8 +91,7 @@ Json SceneNode::ToJson() const
 
 namespace Components {
 
-Json Image(const std::string& sprite, const std::string& color, bool raycastTarget, bool preserveAspect)
-{
+Json Image(const std::string& sprite, const std::string& color, bool raycastTarget, bool preserveAspect) {
     Json image = {{"type", "Image"}};
     if (!sprite.empty()) image["sprite"] = sprite;
     if (!color.empty()) image["color"] = color;
@@ -120,10 +102,9 @@ Json Image(const std::string& sprite, const std::string& color, bool raycastTarg
 
 Json Fill(const std::string& color, bool raycastTarget) { return Image("", color, raycastTarget); }
 
-Json Text(const std::string& text, double fontSize, int alignment, const std::string& color, bool bold, bool wrap)
-{
-    Json label = {{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"alignment", alignment},
-                  {"color", color}, {"wrap", wrap}};
+Json Text(const std::string& text, double fontSize, int alignment, const std::string& color, bool bold, bool wrap) {
+    Json label = {{"type", "Text"},         {"text", text},   {"fontSize", fontSize},
+                  {"alignment", alignment}, {"color", color}, {"wrap", wrap}};
     if (bold) label["bold"] = true;
     return label;
 }
@@ -132,4 +113,4 @@ Json Button() { return {{"type", "Button"}}; }
 
 Json LocalizedText(const std::string& phrase) { return {{"type", "LocalizedText"}, {"phrase", phrase}}; }
 
-} // namespace Components
+}  // namespace Components

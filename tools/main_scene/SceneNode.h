@@ -18,9 +18,9 @@ struct Placement {
     V2 anchorMin{0.5, 0.5};
     V2 anchorMax{0.5, 0.5};
     V2 pivot{0.5, 0.5};
-    V2 position;       // anchored position
-    V2 size{100, 100}; // size delta
-    double angle = 0;  // local rotation about the axis into the screen, degrees
+    V2 position;        // anchored position
+    V2 size{100, 100};  // size delta
+    double angle = 0;   // local rotation about the axis into the screen, degrees
 
     // A rectangle `size` whose top left corner is `left` units right of and `top` units
     // below its parent's top left corner.
@@ -68,7 +68,8 @@ private:
 // Component entries of the engine's and the SDK's types.
 namespace Components {
 
-Json Image(const std::string& sprite, const std::string& color = "", bool raycastTarget = false, bool preserveAspect = false);
+Json Image(const std::string& sprite, const std::string& color = "", bool raycastTarget = false,
+           bool preserveAspect = false);
 // A plain colour rectangle.
 Json Fill(const std::string& color, bool raycastTarget = false);
 Json Text(const std::string& text, double fontSize, int alignment, const std::string& color, bool bold = false,
@@ -77,7 +78,7 @@ Json Button();
 // A label that shows a phrase of the current language; `fallback` stays when the phrase has no text.
 Json LocalizedText(const std::string& phrase);
 
-} // namespace Components
+}  // namespace Components
 
 // Text alignments as the engine numbers them.
 namespace Align {

@@ -7,28 +7,25 @@ namespace {
 // The tag the keyboard's touch test looks for.
 constexpr const char* PIANO_KEY_TAG = "PianoKey";
 
-Json Collider(V2 size, V2 offset)
-{
+Json Collider(V2 size, V2 offset) {
     return {{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}, {"offset", {offset.x, offset.y}}};
 }
 
 Json KeyProperty(int keyType) { return {{"type", "KeyProperty"}, {"keyType", keyType}}; }
 
 // The note name along the bottom of a key, as wide as the key whatever its size.
-SceneNode KeyLabel(double bottom, double height, double fontSize, const std::string& color)
-{
+SceneNode KeyLabel(double bottom, double height, double fontSize, const std::string& color) {
     SceneNode label("Label");
     label.Rect(Placement::BottomBand(bottom, height, 6, 6))
         .Component(Components::Text("", fontSize, Align::MiddleCenter, color, true));
     return label;
 }
 
-} // namespace
+}  // namespace
 
 namespace Templates {
 
-SceneNode WhiteKey()
-{
+SceneNode WhiteKey() {
     using namespace Components;
     SceneNode key("WhiteKey");
     // The row lays the keys out; its pivot is the key's centre, so the collider needs no offset.
@@ -41,8 +38,7 @@ SceneNode WhiteKey()
     return key;
 }
 
-SceneNode BlackKey()
-{
+SceneNode BlackKey() {
     using namespace Components;
     SceneNode key("BlackKey");
     // The key's releases paint it pure black, so the template is black from the start; the
@@ -56,8 +52,7 @@ SceneNode BlackKey()
     return key;
 }
 
-SceneNode ListEntry(const std::string& name)
-{
+SceneNode ListEntry(const std::string& name) {
     using namespace Components;
     SceneNode check("Check");
     check.Rect(Placement::Fill()).Component(Image("Sprites/Markers/Marker_Closed"));
@@ -81,4 +76,4 @@ SceneNode ListEntry(const std::string& name)
     return entry;
 }
 
-} // namespace Templates
+}  // namespace Templates

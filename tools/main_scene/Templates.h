@@ -26,4 +26,4 @@ SceneNode BlackKey();
 // toggle's graphic, the label on child 1.
 SceneNode ListEntry(const std::string& name);
 
-} // namespace Templates
+}  // namespace Templates

@@ -14,16 +14,14 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path)
-{
+std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-int Write(const std::filesystem::path& assets, const std::map<std::string, std::string>& files)
-{
+int Write(const std::filesystem::path& assets, const std::map<std::string, std::string>& files) {
     for (const auto& [name, text] : files) {
         std::filesystem::create_directories((assets / name).parent_path());
         std::ofstream out(assets / name, std::ios::binary | std::ios::trunc);
@@ -36,8 +34,7 @@ int Write(const std::filesystem::path& assets, const std::map<std::string, std::
     return 0;
 }
 
-int Check(const std::filesystem::path& assets, const std::map<std::string, std::string>& files)
-{
+int Check(const std::filesystem::path& assets, const std::map<std::string, std::string>& files) {
     int faults = 0;
     for (const auto& [name, text] : files) {
         std::filesystem::path file = assets / name;
@@ -56,11 +53,11 @@ int Check(const std::filesystem::path& assets, const std::map<std::string, std::
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc != 4 || std::string(argv[1]) != "--assets" || (std::string(argv[3]) != "--out" && std::string(argv[3]) != "--check")) {
+int main(int argc, char** argv) {
+    if (argc != 4 || std::string(argv[1]) != "--assets" ||
+        (std::string(argv[3]) != "--out" && std::string(argv[3]) != "--check")) {
         std::cerr << "usage: main_scene --assets <folder> (--out | --check)\n";
         return 2;
     }

@@ -4,18 +4,16 @@
 
 namespace {
 
-int HoleNumber(const std::string& digits, const std::string& token)
-{
+int HoleNumber(const std::string& digits, const std::string& token) {
     if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos) {
         throw std::invalid_argument("bad token \"" + token + "\" in fingering");
     }
     return std::stoi(digits);
 }
 
-} // namespace
+}  // namespace
 
-Fingering Fingering::Parse(const std::string& holesIndexes)
-{
+Fingering Fingering::Parse(const std::string& holesIndexes) {
     Fingering fingering;
     if (holesIndexes.empty()) {
         return fingering;
@@ -37,8 +35,7 @@ Fingering Fingering::Parse(const std::string& holesIndexes)
     return fingering;
 }
 
-Fingering::State Fingering::StateOf(int hole) const
-{
+Fingering::State Fingering::StateOf(int hole) const {
     if (_closed.contains(hole)) {
         return State::Closed;
     }

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-std::string FingeringPhoto::Svg(const InstrumentPicture& picture, const HoleMarkers& markers, const Fingering& fingering)
-{
+std::string FingeringPhoto::Svg(const InstrumentPicture& picture, const HoleMarkers& markers,
+                                const Fingering& fingering) {
     auto known = [&](int number) {
         for (const InstrumentPicture::Hole& hole : picture.Holes()) {
             if (hole.number == number) {

@@ -8,8 +8,7 @@
 namespace {
 
 // The content of an SVG document without its root element.
-std::string ReadBody(const std::filesystem::path& file)
-{
+std::string ReadBody(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read " + file.string());
@@ -25,23 +24,20 @@ std::string ReadBody(const std::filesystem::path& file)
     return svg.substr(open + 1, close - open - 1);
 }
 
-std::string Number(double value)
-{
+std::string Number(double value) {
     std::ostringstream out;
     out.precision(6);
     out << value;
     return out.str();
 }
 
-int Index(Fingering::State state)
-{
+int Index(Fingering::State state) {
     return state == Fingering::State::Open ? 0 : state == Fingering::State::HalfClosed ? 1 : 2;
 }
 
-} // namespace
+}  // namespace
 
-HoleMarkers::HoleMarkers(const std::filesystem::path& folder)
-{
+HoleMarkers::HoleMarkers(const std::filesystem::path& folder) {
     const char* states[3] = {"Open", "Half", "Closed"};
     for (int i = 0; i < 3; ++i) {
         _single[i] = ReadBody(folder / ("Marker_" + std::string(states[i]) + ".svg"));
@@ -49,13 +45,12 @@ HoleMarkers::HoleMarkers(const std::filesystem::path& folder)
     }
 }
 
-const std::string& HoleMarkers::Picture(bool isDouble, Fingering::State state) const
-{
+const std::string& HoleMarkers::Picture(bool isDouble, Fingering::State state) const {
     return isDouble ? _double[Index(state)] : _single[Index(state)];
 }
 
-std::string HoleMarkers::Placed(const InstrumentPicture::Hole& hole, Fingering::State state, const std::string& key) const
-{
+std::string HoleMarkers::Placed(const InstrumentPicture::Hole& hole, Fingering::State state,
+                                const std::string& key) const {
     double scale, left, top;
     if (hole.isDouble) {
         scale = hole.main.r / DOUBLE_LARGE_RADIUS;
@@ -69,6 +64,6 @@ std::string HoleMarkers::Placed(const InstrumentPicture::Hole& hole, Fingering::
     std::string body = Picture(hole.isDouble, state);
     body = std::regex_replace(body, std::regex("id=\"([^\"]+)\""), "id=\"" + key + "$1\"");
     body = std::regex_replace(body, std::regex("url\\(#([^)]+)\\)"), "url(#" + key + "$1)");
-    return "<g transform=\"translate(" + Number(left) + " " + Number(top) + ") scale(" + Number(scale) + ")\">" +
-           body + "</g>\n";
+    return "<g transform=\"translate(" + Number(left) + " " + Number(top) + ") scale(" + Number(scale) + ")\">" + body +
+           "</g>\n";
 }

@@ -7,8 +7,7 @@
 
 namespace {
 
-double Attribute(const std::string& element, const std::string& name)
-{
+double Attribute(const std::string& element, const std::string& name) {
     std::smatch match;
     std::regex pattern("\\s" + name + "=\"([-0-9.]+)\"");
     if (!std::regex_search(element, match, pattern)) {
@@ -17,10 +16,9 @@ double Attribute(const std::string& element, const std::string& name)
     return std::stod(match[1].str());
 }
 
-} // namespace
+}  // namespace
 
-InstrumentPicture::InstrumentPicture(std::string svg) : _svg(std::move(svg))
-{
+InstrumentPicture::InstrumentPicture(std::string svg) : _svg(std::move(svg)) {
     std::smatch root;
     if (std::regex_search(_svg, root, std::regex("<svg[^>]*>"))) {
         std::string tag = root.str();

@@ -16,8 +16,8 @@ public:
     struct Hole {
         int number = 0;
         bool isDouble = false;
-        Circle main;  // the hole, or the large hole of a double hole
-        Circle small; // the small hole of a double hole
+        Circle main;   // the hole, or the large hole of a double hole
+        Circle small;  // the small hole of a double hole
     };
 
     // Throws std::runtime_error when a double hole lacks one of its circles.

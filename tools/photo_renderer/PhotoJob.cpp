@@ -18,8 +18,7 @@
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& file)
-{
+std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read " + file.string());
@@ -29,8 +28,7 @@ std::string ReadText(const std::filesystem::path& file)
     return text.str();
 }
 
-nlohmann::json ReadJson(const std::filesystem::path& file)
-{
+nlohmann::json ReadJson(const std::filesystem::path& file) {
     try {
         return nlohmann::json::parse(ReadText(file));
     } catch (const nlohmann::json::exception& error) {
@@ -39,8 +37,7 @@ nlohmann::json ReadJson(const std::filesystem::path& file)
 }
 
 // fluteName -> picture name, from Sprites/Instruments/InstrumentPictures.json.
-std::map<std::string, std::string> PictureNames(const std::filesystem::path& assets)
-{
+std::map<std::string, std::string> PictureNames(const std::filesystem::path& assets) {
     std::map<std::string, std::string> names;
     for (const auto& entry : ReadJson(assets / "Sprites/Instruments/InstrumentPictures.json")) {
         names[entry.at("fluteName").get<std::string>()] = entry.at("picture").get<std::string>();
@@ -52,8 +49,7 @@ class PictureCache {
 public:
     explicit PictureCache(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
-    const InstrumentPicture& Get(const std::string& name)
-    {
+    const InstrumentPicture& Get(const std::string& name) {
         auto found = _pictures.find(name);
         if (found == _pictures.end()) {
             found = _pictures.emplace(name, InstrumentPicture(ReadText(_folder / (name + ".svg")))).first;
@@ -66,15 +62,12 @@ private:
     std::map<std::string, InstrumentPicture> _pictures;
 };
 
-} // namespace
+}  // namespace
 
 PhotoJob::PhotoJob(std::filesystem::path assets, std::filesystem::path out, int photoHeight)
-    : _assets(std::move(assets)), _out(std::move(out)), _photoHeight(photoHeight)
-{
-}
+    : _assets(std::move(assets)), _out(std::move(out)), _photoHeight(photoHeight) {}
 
-int PhotoJob::Run() const
-{
+int PhotoJob::Run() const {
     std::map<std::string, std::string> pictureNames = PictureNames(_assets);
     PictureCache pictures(_assets / "Sprites/Instruments");
     HoleMarkers markers(_assets / "Sprites/Markers");
@@ -113,8 +106,7 @@ int PhotoJob::Run() const
     return static_cast<int>(written.size());
 }
 
-int PhotoJob::CheckPictures() const
-{
+int PhotoJob::CheckPictures() const {
     std::map<std::string, std::string> pictureNames = PictureNames(_assets);
     PictureCache pictures(_assets / "Sprites/Instruments");
     int faults = 0;
@@ -133,8 +125,8 @@ int PhotoJob::CheckPictures() const
         int holeCount = instrument.at("holeCount").get<int>();
         std::set<int> doubles = instrument.at("doubleHoles").get<std::set<int>>();
         if (static_cast<int>(picture.Holes().size()) != holeCount) {
-            fault(fluteName, pictureName->second + " shows " + std::to_string(picture.Holes().size()) + " holes, expected " +
-                                 std::to_string(holeCount));
+            fault(fluteName, pictureName->second + " shows " + std::to_string(picture.Holes().size()) +
+                                 " holes, expected " + std::to_string(holeCount));
         }
         for (std::size_t i = 0; i < picture.Holes().size(); ++i) {
             const InstrumentPicture::Hole& hole = picture.Holes()[i];
@@ -150,7 +142,8 @@ int PhotoJob::CheckPictures() const
             double scale = hole.main.r / HoleMarkers::DOUBLE_LARGE_RADIUS;
             if (hole.isDouble &&
                 (std::abs(hole.small.r - HoleMarkers::DOUBLE_SMALL_RADIUS * scale) > 0.05 ||
-                 std::abs(hole.small.x - hole.main.x - (HoleMarkers::DOUBLE_SMALL_X - HoleMarkers::DOUBLE_LARGE_X) * scale) > 0.05 ||
+                 std::abs(hole.small.x - hole.main.x -
+                          (HoleMarkers::DOUBLE_SMALL_X - HoleMarkers::DOUBLE_LARGE_X) * scale) > 0.05 ||
                  std::abs(hole.small.y - hole.main.y) > 0.05)) {
                 fault(fluteName, "double hole " + std::to_string(hole.number) + " of " + pictureName->second +
                                      " does not match the double-hole marker");

@@ -11,10 +11,9 @@ namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-} // namespace
+}  // namespace
 
-SvgRaster::SvgRaster(const std::string& svg, int width, int height)
-{
+SvgRaster::SvgRaster(const std::string& svg, int width, int height) {
     SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     Surface loaded(width > 0 && height > 0 ? IMG_LoadSizedSVG_RW(source, width, height) : IMG_LoadSVG_RW(source),
                    SDL_FreeSurface);
@@ -36,15 +35,13 @@ SvgRaster::SvgRaster(const std::string& svg, int width, int height)
     }
 }
 
-SvgRaster::Rgba SvgRaster::Pixel(int x, int y) const
-{
-    const std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
-                                      static_cast<std::size_t>(x)) * 4];
+SvgRaster::Rgba SvgRaster::Pixel(int x, int y) const {
+    const std::uint8_t* p =
+        &_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4];
     return Rgba{p[0], p[1], p[2], p[3]};
 }
 
-void SvgRaster::SavePng(const std::filesystem::path& file) const
-{
+void SvgRaster::SavePng(const std::filesystem::path& file) const {
     Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.data()), _width, _height, 32,
                                                        _width * 4, SDL_PIXELFORMAT_RGBA32),
                     SDL_FreeSurface);

@@ -27,5 +27,5 @@ public:
 private:
     int _width = 0;
     int _height = 0;
-    std::vector<std::uint8_t> _pixels; // RGBA, row by row
+    std::vector<std::uint8_t> _pixels;  // RGBA, row by row
 };

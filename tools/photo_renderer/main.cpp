@@ -20,16 +20,14 @@ namespace {
 
 constexpr int DEFAULT_PHOTO_HEIGHT = 800;
 
-int Usage()
-{
+int Usage() {
     std::cerr << "usage: photo_renderer --assets <folder> (--out <folder> [--height <pixels>] | --check)\n"
                  "       photo_renderer --render <picture.svg> <out.png> [--height <pixels>]\n";
     return 2;
 }
 
 // Renders one SVG file to PNG at `height` pixels (0: the document's own size).
-int Preview(const std::string& svgFile, const std::string& pngFile, int height)
-{
+int Preview(const std::string& svgFile, const std::string& pngFile, int height) {
     std::ifstream in(svgFile, std::ios::binary);
     if (!in) {
         std::cerr << "photo_renderer: cannot read " << svgFile << "\n";
@@ -42,10 +40,9 @@ int Preview(const std::string& svgFile, const std::string& pngFile, int height)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string assets, out, previewSvg, previewPng;
     int height = DEFAULT_PHOTO_HEIGHT;
     bool heightGiven = false;

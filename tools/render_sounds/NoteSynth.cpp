@@ -36,7 +36,8 @@ NoteSynth::NoteSynth(const std::filesystem::path& soundFont, int sampleRate) : s
 std::string NoteSynth::PresetName(int program) const {
     fluid_sfont_t* font = fluid_synth_get_sfont_by_id(synth.get(), soundFontId);
     fluid_preset_t* preset = font != nullptr ? fluid_sfont_get_preset(font, 0, program) : nullptr;
-    if (preset == nullptr) throw std::runtime_error("the sound font has no preset for program " + std::to_string(program));
+    if (preset == nullptr)
+        throw std::runtime_error("the sound font has no preset for program " + std::to_string(program));
     return fluid_preset_get_name(preset);
 }
 

@@ -50,12 +50,18 @@ Options ParseOptions(int argc, char** argv) {
             if (i + 1 >= argc) Usage(arg + " needs a value");
             return argv[++i];
         };
-        if (arg == "--check") options.check = true;
-        else if (arg == "--document") options.document = value();
-        else if (arg == "--soundfont") options.soundFont = value();
-        else if (arg == "--out" || arg == "--dir") options.out = value();
-        else if (arg == "--jobs") options.jobs = static_cast<unsigned>(std::max(1, std::stoi(value())));
-        else Usage("unknown option " + arg);
+        if (arg == "--check")
+            options.check = true;
+        else if (arg == "--document")
+            options.document = value();
+        else if (arg == "--soundfont")
+            options.soundFont = value();
+        else if (arg == "--out" || arg == "--dir")
+            options.out = value();
+        else if (arg == "--jobs")
+            options.jobs = static_cast<unsigned>(std::max(1, std::stoi(value())));
+        else
+            Usage("unknown option " + arg);
     }
     if (options.document.empty() || options.out.empty()) Usage("--document and --out/--dir are required");
     if (!options.check && options.soundFont.empty()) Usage("--soundfont is required to render");
@@ -119,9 +125,10 @@ int Render(const Options& options) {
     }
     const int removed = RemoveStaleClips(options.out, requests);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("rendered %zu clips into %s in %.2f s (%u jobs); retuned by up to %.2f cents, "
-                "left within %.2f cents; %d stale clips removed\n",
-                requests.size(), options.out.string().c_str(), seconds, options.jobs, maxCorrection, maxError, removed);
+    std::printf(
+        "rendered %zu clips into %s in %.2f s (%u jobs); retuned by up to %.2f cents, "
+        "left within %.2f cents; %d stale clips removed\n",
+        requests.size(), options.out.string().c_str(), seconds, options.jobs, maxCorrection, maxError, removed);
     return 0;
 }
 

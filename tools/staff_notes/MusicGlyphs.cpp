@@ -28,26 +28,10 @@ struct BrushPoint {
 // G line. It starts at the centre of the curl, winds outwards around the G line, rises as the
 // thick diagonal into the top loop and comes down as the thin stem into the tail.
 constexpr std::array<BrushPoint, 20> CLEF_STROKE = {{
-    {0.02, -0.05, 0.20},
-    {0.22, 0.62, 0.15},
-    {0.72, 0.86, 0.11},
-    {1.17, 0.28, 0.30},
-    {0.92, -0.62, 0.24},
-    {0.08, -0.98, 0.11},
-    {-0.82, -0.64, 0.22},
-    {-1.2, 0.22, 0.34},
-    {-0.92, 1.12, 0.36},
-    {-0.2, 1.95, 0.33},
-    {0.42, 2.75, 0.27},
-    {0.66, 3.55, 0.17},
-    {0.42, 4.32, 0.09},
-    {-0.02, 4.05, 0.12},
-    {-0.14, 3.3, 0.13},
-    {-0.04, 1.6, 0.14},
-    {0.14, -0.4, 0.14},
-    {0.24, -1.7, 0.14},
-    {0.12, -2.42, 0.12},
-    {-0.42, -2.52, 0.1},
+    {0.02, -0.05, 0.20}, {0.22, 0.62, 0.15},   {0.72, 0.86, 0.11}, {1.17, 0.28, 0.30},  {0.92, -0.62, 0.24},
+    {0.08, -0.98, 0.11}, {-0.82, -0.64, 0.22}, {-1.2, 0.22, 0.34}, {-0.92, 1.12, 0.36}, {-0.2, 1.95, 0.33},
+    {0.42, 2.75, 0.27},  {0.66, 3.55, 0.17},   {0.42, 4.32, 0.09}, {-0.02, 4.05, 0.12}, {-0.14, 3.3, 0.13},
+    {-0.04, 1.6, 0.14},  {0.14, -0.4, 0.14},   {0.24, -1.7, 0.14}, {0.12, -2.42, 0.12}, {-0.42, -2.52, 0.1},
 }};
 constexpr Point CLEF_BALL_CENTRE = {-0.52, -2.16};
 constexpr double CLEF_BALL_RADIUS = 0.34;
@@ -55,14 +39,12 @@ constexpr double CLEF_LEFT = -1.42;
 constexpr double CLEF_RIGHT = 1.36;
 constexpr int SAMPLES_PER_SEGMENT = 10;
 
-double CatmullRom(double p0, double p1, double p2, double p3, double t)
-{
+double CatmullRom(double p0, double p1, double p2, double p3, double t) {
     return 0.5 * (2.0 * p1 + (p2 - p0) * t + (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * t * t +
                   (3.0 * p1 - p0 - 3.0 * p2 + p3) * t * t * t);
 }
 
-double CatmullRomSlope(double p0, double p1, double p2, double p3, double t)
-{
+double CatmullRomSlope(double p0, double p1, double p2, double p3, double t) {
     return 0.5 * ((p2 - p0) + 2.0 * (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * t +
                   3.0 * (3.0 * p1 - p0 - 3.0 * p2 + p3) * t * t);
 }
@@ -70,9 +52,7 @@ double CatmullRomSlope(double p0, double p1, double p2, double p3, double t)
 // Outlines a pen stroke through `points` (a Catmull-Rom spline for the centre and the width)
 // as one closed ribbon: the left edge forwards, the right edge backwards.
 template <std::size_t N>
-void Ribbon(const StaffFrame& frame, Point offset, const std::array<BrushPoint, N>& points,
-            SvgPath& out)
-{
+void Ribbon(const StaffFrame& frame, Point offset, const std::array<BrushPoint, N>& points, SvgPath& out) {
     std::vector<Point> left;
     std::vector<Point> right;
     auto at = [&](int i) { return points[static_cast<std::size_t>(std::clamp(i, 0, int(N) - 1))]; };
@@ -103,8 +83,7 @@ void Ribbon(const StaffFrame& frame, Point offset, const std::array<BrushPoint, 
 }
 
 // Ellipse with radii (rx, ry) turned by `angle` radians anticlockwise, as four cubic arcs.
-void Ellipse(const StaffFrame& frame, Point centre, double rx, double ry, double angle, SvgPath& out)
-{
+void Ellipse(const StaffFrame& frame, Point centre, double rx, double ry, double angle, SvgPath& out) {
     double c = std::cos(angle), s = std::sin(angle);
     auto map = [&](double u, double v) {
         return Point{frame.X(centre.x + u * c - v * s), frame.Y(centre.y + u * s + v * c)};
@@ -125,8 +104,7 @@ void Ellipse(const StaffFrame& frame, Point centre, double rx, double ry, double
 }
 
 // Closed polygon through staff-space points relative to `origin`.
-void Polygon(const StaffFrame& frame, Point origin, std::initializer_list<Point> points, SvgPath& out)
-{
+void Polygon(const StaffFrame& frame, Point origin, std::initializer_list<Point> points, SvgPath& out) {
     bool first = true;
     for (Point p : points) {
         if (first) {
@@ -140,45 +118,34 @@ void Polygon(const StaffFrame& frame, Point origin, std::initializer_list<Point>
 }
 
 // Cubic Bezier contour: a start point and triples of (control, control, end).
-void Curve(const StaffFrame& frame, Point origin, Point start, std::initializer_list<Point> rest,
-           SvgPath& out)
-{
+void Curve(const StaffFrame& frame, Point origin, Point start, std::initializer_list<Point> rest, SvgPath& out) {
     out.MoveTo(frame.X(origin.x + start.x), frame.Y(origin.y + start.y));
     std::vector<Point> p(rest);
     for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
-        out.CubicTo(frame.X(origin.x + p[i].x), frame.Y(origin.y + p[i].y),
-                    frame.X(origin.x + p[i + 1].x), frame.Y(origin.y + p[i + 1].y),
-                    frame.X(origin.x + p[i + 2].x), frame.Y(origin.y + p[i + 2].y));
+        out.CubicTo(frame.X(origin.x + p[i].x), frame.Y(origin.y + p[i].y), frame.X(origin.x + p[i + 1].x),
+                    frame.Y(origin.y + p[i + 1].y), frame.X(origin.x + p[i + 2].x), frame.Y(origin.y + p[i + 2].y));
     }
     out.Close();
 }
 
-} // namespace
+}  // namespace
 
-double TrebleClefWidth()
-{
-    return CLEF_RIGHT - CLEF_LEFT;
-}
+double TrebleClefWidth() { return CLEF_RIGHT - CLEF_LEFT; }
 
-void TrebleClef(const StaffFrame& frame, double x, double gLineY, SvgPath& body, SvgPath& innerEnd,
-                SvgPath& tailBall)
-{
+void TrebleClef(const StaffFrame& frame, double x, double gLineY, SvgPath& body, SvgPath& innerEnd, SvgPath& tailBall) {
     Point origin{x - CLEF_LEFT, gLineY};
     Ribbon(frame, origin, CLEF_STROKE, body);
     const BrushPoint& first = CLEF_STROKE.front();
-    Ellipse(frame, {origin.x + first.x, origin.y + first.y}, first.width / 2.0, first.width / 2.0, 0.0,
-            innerEnd);
+    Ellipse(frame, {origin.x + first.x, origin.y + first.y}, first.width / 2.0, first.width / 2.0, 0.0, innerEnd);
     Ellipse(frame, {origin.x + CLEF_BALL_CENTRE.x, origin.y + CLEF_BALL_CENTRE.y}, CLEF_BALL_RADIUS,
             CLEF_BALL_RADIUS * 0.94, 0.0, tailBall);
 }
 
-void NoteHead(const StaffFrame& frame, double x, double y, SvgPath& out)
-{
+void NoteHead(const StaffFrame& frame, double x, double y, SvgPath& out) {
     Ellipse(frame, {x, y}, 0.59, 0.455, 20.0 * PI / 180.0, out);
 }
 
-void Sharp(const StaffFrame& frame, double x, double y, SvgPath& out)
-{
+void Sharp(const StaffFrame& frame, double x, double y, SvgPath& out) {
     constexpr double slope = 0.26, barThickness = 0.3, stem = 0.11;
     Point o{x, y};
     Rectangle(frame, x + 0.3 - stem / 2, y - 1.3, x + 0.3 + stem / 2, y + 1.14, out);
@@ -186,26 +153,26 @@ void Sharp(const StaffFrame& frame, double x, double y, SvgPath& out)
     for (double bar : {-0.5, 0.5}) {
         double yl = bar - slope / 2, yr = bar + slope / 2;
         Polygon(frame, o,
-                {{0.0, yl - barThickness / 2}, {SHARP_WIDTH, yr - barThickness / 2},
-                 {SHARP_WIDTH, yr + barThickness / 2}, {0.0, yl + barThickness / 2}},
+                {{0.0, yl - barThickness / 2},
+                 {SHARP_WIDTH, yr - barThickness / 2},
+                 {SHARP_WIDTH, yr + barThickness / 2},
+                 {0.0, yl + barThickness / 2}},
                 out);
     }
 }
 
-void Flat(const StaffFrame& frame, double x, double y, SvgPath& out)
-{
+void Flat(const StaffFrame& frame, double x, double y, SvgPath& out) {
     Point o{x, y};
     Rectangle(frame, x, y - 0.6, x + 0.12, y + 1.65, out);
     // Bowl: outer contour anticlockwise, inner contour clockwise, so the counter stays open.
-    Curve(frame, o, {0.1, -0.62},
-          {{0.5, -0.36}, {0.86, -0.1}, {0.82, 0.24}, {0.78, 0.56}, {0.34, 0.58}, {0.1, 0.28}}, out);
-    Curve(frame, o, {0.1, 0.06},
-          {{0.28, 0.3}, {0.56, 0.38}, {0.6, 0.18}, {0.63, 0.0}, {0.42, -0.2}, {0.1, -0.42}}, out);
+    Curve(frame, o, {0.1, -0.62}, {{0.5, -0.36}, {0.86, -0.1}, {0.82, 0.24}, {0.78, 0.56}, {0.34, 0.58}, {0.1, 0.28}},
+          out);
+    Curve(frame, o, {0.1, 0.06}, {{0.28, 0.3}, {0.56, 0.38}, {0.6, 0.18}, {0.63, 0.0}, {0.42, -0.2}, {0.1, -0.42}},
+          out);
 }
 
-void Rectangle(const StaffFrame& frame, double left, double bottom, double right, double top, SvgPath& out)
-{
+void Rectangle(const StaffFrame& frame, double left, double bottom, double right, double top, SvgPath& out) {
     Polygon(frame, {0.0, 0.0}, {{left, bottom}, {right, bottom}, {right, top}, {left, top}}, out);
 }
 
-} // namespace MusicGlyphs
+}  // namespace MusicGlyphs

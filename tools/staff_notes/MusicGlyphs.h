@@ -14,8 +14,7 @@ constexpr double FLAT_WIDTH = 0.86;
 
 // Treble clef whose curl sits on the line y = gLineY; `x` is the clef's left edge.
 // The clef is made of three shapes that must be filled separately (they overlap).
-void TrebleClef(const StaffFrame& frame, double x, double gLineY, SvgPath& body, SvgPath& innerEnd,
-                SvgPath& tailBall);
+void TrebleClef(const StaffFrame& frame, double x, double gLineY, SvgPath& body, SvgPath& innerEnd, SvgPath& tailBall);
 double TrebleClefWidth();
 
 // Filled, slanted oval head centred on (x, y).
@@ -25,7 +24,6 @@ void Sharp(const StaffFrame& frame, double x, double y, SvgPath& out);
 void Flat(const StaffFrame& frame, double x, double y, SvgPath& out);
 
 // Axis-aligned rectangle, always wound the same way so rectangles in one path union.
-void Rectangle(const StaffFrame& frame, double left, double bottom, double right, double top,
-               SvgPath& out);
+void Rectangle(const StaffFrame& frame, double left, double bottom, double right, double top, SvgPath& out);
 
-} // namespace MusicGlyphs
+}  // namespace MusicGlyphs

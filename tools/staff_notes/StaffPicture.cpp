@@ -37,18 +37,11 @@ constexpr int BOTTOM_LINE_STEP = 0;
 // Horizontal offset of the head's outermost point from its centre (the head is slanted).
 constexpr double HEAD_HALF_WIDTH = 0.576;
 
-StaffFrame Frame()
-{
-    return StaffFrame{0.0, TOP * SPACE, SPACE};
-}
+StaffFrame Frame() { return StaffFrame{0.0, TOP * SPACE, SPACE}; }
 
-std::string PathElement(const SvgPath& path)
-{
-    return "  <path d=\"" + path.Data() + "\"/>\n";
-}
+std::string PathElement(const SvgPath& path) { return "  <path d=\"" + path.Data() + "\"/>\n"; }
 
-void LedgerLines(const StaffFrame& frame, double x, int step, SvgPath& out)
-{
+void LedgerLines(const StaffFrame& frame, double x, int step, SvgPath& out) {
     double left = x - MusicGlyphs::NOTE_HEAD_WIDTH / 2 - LEDGER_OVERHANG;
     double right = x + MusicGlyphs::NOTE_HEAD_WIDTH / 2 + LEDGER_OVERHANG;
     for (int line = BOTTOM_LINE_STEP - 2; line >= step; line -= 2) {
@@ -61,8 +54,7 @@ void LedgerLines(const StaffFrame& frame, double x, int step, SvgPath& out)
 
 // Stems go up on the right below the middle line and down on the left from it upwards; a note
 // far outside the staff gets a stem that reaches the middle line.
-void Stem(const StaffFrame& frame, double x, int step, SvgPath& out)
-{
+void Stem(const StaffFrame& frame, double x, int step, SvgPath& out) {
     double y = step * 0.5;
     double middle = MIDDLE_LINE_STEP * 0.5;
     if (step < MIDDLE_LINE_STEP) {
@@ -70,12 +62,12 @@ void Stem(const StaffFrame& frame, double x, int step, SvgPath& out)
         MusicGlyphs::Rectangle(frame, x + HEAD_HALF_WIDTH - MusicGlyphs::STEM_WIDTH, y, x + HEAD_HALF_WIDTH, top, out);
     } else {
         double bottom = std::min(y - STEM_LENGTH, middle);
-        MusicGlyphs::Rectangle(frame, x - HEAD_HALF_WIDTH, bottom, x - HEAD_HALF_WIDTH + MusicGlyphs::STEM_WIDTH, y, out);
+        MusicGlyphs::Rectangle(frame, x - HEAD_HALF_WIDTH, bottom, x - HEAD_HALF_WIDTH + MusicGlyphs::STEM_WIDTH, y,
+                               out);
     }
 }
 
-SvgPath Note(const StaffFrame& frame, double x, const WrittenPitch::Spelling& spelling)
-{
+SvgPath Note(const StaffFrame& frame, double x, const WrittenPitch::Spelling& spelling) {
     SvgPath path;
     int step = spelling.StaffStep();
     double y = step * 0.5;
@@ -91,15 +83,11 @@ SvgPath Note(const StaffFrame& frame, double x, const WrittenPitch::Spelling& sp
     return path;
 }
 
-} // namespace
+}  // namespace
 
-std::string StaffPicture::FileName() const
-{
-    return "Staff_" + _pitch.Name() + ".svg";
-}
+std::string StaffPicture::FileName() const { return "Staff_" + _pitch.Name() + ".svg"; }
 
-std::string StaffPicture::Svg() const
-{
+std::string StaffPicture::Svg() const {
     StaffFrame frame = Frame();
     std::string width = SvgPath::Number(WIDTH * SPACE);
     std::string height = SvgPath::Number(HEIGHT * SPACE);

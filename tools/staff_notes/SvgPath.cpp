@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-std::string SvgPath::Number(double value)
-{
+std::string SvgPath::Number(double value) {
     double rounded = std::round(value * 100.0) / 100.0;
     if (rounded == 0.0) {
-        rounded = 0.0; // no "-0"
+        rounded = 0.0;  // no "-0"
     }
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
@@ -21,8 +20,7 @@ std::string SvgPath::Number(double value)
     return text;
 }
 
-void SvgPath::Command(char command, std::initializer_list<double> values)
-{
+void SvgPath::Command(char command, std::initializer_list<double> values) {
     if (!_data.empty()) {
         _data += ' ';
     }
@@ -41,12 +39,8 @@ void SvgPath::MoveTo(double x, double y) { Command('M', {x, y}); }
 
 void SvgPath::LineTo(double x, double y) { Command('L', {x, y}); }
 
-void SvgPath::CubicTo(double x1, double y1, double x2, double y2, double x, double y)
-{
+void SvgPath::CubicTo(double x1, double y1, double x2, double y2, double x, double y) {
     Command('C', {x1, y1, x2, y2, x, y});
 }
 
-void SvgPath::Close()
-{
-    _data += " Z";
-}
+void SvgPath::Close() { _data += " Z"; }

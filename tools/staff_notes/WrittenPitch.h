@@ -11,7 +11,7 @@ public:
 
     // One note head as written on the staff.
     struct Spelling {
-        int letter = 0;   // 0 = C ... 6 = B
+        int letter = 0;  // 0 = C ... 6 = B
         int octave = 4;
         Accidental accidental = Accidental::None;
 

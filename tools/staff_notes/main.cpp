@@ -16,19 +16,17 @@
 
 namespace {
 
-constexpr int LOWEST_MIDI = 57;  // A3
-constexpr int HIGHEST_MIDI = 93; // A6
+constexpr int LOWEST_MIDI = 57;   // A3
+constexpr int HIGHEST_MIDI = 93;  // A6
 
-std::string ReadFile(const std::filesystem::path& path)
-{
+std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-int Write(const std::filesystem::path& folder)
-{
+int Write(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     for (const WrittenPitch& pitch : WrittenPitch::Range(LOWEST_MIDI, HIGHEST_MIDI)) {
         StaffPicture picture(pitch);
@@ -42,8 +40,7 @@ int Write(const std::filesystem::path& folder)
     return 0;
 }
 
-int Check(const std::filesystem::path& folder)
-{
+int Check(const std::filesystem::path& folder) {
     int faults = 0;
     std::set<std::string> expected;
     for (const WrittenPitch& pitch : WrittenPitch::Range(LOWEST_MIDI, HIGHEST_MIDI)) {
@@ -74,10 +71,9 @@ int Check(const std::filesystem::path& folder)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--out") {
         return Write(argv[2]);
     }

@@ -12,20 +12,19 @@ namespace {
 const Location kHoles("instrument_holes");
 
 const std::vector<KeySpec> kLayoutKeys = {
-    {"fluteName", JsonKind::String},   {"holeCount", JsonKind::Integer},
+    {"fluteName", JsonKind::String},       {"holeCount", JsonKind::Integer},
     {"halfHoles", JsonKind::IntegerArray}, {"doubleHoles", JsonKind::IntegerArray},
-    {"thumbHole", JsonKind::Integer},  {"writtenTransposition", JsonKind::Integer},
+    {"thumbHole", JsonKind::Integer},      {"writtenTransposition", JsonKind::Integer},
 };
 
 // Reads a list of hole numbers, each of which must be a hole of the instrument.
-bool ReadHoleSet(const nlohmann::json& list, const char* key, int holeCount, const Location& where,
-                 Report& report, std::set<int>& out) {
+bool ReadHoleSet(const nlohmann::json& list, const char* key, int holeCount, const Location& where, Report& report,
+                 std::set<int>& out) {
     bool ok = true;
     for (const auto& value : list) {
         int hole = value.get<int>();
         if (hole < 0 || hole >= holeCount) {
-            report.Error(where, std::string(key) + " names hole " + std::to_string(hole) +
-                                    ", which does not exist");
+            report.Error(where, std::string(key) + " names hole " + std::to_string(hole) + ", which does not exist");
             ok = false;
         } else if (!out.insert(hole).second) {
             report.Error(where, std::string(key) + " names hole " + std::to_string(hole) + " twice");
@@ -42,8 +41,7 @@ bool ReadLayout(const nlohmann::json& entry, const Location& where, Report& repo
         return false;
     }
     bool ok = ReadHoleSet(entry["halfHoles"], "halfHoles", layout.holeCount, where, report, layout.halfHoles);
-    ok = ReadHoleSet(entry["doubleHoles"], "doubleHoles", layout.holeCount, where, report,
-                     layout.doubleHoles) && ok;
+    ok = ReadHoleSet(entry["doubleHoles"], "doubleHoles", layout.holeCount, where, report, layout.doubleHoles) && ok;
     layout.thumbHole = entry["thumbHole"].get<int>();
     if (layout.thumbHole < -1 || layout.thumbHole >= layout.holeCount) {
         report.Error(where, "thumbHole must be -1 or a hole of the instrument");

@@ -17,10 +17,11 @@ constexpr size_t kMinNotes = 13;
 
 const std::vector<KeySpec> kFluteKeys = {
     {"fluteName", JsonKind::String}, {"fullName", JsonKind::String}, {"notesList", JsonKind::Array}};
-const std::vector<KeySpec> kNoteKeys = {
-    {"noteName", JsonKind::String},      {"staffNoteName", JsonKind::String},
-    {"noteVariants", JsonKind::Array},   {"audioClipName", JsonKind::String},
-    {"midiNumber", JsonKind::String}};
+const std::vector<KeySpec> kNoteKeys = {{"noteName", JsonKind::String},
+                                        {"staffNoteName", JsonKind::String},
+                                        {"noteVariants", JsonKind::Array},
+                                        {"audioClipName", JsonKind::String},
+                                        {"midiNumber", JsonKind::String}};
 const std::vector<KeySpec> kVariantKeys = {{"photoName", JsonKind::String}, {"holesIndexes", JsonKind::String}};
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -33,8 +34,8 @@ std::string Describe(const Location& where) {
 
 }  // namespace
 
-InstrumentChecker::InstrumentChecker(const std::map<std::string, HoleLayout>& layouts,
-                                     const MediaFolders& media, Report& report)
+InstrumentChecker::InstrumentChecker(const std::map<std::string, HoleLayout>& layouts, const MediaFolders& media,
+                                     Report& report)
     : layouts(layouts), media(media), report(report) {}
 
 void InstrumentChecker::Check(const nlohmann::json& document) {
@@ -104,8 +105,7 @@ void InstrumentChecker::CheckNote(const nlohmann::json& note, size_t index, Cont
 }
 
 // Returns the note's MIDI number when its name and midiNumber agree.
-std::optional<int> InstrumentChecker::CheckPitch(const nlohmann::json& note, const Location& where,
-                                                 Context& context) {
+std::optional<int> InstrumentChecker::CheckPitch(const nlohmann::json& note, const Location& where, Context& context) {
     std::string name = note["noteName"].get<std::string>();
     std::string midiText = note["midiNumber"].get<std::string>();
     std::optional<int> fromName = MidiOfNoteName(name);
@@ -114,8 +114,8 @@ std::optional<int> InstrumentChecker::CheckPitch(const nlohmann::json& note, con
     if (!midi) {
         report.Error(where, "midiNumber " + Quoted(midiText) + " is not a decimal integer");
     } else if (fromName && *midi != *fromName) {
-        report.Error(where, "midiNumber " + midiText + " does not match the note name (" +
-                                std::to_string(*fromName) + ")");
+        report.Error(where,
+                     "midiNumber " + midiText + " does not match the note name (" + std::to_string(*fromName) + ")");
     }
     if (midi && context.previousMidi && *midi != *context.previousMidi + 1) {
         report.Error(where, "midiNumber " + midiText + " does not follow the previous note's " +
@@ -173,9 +173,8 @@ void InstrumentChecker::CheckVariants(const nlohmann::json& variants, const std:
 }
 
 // `seen` holds the fingerings of the note's earlier variants.
-void InstrumentChecker::CheckVariant(const nlohmann::json& variant, const std::string& photoName,
-                                     const Location& where, const Context& context,
-                                     std::vector<std::optional<HoleSet>>& seen) {
+void InstrumentChecker::CheckVariant(const nlohmann::json& variant, const std::string& photoName, const Location& where,
+                                     const Context& context, std::vector<std::optional<HoleSet>>& seen) {
     if (!CheckShape(variant, kVariantKeys, where, report)) {
         seen.push_back(std::nullopt);
         return;

@@ -35,8 +35,7 @@ struct InstrumentNotes {
 // written-pitch staff notes, clip and photo names, well-formed and distinct fingerings).
 class InstrumentChecker {
 public:
-    InstrumentChecker(const std::map<std::string, HoleLayout>& layouts, const MediaFolders& media,
-                      Report& report);
+    InstrumentChecker(const std::map<std::string, HoleLayout>& layouts, const MediaFolders& media, Report& report);
 
     void Check(const nlohmann::json& document);
 
@@ -62,8 +61,7 @@ private:
     std::optional<int> CheckPitch(const nlohmann::json& note, const Location& where, Context& context);
     void CheckStaffNote(const std::string& staffNoteName, std::optional<int> midi, const Location& where,
                         const Context& context);
-    void CheckClip(const std::string& clip, const std::string& noteName, const Location& where,
-                   Context& context);
+    void CheckClip(const std::string& clip, const std::string& noteName, const Location& where, Context& context);
     void CheckVariants(const nlohmann::json& variants, const std::string& noteName, const Location& where,
                        const Context& context);
     void CheckVariant(const nlohmann::json& variant, const std::string& photoName, const Location& where,

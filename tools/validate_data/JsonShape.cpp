@@ -35,8 +35,7 @@ const char* KindName(JsonKind kind) {
 
 }  // namespace
 
-bool CheckShape(const nlohmann::json& value, const std::vector<KeySpec>& keys, const Location& where,
-                Report& report) {
+bool CheckShape(const nlohmann::json& value, const std::vector<KeySpec>& keys, const Location& where, Report& report) {
     if (!value.is_object()) {
         report.Error(where, std::string("must be an object, but is ") + value.type_name());
         return false;

@@ -9,7 +9,7 @@ namespace validate_data {
 namespace {
 
 constexpr std::array<std::string_view, 12> kPitchClasses = {"C",  "C#", "D",  "D#", "E",  "F",
-                                                           "F#", "G",  "G#", "A",  "A#", "B"};
+                                                            "F#", "G",  "G#", "A",  "A#", "B"};
 
 }  // namespace
 
@@ -42,8 +42,6 @@ std::optional<int> MidiOfNoteName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string NoteNameOfMidi(int midi) {
-    return std::string(kPitchClasses[midi % 12]) + std::to_string(midi / 12 - 1);
-}
+std::string NoteNameOfMidi(int midi) { return std::string(kPitchClasses[midi % 12]) + std::to_string(midi / 12 - 1); }
 
 }  // namespace validate_data

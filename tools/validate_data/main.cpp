@@ -84,7 +84,8 @@ void WarnAboutUnusedLayouts(const std::map<std::string, HoleLayout>& layouts,
     for (const auto& [name, layout] : layouts) {
         bool used = false;
         for (const InstrumentNotes& instrument : instruments) used = used || instrument.instrument == name;
-        if (!used) report.Warning(Location("instrument_holes").Instrument(name), "describes no instrument of the chart");
+        if (!used)
+            report.Warning(Location("instrument_holes").Instrument(name), "describes no instrument of the chart");
     }
 }
 
@@ -112,8 +113,8 @@ int main(int argc, char** argv) {
     }
     WarnAboutUnusedLayouts(layouts, instruments.Instruments(), report);
 
-    std::cout << "validate_data: " << instruments.Instruments().size() << " instruments, "
-              << instruments.NoteCount() << " notes, " << instruments.VariantCount() << " fingerings; "
-              << report.Errors() << " errors, " << report.Warnings() << " warnings\n";
+    std::cout << "validate_data: " << instruments.Instruments().size() << " instruments, " << instruments.NoteCount()
+              << " notes, " << instruments.VariantCount() << " fingerings; " << report.Errors() << " errors, "
+              << report.Warnings() << " warnings\n";
     return report.Errors() > 0 ? 1 : 0;
 }

@@ -4,9 +4,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/JsonFieldWriter.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/World.h"
-#include "engine/scene/JsonFieldWriter.h"
 
 namespace engine {
 

@@ -78,8 +78,8 @@ std::optional<FontFace> FontLocator::Find(const Family& family, bool bold) {
 }
 
 std::optional<FontFace> FontLocator::AskFontconfig(const std::string& family, bool bold) {
-    auto out = ReadOutputOf({"fc-match", "-f", "%{file}\\t%{index}\\t%{family}\\n",
-                             family + (bold ? ":bold" : ":regular")});
+    auto out =
+        ReadOutputOf({"fc-match", "-f", "%{file}\\t%{index}\\t%{family}\\n", family + (bold ? ":bold" : ":regular")});
     if (!out) return std::nullopt;
     std::istringstream line(*out);
     std::string file, index, families;

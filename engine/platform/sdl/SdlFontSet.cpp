@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 // Glyph coverage does not depend on size; this size serves the coverage questions.
 constexpr int COVERAGE_SIZE = 16;
-}
+}  // namespace
 
 SdlFontSet::SdlFontSet(const std::vector<FontLocator::Family>& chain) {
     if (TTF_Init() != 0) {

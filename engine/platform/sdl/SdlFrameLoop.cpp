@@ -30,9 +30,8 @@ SdlFrameLoop::~SdlFrameLoop() = default;
 
 void SdlFrameLoop::Run() {
     SDL_DisplayMode mode{};
-    int rate = SDL_GetWindowDisplayMode(platform.Window(), &mode) == 0 && mode.refresh_rate > 0
-                   ? mode.refresh_rate
-                   : FALLBACK_REFRESH_RATE;
+    int rate = SDL_GetWindowDisplayMode(platform.Window(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
+                                                                                                : FALLBACK_REFRESH_RATE;
     const double period = 1.0 / rate;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 lastTick = SDL_GetPerformanceCounter();

@@ -25,7 +25,7 @@ public:
     static std::string KeyName(SDL_Scancode scancode);
 
 private:
-    Vec2 FromWindow(float x, float y) const;     // window units, top-left origin
+    Vec2 FromWindow(float x, float y) const;      // window units, top-left origin
     Vec2 FromNormalized(float x, float y) const;  // touch coordinates 0..1
     int FingerId(SDL_FingerID finger);
     int ReleaseFinger(SDL_FingerID finger);

@@ -71,8 +71,7 @@ int SdlPlatform::ScreenHeight() const { return drawer->OutputHeight(); }
 float SdlPlatform::Dpi() const {
     float dpi = 0;
     int display = SDL_GetWindowDisplayIndex(window);
-    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0)
-        return Platform::Dpi();
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) return Platform::Dpi();
     return dpi * PixelsPerWindowUnit();
 }
 
@@ -123,8 +122,8 @@ bool SdlPlatform::WriteScreenshot(const std::filesystem::path& file) {
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
     SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->Pixels().data()),
-                                                             pixels->Width(), pixels->Height(), 32,
-                                                             pixels->Width() * 4, SDL_PIXELFORMAT_RGBA32));
+                                                             pixels->Width(), pixels->Height(), 32, pixels->Width() * 4,
+                                                             SDL_PIXELFORMAT_RGBA32));
     if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
         Log::Error(std::string("Could not write '") + file.string() + "': " + IMG_GetError());
         return false;

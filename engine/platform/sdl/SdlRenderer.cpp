@@ -24,9 +24,7 @@ constexpr float MAX_TEXTURED_PIECE = 256;
 void CopyQuad(const Vec2 (&from)[4], Vec2 (&to)[4]) { std::copy(std::begin(from), std::end(from), std::begin(to)); }
 
 // The quad's point at fractions (u, v) of its sides from the top-left corner.
-Vec2 At(const Vec2 (&q)[4], float u, float v) {
-    return q[0] + (q[1] - q[0]) * u + (q[3] - q[0]) * v;
-}
+Vec2 At(const Vec2 (&q)[4], float u, float v) { return q[0] + (q[1] - q[0]) * u + (q[3] - q[0]) * v; }
 
 // The largest quad of the source's aspect centred inside `q`.
 void FitAspect(const Vec2 (&q)[4], Vec2 source, Vec2 (&out)[4]) {
@@ -184,7 +182,8 @@ void SdlRenderer::DrawTriangles(const DrawCommand& command) {
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(command.vertices.size());
     for (const DrawVertex& v : command.vertices)
-        vertices.push_back({Point(v.position), ToSdl(v.color * command.color),
+        vertices.push_back({Point(v.position),
+                            ToSdl(v.color * command.color),
                             {uvRect.x + v.uv.x * uvRect.w, uvRect.y + v.uv.y * uvRect.h}});
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     int count = static_cast<int>(vertices.size() / 3 * 3);

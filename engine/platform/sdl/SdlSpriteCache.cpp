@@ -139,9 +139,9 @@ std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromTexture(const std::shar
     Key key{pixels.get(), 0, 0};
     Entry* entry = Find(key, pixels);
     if (!entry) {
-        SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<uint8_t*>(pixels->Pixels().data()), pixels->Width(), pixels->Height(), 32,
-            pixels->Width() * 4, SDL_PIXELFORMAT_RGBA32));
+        SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels->Pixels().data()),
+                                                                 pixels->Width(), pixels->Height(), 32,
+                                                                 pixels->Width() * 4, SDL_PIXELFORMAT_RGBA32));
         if (!surface) return std::nullopt;
         SdlTexturePtr texture = Upload(surface.get());
         if (!texture) return std::nullopt;
@@ -150,7 +150,8 @@ std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromTexture(const std::shar
     return Image{entry->texture.get(), RectIn(*sprite, entry->width, entry->height)};
 }
 
-std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromBitmap(const std::shared_ptr<Sprite>& sprite, Picture& picture) {
+std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromBitmap(const std::shared_ptr<Sprite>& sprite,
+                                                                Picture& picture) {
     Key key{sprite.get(), 0, 0};
     Entry* entry = Find(key, sprite);
     if (!entry) {
@@ -188,8 +189,8 @@ SdlSurfacePtr SdlSpriteCache::RasteriseExactly(const Sprite& sprite, const Pictu
     SdlSurfacePtr raster(RasteriseSvg(picture.svgBytes, rasterWidth));
     if (!raster) return nullptr;
     SDL_Rect whole{0, 0, raster->w, raster->h};
-    SDL_Rect part = ShowsWhole(sprite, picture.width, picture.height) ? whole
-                                                                      : ScaledRect(sprite, scale, raster->w, raster->h);
+    SDL_Rect part =
+        ShowsWhole(sprite, picture.width, picture.height) ? whole : ScaledRect(sprite, scale, raster->w, raster->h);
     if (SDL_RectEquals(&part, &whole) && part.w == width && part.h == height) return raster;
     SdlSurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format));
     if (!exact || SDL_SoftStretchLinear(raster.get(), &part, exact.get(), nullptr) != 0) return nullptr;

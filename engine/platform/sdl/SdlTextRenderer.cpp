@@ -62,7 +62,8 @@ void CopyCoverage(SDL_Surface* glyphs, SDL_Surface* target, int x, int y, uint32
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* r, SdlFontSet& f) : renderer(r), fonts(f) {}
 SdlTextRenderer::~SdlTextRenderer() = default;
 
-std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& command, float boxWidth, float boxHeight) {
+std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& command, float boxWidth,
+                                                           float boxHeight) {
     if (command.text.empty() || !fonts.Available()) return std::nullopt;
     int size = std::max(1, static_cast<int>(std::lround(command.fontSizePixels)));
     // A box without width has nothing to wrap to: its text stays on its lines.
@@ -86,7 +87,7 @@ std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& co
 }
 
 std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string& text, int size, bool bold,
-                                                               int wrapWidth, int column, uint32_t rgb) {
+                                                              int wrapWidth, int column, uint32_t rgb) {
     auto pick = [this](char32_t c) { return fonts.FontFor(c); };
     auto measure = [&](int font, const std::string& utf8) {
         int w = 0, h = 0;

@@ -29,7 +29,8 @@ public:
     };
 
     // `maxWidth` <= 0 means no wrapping.
-    static std::vector<Line> Lay(std::string_view utf8, int maxWidth, const FontPicker& pickFont, const Measure& measure);
+    static std::vector<Line> Lay(std::string_view utf8, int maxWidth, const FontPicker& pickFont,
+                                 const Measure& measure);
 
     static std::u32string Decode(std::string_view utf8);  // malformed bytes become U+FFFD
     static std::string Encode(std::u32string_view text);

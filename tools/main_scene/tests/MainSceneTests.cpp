@@ -15,14 +15,12 @@ namespace fs = std::filesystem;
 // A scratch assets folder with one small instrument picture.
 class ScratchAssets {
 public:
-    ScratchAssets()
-    {
+    ScratchAssets() {
         root = fs::temp_directory_path() / ("main_scene_tests-" + std::to_string(::getpid()));
         fs::create_directories(root / "Sprites/Instruments");
         fs::create_directories(root / "Sprites/Staff");
     }
-    ~ScratchAssets()
-    {
+    ~ScratchAssets() {
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -31,14 +29,13 @@ public:
     fs::path root;
 };
 
-TEST(MainSceneStaffNames, OnlyStaffPicturesInPitchOrder)
-{
+TEST(MainSceneStaffNames, OnlyStaffPicturesInPitchOrder) {
     ScratchAssets assets;
     for (const char* name : {"Staff_C5", "Staff_A#3", "Staff_B4", "Staff_C#5", "Staff_A4", "Staff_G#6"})
         assets.Write(std::string("Sprites/Staff/") + name + ".svg", "<svg/>");
-    assets.Write("Sprites/Staff/Staff_C5.png", "");    // not a picture of the set
-    assets.Write("Sprites/Staff/Staff_H4.svg", "");    // no such pitch
-    assets.Write("Sprites/Staff/Staff_C10.svg", "");   // nor such an octave
+    assets.Write("Sprites/Staff/Staff_C5.png", "");   // not a picture of the set
+    assets.Write("Sprites/Staff/Staff_H4.svg", "");   // no such pitch
+    assets.Write("Sprites/Staff/Staff_C10.svg", "");  // nor such an octave
     assets.Write("Sprites/Staff/Clef.svg", "");
     EXPECT_EQ(SceneFiles::StaffNames(assets.root / "Sprites/Staff"),
               (std::vector<std::string>{"Staff_A#3", "Staff_A4", "Staff_B4", "Staff_C5", "Staff_C#5", "Staff_G#6"}));
@@ -46,15 +43,16 @@ TEST(MainSceneStaffNames, OnlyStaffPicturesInPitchOrder)
 
 // The markers of a picture: where each lies (as fractions of the art) and how large it is,
 // for a single hole and for a double hole whose large hole is the marker's reference.
-TEST(MainSceneInstrumentViews, MarkersSitOnTheHolesOfTheArt)
-{
+TEST(MainSceneInstrumentViews, MarkersSitOnTheHolesOfTheArt) {
     ScratchAssets assets;
-    assets.Write("Sprites/Instruments/InstrumentPictures.json",
-                 R"([{"fluteName": "A", "picture": "Instrument_Small"}, {"fluteName": "B", "picture": "Instrument_Small"}])");
-    assets.Write("Sprites/Instruments/Instrument_Small.svg",
-                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="800" viewBox="0 0 200 800">)"
-                 R"(<circle id="hole-0" cx="100" cy="200" r="18"/>)"
-                 R"(<circle id="hole-1a" cx="90" cy="600" r="12"/><circle id="hole-1b" cx="117" cy="600" r="9"/></svg>)");
+    assets.Write(
+        "Sprites/Instruments/InstrumentPictures.json",
+        R"([{"fluteName": "A", "picture": "Instrument_Small"}, {"fluteName": "B", "picture": "Instrument_Small"}])");
+    assets.Write(
+        "Sprites/Instruments/Instrument_Small.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="800" viewBox="0 0 200 800">)"
+        R"(<circle id="hole-0" cx="100" cy="200" r="18"/>)"
+        R"(<circle id="hole-1a" cx="90" cy="600" r="12"/><circle id="hole-1b" cx="117" cy="600" r="9"/></svg>)");
     InstrumentViews views(assets.root, 400);  // half the art's size
     std::vector<SceneNode> pictures = views.Pictures("B");
     ASSERT_EQ(pictures.size(), 1u);  // two instruments, one picture
@@ -85,4 +83,4 @@ TEST(MainSceneInstrumentViews, MarkersSitOnTheHolesOfTheArt)
     EXPECT_EQ(views.Entries("Canvas/I")[1]["picture"], "Canvas/I/Small");
 }
 
-} // namespace
+}  // namespace

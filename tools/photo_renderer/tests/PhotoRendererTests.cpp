@@ -15,8 +15,7 @@ namespace {
 
 const std::filesystem::path ASSETS = PHOTO_ASSETS;
 
-std::string ReadText(const std::filesystem::path& file)
-{
+std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -29,14 +28,9 @@ struct ParseCase {
     std::set<int> half;
 };
 
-TEST(Fingering, ParsesClosedAndHalfClosedHoles)
-{
+TEST(Fingering, ParsesClosedAndHalfClosedHoles) {
     const ParseCase cases[] = {
-        {"", {}, {}},
-        {"1 2 5h 0", {0, 1, 2}, {5}},
-        {"3h 3", {3}, {3}},
-        {"7h", {}, {7}},
-        {"12 4 4", {4, 12}, {}},
+        {"", {}, {}}, {"1 2 5h 0", {0, 1, 2}, {5}}, {"3h 3", {3}, {3}}, {"7h", {}, {7}}, {"12 4 4", {4, 12}, {}},
     };
     for (const ParseCase& c : cases) {
         Fingering f = Fingering::Parse(c.text);
@@ -49,15 +43,13 @@ TEST(Fingering, ParsesClosedAndHalfClosedHoles)
     EXPECT_EQ(both.StateOf(2), Fingering::State::Open);
 }
 
-TEST(Fingering, RejectsMalformedTokens)
-{
+TEST(Fingering, RejectsMalformedTokens) {
     for (const char* text : {"1  2", " 1", "1 ", "h", "x", "1hh", "-1", "2H"}) {
         EXPECT_THROW(Fingering::Parse(text), std::invalid_argument) << '"' << text << '"';
     }
 }
 
-TEST(InstrumentPicture, FindsSingleAndDoubleHolesById)
-{
+TEST(InstrumentPicture, FindsSingleAndDoubleHolesById) {
     InstrumentPicture picture(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="90">
   <circle id="hole-1" cx="20" cy="40" r="5"/>
   <circle cx="1" cy="1" r="1"/>
@@ -79,8 +71,7 @@ TEST(InstrumentPicture, FindsSingleAndDoubleHolesById)
                  std::runtime_error);
 }
 
-TEST(FingeringPhoto, RejectsHolesThePictureDoesNotHave)
-{
+TEST(FingeringPhoto, RejectsHolesThePictureDoesNotHave) {
     InstrumentPicture picture(ReadText(ASSETS / "Sprites/Instruments/Instrument_TinWhistle.svg"));
     HoleMarkers markers(ASSETS / "Sprites/Markers");
     EXPECT_THROW(FingeringPhoto::Svg(picture, markers, Fingering::Parse("0 6")), std::invalid_argument);
@@ -91,8 +82,7 @@ TEST(FingeringPhoto, RejectsHolesThePictureDoesNotHave)
 bool IsMarkerGreen(SvgRaster::Rgba p) { return p.a > 200 && p.g > p.r + 40 && p.b > p.r + 20; }
 bool IsBore(SvgRaster::Rgba p) { return p.a > 200 && p.r < 70 && p.g < 70 && p.b < 70; }
 
-SvgRaster::Rgba At(const SvgRaster& raster, double x, double y)
-{
+SvgRaster::Rgba At(const SvgRaster& raster, double x, double y) {
     return raster.Pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
 
@@ -102,8 +92,7 @@ protected:
     HoleMarkers markers{ASSETS / "Sprites/Markers"};
 
     // The photo with every hole in `state`, at the picture's own size.
-    SvgRaster Render(Fingering::State state) const
-    {
+    SvgRaster Render(Fingering::State state) const {
         std::string holes;
         for (const InstrumentPicture::Hole& hole : picture.Holes()) {
             if (state != Fingering::State::Open) {
@@ -115,8 +104,7 @@ protected:
     }
 };
 
-TEST_P(PhotoOfPicture, ClosedMarkersCoverEveryHole)
-{
+TEST_P(PhotoOfPicture, ClosedMarkersCoverEveryHole) {
     SvgRaster raster = Render(Fingering::State::Closed);
     ASSERT_EQ(raster.Width(), picture.Width());
     for (const InstrumentPicture::Hole& hole : picture.Holes()) {
@@ -127,8 +115,7 @@ TEST_P(PhotoOfPicture, ClosedMarkersCoverEveryHole)
     }
 }
 
-TEST_P(PhotoOfPicture, OpenHolesShowTheirBore)
-{
+TEST_P(PhotoOfPicture, OpenHolesShowTheirBore) {
     SvgRaster raster = Render(Fingering::State::Open);
     for (const InstrumentPicture::Hole& hole : picture.Holes()) {
         EXPECT_TRUE(IsBore(At(raster, hole.main.x, hole.main.y))) << "hole " << hole.number;
@@ -138,8 +125,7 @@ TEST_P(PhotoOfPicture, OpenHolesShowTheirBore)
     }
 }
 
-TEST_P(PhotoOfPicture, HalfClosedHolesAreHalfCovered)
-{
+TEST_P(PhotoOfPicture, HalfClosedHolesAreHalfCovered) {
     SvgRaster raster = Render(Fingering::State::HalfClosed);
     for (const InstrumentPicture::Hole& hole : picture.Holes()) {
         if (hole.isDouble) {
@@ -154,8 +140,7 @@ TEST_P(PhotoOfPicture, HalfClosedHolesAreHalfCovered)
 }
 
 // Every picture of the app must load through the app's own SVG loader and draw something.
-TEST(SpritePictures, EveryPictureRasterisesThroughSdlImage)
-{
+TEST(SpritePictures, EveryPictureRasterisesThroughSdlImage) {
     int pictures = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(ASSETS / "Sprites")) {
         if (entry.path().extension() != ".svg") {
@@ -178,4 +163,4 @@ INSTANTIATE_TEST_SUITE_P(Instruments, PhotoOfPicture,
                          ::testing::Values("Instrument_Alto", "Instrument_Soprano", "Instrument_Tenor",
                                            "Instrument_TinWhistle"));
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ std::string Note(const std::string& clip, const std::string& midi) {
 
 fs::path Document(const std::string& text) {
     fs::path path = fs::temp_directory_path() /
-                    ("sorvane_clip_request_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+                    ("sorvane_clip_request_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
     std::ofstream(path) << text;
     return path;
 }

@@ -34,9 +34,9 @@ TEST(PitchAnalysis, FindsTheFundamentalToAFractionOfACent) {
         double noise;
     } cases[] = {
         {MidiHz(60) * std::exp2(1.7 / 1200.0), {1.0, 0.3, 0.2}, 0.0},  // C4, 1.7 cents sharp
-        {MidiHz(98) * std::exp2(-2.4 / 1200.0), {1.0, 0.1}, 0.05},      // D7, flat, noisy
-        {MidiHz(74), {0.6, 1.0, 0.5, 0.3}, 0.02},                       // octave above stronger than the note
-        {MidiHz(85) * std::exp2(40.0 / 1200.0), {1.0}, 0.0},            // far from any semitone
+        {MidiHz(98) * std::exp2(-2.4 / 1200.0), {1.0, 0.1}, 0.05},     // D7, flat, noisy
+        {MidiHz(74), {0.6, 1.0, 0.5, 0.3}, 0.02},                      // octave above stronger than the note
+        {MidiHz(85) * std::exp2(40.0 / 1200.0), {1.0}, 0.0},           // far from any semitone
     };
     for (const auto& c : cases) {
         const std::vector<float> tone = Tone(c.hz, c.harmonics, c.noise);

@@ -14,13 +14,11 @@ struct PitchCase {
     int spellings;
 };
 
-TEST(WrittenPitch, NamesAndStaffStepsAcrossTheRange)
-{
+TEST(WrittenPitch, NamesAndStaffStepsAcrossTheRange) {
     const PitchCase cases[] = {
-        {57, "A3", -4, 1}, {58, "A#3", -4, 2}, {59, "B3", -3, 1}, {60, "C4", -2, 1},
-        {61, "C#4", -2, 2}, {64, "E4", 0, 1},  {71, "B4", 4, 1},  {72, "C5", 5, 1},
-        {77, "F5", 8, 1},   {82, "A#5", 10, 2}, {83, "B5", 11, 1}, {84, "C6", 12, 1},
-        {91, "G6", 16, 1},  {92, "G#6", 16, 2}, {93, "A6", 17, 1},
+        {57, "A3", -4, 1}, {58, "A#3", -4, 2}, {59, "B3", -3, 1}, {60, "C4", -2, 1},  {61, "C#4", -2, 2},
+        {64, "E4", 0, 1},  {71, "B4", 4, 1},   {72, "C5", 5, 1},  {77, "F5", 8, 1},   {82, "A#5", 10, 2},
+        {83, "B5", 11, 1}, {84, "C6", 12, 1},  {91, "G6", 16, 1}, {92, "G#6", 16, 2}, {93, "A6", 17, 1},
     };
     for (const PitchCase& c : cases) {
         WrittenPitch pitch(c.midi);
@@ -31,8 +29,7 @@ TEST(WrittenPitch, NamesAndStaffStepsAcrossTheRange)
     }
 }
 
-TEST(WrittenPitch, BlackKeysAreSpelledSharpThenFlatOnTheNextLetter)
-{
+TEST(WrittenPitch, BlackKeysAreSpelledSharpThenFlatOnTheNextLetter) {
     for (int midi : {61, 63, 66, 68, 70, 73, 75, 78, 80, 82, 85, 87, 90, 92}) {
         std::vector<WrittenPitch::Spelling> spellings = WrittenPitch(midi).Spellings();
         ASSERT_EQ(spellings.size(), 2u) << midi;
@@ -48,12 +45,11 @@ TEST(WrittenPitch, BlackKeysAreSpelledSharpThenFlatOnTheNextLetter)
     }
 }
 
-TEST(WrittenPitch, RangeIsInclusive)
-{
+TEST(WrittenPitch, RangeIsInclusive) {
     std::vector<WrittenPitch> range = WrittenPitch::Range(57, 93);
     ASSERT_EQ(range.size(), 37u);
     EXPECT_EQ(range.front().Name(), "A3");
     EXPECT_EQ(range.back().Name(), "A6");
 }
 
-} // namespace
+}  // namespace
