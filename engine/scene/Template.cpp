@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/ResourceStore.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/scene/SceneDocument.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 
 namespace {
 
