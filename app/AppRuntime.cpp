@@ -7,6 +7,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneCatalog.h"
@@ -59,7 +60,7 @@ AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& executa
     AnalyticsClient::Install(&analytics);
     engine::SceneDocument::SetFieldOverrides(options.overrides);
     std::string language =
-        options.language.empty() ? Localization::LanguageOfLocale(Localization::SystemLocale()) : options.language;
+        options.language.empty() ? Localization::LanguageOfLocale(engine::SystemLocaleName()) : options.language;
     Localization::SetLanguage(resources, language);
     engine::LoadScenesFromStore(world, resources);
 }
