@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/render/Screen.h"
+
 namespace {
 
 bool ParseSize(std::string_view text, int& w, int& h) {
@@ -41,14 +43,19 @@ bool ParseOverride(std::string_view text, engine::FieldOverride& out, std::strin
 
 }  // namespace
 
-const char* AppOptions::Usage() {
+std::string AppOptions::Usage() {
+    auto size = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
+    using engine::HostSettings;
     return "usage: sorvane [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
            "               [--scene NAME] [--language NAME] [--set Type.field=JSON]... [--script FILE]\n"
            "               [--help] [--version]\n"
            "\n"
            "  --headless      no window and no sound device; fixed 1/60 s frames\n"
            "  --offscreen     render without a display (SDL offscreen video, dummy audio), fixed frames\n"
-           "  --size WxH      screen size in pixels (window default 540x960, otherwise 1080x1920)\n"
+           "  --size WxH      screen size in pixels (window default " +
+           size(HostSettings::DEFAULT_WINDOW_WIDTH, HostSettings::DEFAULT_WINDOW_HEIGHT) + ", otherwise " +
+           size(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT) +
+           ")\n"
            "  --data-dir DIR  where preferences, screenshots and queues are kept\n"
            "  --assets DIR    the packaged assets (default: assets beside the executable)\n"
            "  --scene NAME    open this scene instead of the first\n"
@@ -73,13 +80,13 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
         } else if (arg == "--version") {
             o.version = true;
         } else if (arg == "--headless") {
-            o.mode = Mode::Headless;
+            o.host.mode = engine::HostSettings::Mode::Headless;
         } else if (arg == "--offscreen") {
-            o.mode = Mode::Offscreen;
+            o.host.mode = engine::HostSettings::Mode::Offscreen;
         } else if (arg == "--size") {
             const char* v = value("--size");
             if (!v) return std::nullopt;
-            if (!ParseSize(v, o.width, o.height)) {
+            if (!ParseSize(v, o.host.width, o.host.height)) {
                 error = "--size needs WxH in pixels (16 to 16384), got '" + std::string(v) + "'";
                 return std::nullopt;
             }

@@ -83,5 +83,3 @@ engine::Json AppRuntime::Dump(const engine::Platform& platform) const {
     dump.SetSection("audio", [this] { return AudioSection(world); });
     return dump.Build();
 }
-
-bool AppRuntime::AnySoundPlaying() const { return mixer.AnyPlaying(); }

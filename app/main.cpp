@@ -1,15 +1,12 @@
-// The sorvane executable: parses the command line, sets up the app on the chosen backend
+// The sorvane executable: parses the command line, sets up the app on the chosen host
 // (window, offscreen or headless) and runs it interactively or through a scripted session.
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
-#include "app/AppHosts.h"
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
-#include "engine/core/Log.h"
+#include "engine/host/Host.h"
 #include "engine/platform/script/ScriptRunner.h"
 
 namespace {
@@ -21,23 +18,8 @@ std::filesystem::path ExecutableDir(const char* argv0) {
     return self.parent_path();
 }
 
-std::unique_ptr<AppHost> MakeHost(const AppOptions& options, AppRuntime& runtime) {
-    if (options.mode == AppOptions::Mode::Headless) return MakeHeadlessHost(runtime, options.width, options.height);
-#ifdef SORVANE_HAVE_SDL
-    if (options.mode == AppOptions::Mode::Offscreen) {
-        // Offscreen sessions never need a display or a sound card.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    return MakeSdlHost(runtime, options.mode == AppOptions::Mode::Offscreen, options.width, options.height);
-#else
-    engine::Log::Warning("This build has no SDL backend; running headless");
-    return MakeHeadlessHost(runtime, options.width, options.height);
-#endif
-}
-
-int RunScript(const AppOptions& options, AppHost& host, AppRuntime& runtime) {
-    engine::ScriptRunner runner(host, runtime.World());
+int RunScript(const AppOptions& options, engine::Host& host, AppRuntime& runtime) {
+    engine::ScriptRunner runner(host, runtime.World(), [&] { return runtime.Dump(host.GetPlatform()); });
     if (options.script == "-") return runner.Run(std::cin, "<stdin>");
     std::ifstream file(options.script);
     if (!file) {
@@ -66,8 +48,13 @@ int main(int argc, char** argv) {
     }
     try {
         AppRuntime runtime(*options, ExecutableDir(argv[0]));
-        std::unique_ptr<AppHost> host = MakeHost(*options, runtime);
-        return options->script.empty() ? host->RunInteractive() : RunScript(*options, *host, runtime);
+        engine::HostSettings settings = options->host;
+        settings.title = "Sorvane";
+        std::unique_ptr<engine::Host> host = engine::MakeHost(settings, runtime.World(), runtime.Mixer());
+        runtime.Start(host->GetPlatform());
+        if (!options->script.empty()) return RunScript(*options, *host, runtime);
+        host->RunInteractive();
+        return 0;
     } catch (const std::exception& e) {
         std::cerr << "sorvane: " << e.what() << "\n";
         return 1;

@@ -4,12 +4,16 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/host/FrameDriver.h"
+#include "engine/host/Host.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/script/DumpPath.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/ScreenPoint.h"
 
 namespace engine {
 
-ScriptRunner::ScriptRunner(ScriptHost& h, World& world) : host(h), resolver(world) {}
+ScriptRunner::ScriptRunner(Host& h, World& world, Dump d) : host(h), resolver(world), dump(std::move(d)) {}
 
 bool DumpValuesEqual(const Json& expected, const Json& actual) {
     if (expected.is_number() && actual.is_number()) {
@@ -57,11 +61,6 @@ int ScriptRunner::Run(std::istream& in, const std::string& scriptName) {
     return 0;
 }
 
-int ScriptRunner::FramesFor(double seconds) const {
-    if (!(seconds > 0)) return 0;
-    return static_cast<int>(std::ceil(seconds / host.FrameSeconds() - 1e-9));
-}
-
 bool ScriptRunner::Pointer(const Json& target, bool down, std::string& error) {
     Vec2 point;
     if (target.is_null()) {
@@ -73,7 +72,7 @@ bool ScriptRunner::Pointer(const Json& target, bool down, std::string& error) {
     } else {
         GameObject* object = resolver.Resolve(target, error);
         if (!object) return false;
-        auto p = host.ScreenPointOf(*object);
+        auto p = ScreenPointOf(*object);
         if (!p) {
             error = "'" + object->Path() + "' has no place on the screen";
             return false;
@@ -82,15 +81,15 @@ bool ScriptRunner::Pointer(const Json& target, bool down, std::string& error) {
     }
     lastPointer = point;
     if (down)
-        host.PointerDown(point);
+        input.PointerDown(point);
     else
-        host.PointerUp(point);
+        input.PointerUp(point);
     host.RunFrames(1);
     return true;
 }
 
 bool ScriptRunner::WriteDump(const std::string& path, std::string& error) {
-    std::string text = host.Dump().dump(2) + "\n";
+    std::string text = dump().dump(2) + "\n";
     if (path == "-") {
         std::cout << text << std::flush;
         return true;
@@ -112,9 +111,9 @@ bool ScriptRunner::Expect(const Json& command, std::string& error) {
         error = "bad dump path '" + pathText + "': " + error;
         return false;
     }
-    Json dump = host.Dump();
+    Json state = dump();
     std::string missing;
-    const Json* actual = path->Find(dump, &missing);
+    const Json* actual = path->Find(state, &missing);
     const Json& expected = command["equals"];
     if (!actual) {
         error = "expect " + pathText + ": nothing at " + missing + " (expected " + expected.dump() + ")";
@@ -133,7 +132,7 @@ bool ScriptRunner::RunLine(const Json& c, std::string& error) {
             error = "frames needs a whole number >= 0";
             return false;
         }
-        host.RunFrames(static_cast<int>(c["frames"].get<int64_t>()));
+        host.RunFrames(c["frames"].get<uint64_t>());
         return true;
     }
     if (c.contains("wait")) {
@@ -141,7 +140,7 @@ bool ScriptRunner::RunLine(const Json& c, std::string& error) {
             error = "wait needs a number of seconds";
             return false;
         }
-        host.RunFrames(FramesFor(c["wait"].get<double>()));
+        host.RunFrames(FrameDriver::FramesFor(c["wait"].get<double>()));
         return true;
     }
     if (c.contains("tap")) return Pointer(c["tap"], true, error) && Pointer(nullptr, false, error);
@@ -153,7 +152,7 @@ bool ScriptRunner::RunLine(const Json& c, std::string& error) {
             return false;
         }
         if (!Pointer(c["hold"], true, error)) return false;
-        host.RunFrames(std::max(0, FramesFor(c["seconds"].get<double>()) - 1));
+        host.RunFrames(std::max<uint64_t>(1, FrameDriver::FramesFor(c["seconds"].get<double>())) - 1);
         return Pointer(nullptr, false, error);
     }
     if (c.contains("key")) {
@@ -164,11 +163,11 @@ bool ScriptRunner::RunLine(const Json& c, std::string& error) {
         }
         std::string name = c["key"].get<std::string>();
         if (action != "up") {
-            host.Key(name, true);
+            input.Key(name, true);
             host.RunFrames(1);
         }
         if (action != "down") {
-            host.Key(name, false);
+            input.Key(name, false);
             host.RunFrames(1);
         }
         return true;
@@ -186,7 +185,7 @@ bool ScriptRunner::RunLine(const Json& c, std::string& error) {
             error = "touches needs a list of [x, y] points";
             return false;
         }
-        host.SetTouches(points);
+        input.SetTouches(points);
         host.RunFrames(1);
         return true;
     }
@@ -195,7 +194,7 @@ bool ScriptRunner::RunLine(const Json& c, std::string& error) {
             error = "screenshot needs a file path";
             return false;
         }
-        if (!host.Screenshot(c["screenshot"].get<std::string>())) {
+        if (!host.GetPlatform().CaptureScreenshot(c["screenshot"].get<std::string>())) {
             error = "the screenshot could not be taken";
             return false;
         }
