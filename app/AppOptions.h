@@ -1,8 +1,8 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/host/Host.h"
 #include "engine/scene/SceneDocument.h"
 
@@ -18,7 +18,7 @@ struct AppOptions {
     bool help = false;
     bool version = false;
 
-    // Parses argv; nullopt with `error` set for a bad command line.
-    static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string& error);
+    // Parses argv; a failure that says what is wrong with a bad command line.
+    static engine::Result<AppOptions> Parse(int argc, const char* const* argv);
     static std::string Usage();
 };

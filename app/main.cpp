@@ -32,10 +32,9 @@ int RunScript(const AppOptions& options, engine::Host& host, AppRuntime& runtime
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto options = AppOptions::Parse(argc, argv, error);
+    engine::Result<AppOptions> options = AppOptions::Parse(argc, argv);
     if (!options) {
-        std::cerr << "sorvane: " << error << "\n" << AppOptions::Usage();
+        std::cerr << "sorvane: " << options.Error() << "\n" << AppOptions::Usage();
         return 2;
     }
     if (options->help) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Json.h"
+#include "engine/core/Result.h"
 #include "engine/core/Vector.h"
 #include "engine/platform/script/ScriptInput.h"
 #include "engine/platform/script/TargetResolver.h"
@@ -33,10 +34,11 @@ public:
     int Run(std::istream& in, const std::string& scriptName);
 
 private:
-    bool RunLine(const Json& command, std::string& error);
-    bool Pointer(const Json& target, bool down, std::string& error);
-    bool Expect(const Json& command, std::string& error);
-    bool WriteDump(const std::string& path, std::string& error);
+    Result<void> RunText(const std::string& line);
+    Result<void> RunLine(const Json& command);
+    Result<void> Pointer(const Json& target, bool down);
+    Result<void> Expect(const Json& command);
+    Result<void> WriteDump(const std::string& path);
 
     Host& host;
     TargetResolver resolver;
