@@ -17,10 +17,6 @@
 
 namespace {
 
-std::filesystem::path AssetsFolder(const AppOptions& options, const std::filesystem::path& executableDir) {
-    return options.assetsDir.empty() ? executableDir / "assets" : std::filesystem::path(options.assetsDir);
-}
-
 engine::Json AudioSection(const engine::World& world) {
     engine::Json sources = engine::Json::array();
     for (engine::AudioSource* s : world.FindObjectsOfType<engine::AudioSource>(true)) {
@@ -46,10 +42,10 @@ engine::Json AnalyticsSection(const AnalyticsClient& client) {
 
 }  // namespace
 
-AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& executableDir)
+AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& assets)
     : options(o),
       dataDirectory(engine::DataDirectory::Resolve(o.dataDir)),
-      resources(AssetsFolder(o, executableDir)),
+      resources(assets),
       preferences((engine::DataDirectory::Ensure(dataDirectory), engine::PreferenceStore::InDirectory(dataDirectory))) {
     engine::RegisterEngineTypes();
     RegisterAppTypes();

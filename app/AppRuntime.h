@@ -22,7 +22,8 @@ class Platform;
 // (engine/host/Host.h) drives its world and draws it.
 class AppRuntime {
 public:
-    explicit AppRuntime(const AppOptions& options, const std::filesystem::path& executableDir);
+    // `assets`: the folder of the packaged assets.
+    AppRuntime(const AppOptions& options, const std::filesystem::path& assets);
     ~AppRuntime();
 
     engine::World& World() { return world; }

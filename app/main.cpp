@@ -7,15 +7,17 @@
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
 #include "engine/host/Host.h"
+#include "engine/platform/ExecutableFolder.h"
 #include "engine/platform/script/ScriptRunner.h"
 
 namespace {
 
-std::filesystem::path ExecutableDir(const char* argv0) {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) self = std::filesystem::absolute(argv0, ec);
-    return self.parent_path();
+// The packaged assets: --assets, or the folder "assets" beside the executable.
+engine::Result<std::filesystem::path> AssetsFolder(const AppOptions& options, const char* argv0) {
+    if (!options.assetsDir.empty()) return std::filesystem::path(options.assetsDir);
+    auto folder = engine::ExecutableFolder(argv0);
+    if (!folder) return engine::Failure{folder.Error() + "; name the assets with --assets DIR"};
+    return *folder / "assets";
 }
 
 int RunScript(const AppOptions& options, engine::Host& host, AppRuntime& runtime) {
@@ -45,8 +47,13 @@ int main(int argc, char** argv) {
         std::cout << "sorvane " << SORVANE_VERSION << "\n";
         return 0;
     }
+    engine::Result<std::filesystem::path> assets = AssetsFolder(*options, argv[0]);
+    if (!assets) {
+        std::cerr << "sorvane: " << assets.Error() << "\n";
+        return 2;
+    }
     try {
-        AppRuntime runtime(*options, ExecutableDir(argv[0]));
+        AppRuntime runtime(*options, *assets);
         engine::HostSettings settings = options->host;
         settings.title = "Sorvane";
         std::unique_ptr<engine::Host> host = engine::MakeHost(settings, runtime.World(), runtime.Mixer());
