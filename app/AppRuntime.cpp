@@ -1,5 +1,6 @@
 #include "app/AppRuntime.h"
 
+#include "app/AppIdentity.h"
 #include "app/AppTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
@@ -44,7 +45,7 @@ engine::Json AnalyticsSection(const AnalyticsClient& client) {
 
 AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& assets)
     : options(o),
-      dataDirectory(engine::DataDirectory::Resolve(o.dataDir)),
+      dataDirectory(engine::DataDirectory::Resolve(SORVANE_IDENTITY, o.dataDir)),
       resources(assets),
       preferences((engine::DataDirectory::Ensure(dataDirectory), engine::PreferenceStore::InDirectory(dataDirectory))) {
     engine::RegisterEngineTypes();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AppIdentity.h"
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
 #include "engine/host/Host.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     try {
         AppRuntime runtime(*options, *assets);
         engine::HostSettings settings = options->host;
-        settings.title = "Sorvane";
+        settings.title = SORVANE_IDENTITY.name;
         std::unique_ptr<engine::Host> host = engine::MakeHost(settings, runtime.World(), runtime.Mixer());
         runtime.Start(host->GetPlatform());
         if (!options->script.empty()) return RunScript(*options, *host, runtime);
