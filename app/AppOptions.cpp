@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/render/Screen.h"
+
 namespace {
 
 bool ParseSize(std::string_view text, int& w, int& h) {
@@ -21,34 +23,37 @@ bool ParseSize(std::string_view text, int& w, int& h) {
     return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
 
-bool ParseOverride(std::string_view text, engine::FieldOverride& out, std::string& error) {
+engine::Result<engine::FieldOverride> ParseOverride(std::string_view text) {
     size_t eq = text.find('=');
     size_t dot = text.substr(0, eq).find('.');
-    if (eq == std::string_view::npos || dot == std::string_view::npos || dot == 0 || dot + 1 == eq) {
-        error = "--set needs Type.field=JSON, got '" + std::string(text) + "'";
-        return false;
-    }
+    if (eq == std::string_view::npos || dot == std::string_view::npos || dot == 0 || dot + 1 == eq)
+        return engine::Failure{"--set needs Type.field=JSON, got '" + std::string(text) + "'"};
+    engine::FieldOverride out;
     out.type = std::string(text.substr(0, dot));
     out.field = std::string(text.substr(dot + 1, eq - dot - 1));
     try {
         out.value = engine::Json::parse(text.substr(eq + 1));
     } catch (const engine::Json::exception& e) {
-        error = "--set " + out.type + "." + out.field + ": the value is not JSON: " + e.what();
-        return false;
+        return engine::Failure{"--set " + out.type + "." + out.field + ": the value is not JSON: " + e.what()};
     }
-    return true;
+    return out;
 }
 
 }  // namespace
 
-const char* AppOptions::Usage() {
+std::string AppOptions::Usage() {
+    auto size = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
+    using engine::HostSettings;
     return "usage: sorvane [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
            "               [--scene NAME] [--language NAME] [--set Type.field=JSON]... [--script FILE]\n"
            "               [--help] [--version]\n"
            "\n"
            "  --headless      no window and no sound device; fixed 1/60 s frames\n"
            "  --offscreen     render without a display (SDL offscreen video, dummy audio), fixed frames\n"
-           "  --size WxH      screen size in pixels (window default 540x960, otherwise 1080x1920)\n"
+           "  --size WxH      screen size in pixels (window default " +
+           size(HostSettings::DEFAULT_WINDOW_WIDTH, HostSettings::DEFAULT_WINDOW_HEIGHT) + ", otherwise " +
+           size(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT) +
+           ")\n"
            "  --data-dir DIR  where preferences, screenshots and queues are kept\n"
            "  --assets DIR    the packaged assets (default: assets beside the executable)\n"
            "  --scene NAME    open this scene instead of the first\n"
@@ -57,36 +62,29 @@ const char* AppOptions::Usage() {
            "  --script FILE   run a scripted session (one JSON command per line; - for standard input)\n";
 }
 
-std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, std::string& error) {
+engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) {
     AppOptions o;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(name) + " needs a value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        auto needsValue = [&] { return engine::Failure{std::string(arg) + " needs a value"}; };
         if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--version") {
             o.version = true;
         } else if (arg == "--headless") {
-            o.mode = Mode::Headless;
+            o.host.mode = engine::HostSettings::Mode::Headless;
         } else if (arg == "--offscreen") {
-            o.mode = Mode::Offscreen;
+            o.host.mode = engine::HostSettings::Mode::Offscreen;
         } else if (arg == "--size") {
-            const char* v = value("--size");
-            if (!v) return std::nullopt;
-            if (!ParseSize(v, o.width, o.height)) {
-                error = "--size needs WxH in pixels (16 to 16384), got '" + std::string(v) + "'";
-                return std::nullopt;
-            }
+            const char* v = value();
+            if (!v) return needsValue();
+            if (!ParseSize(v, o.host.width, o.host.height))
+                return engine::Failure{"--size needs WxH in pixels (16 to 16384), got '" + std::string(v) + "'"};
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--scene" || arg == "--script" ||
                    arg == "--language") {
-            const char* v = value(argv[i]);
-            if (!v) return std::nullopt;
+            const char* v = value();
+            if (!v) return needsValue();
             std::string& target = arg == "--data-dir" ? o.dataDir
                                   : arg == "--assets" ? o.assetsDir
                                   : arg == "--scene"  ? o.scene
@@ -94,14 +92,13 @@ std::optional<AppOptions> AppOptions::Parse(int argc, const char* const* argv, s
                                                       : o.language;
             target = v;
         } else if (arg == "--set") {
-            const char* v = value("--set");
-            if (!v) return std::nullopt;
-            engine::FieldOverride override;
-            if (!ParseOverride(v, override, error)) return std::nullopt;
-            o.overrides.push_back(std::move(override));
+            const char* v = value();
+            if (!v) return needsValue();
+            engine::Result<engine::FieldOverride> override = ParseOverride(v);
+            if (!override) return engine::Failure{override.Error()};
+            o.overrides.push_back(std::move(*override));
         } else {
-            error = "unknown option '" + std::string(arg) + "'";
-            return std::nullopt;
+            return engine::Failure{"unknown option '" + std::string(arg) + "'"};
         }
     }
     return o;

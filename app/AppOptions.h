@@ -1,27 +1,24 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+#include "engine/host/Host.h"
 #include "engine/scene/SceneDocument.h"
 
 // The command line of the sorvane executable.
 struct AppOptions {
-    enum class Mode { Window, Headless, Offscreen };
-
-    Mode mode = Mode::Window;
-    int width = 0;  // 0: the mode's default (window 540x960, otherwise 1080x1920)
-    int height = 0;
-    std::string dataDir;    // empty: the user data directory
-    std::string assetsDir;  // empty: "assets" beside the executable
-    std::string scene;      // empty: the first scene
-    std::string language;   // empty: the system locale
+    engine::HostSettings host;  // the mode and the screen size; the title is the app's
+    std::string dataDir;        // empty: the user data directory
+    std::string assetsDir;      // empty: "assets" beside the executable
+    std::string scene;          // empty: the first scene
+    std::string language;       // empty: the system locale
     std::vector<engine::FieldOverride> overrides;
     std::string script;  // empty: none; "-": standard input
     bool help = false;
     bool version = false;
 
-    // Parses argv; nullopt with `error` set for a bad command line.
-    static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string& error);
-    static const char* Usage();
+    // Parses argv; a failure that says what is wrong with a bad command line.
+    static engine::Result<AppOptions> Parse(int argc, const char* const* argv);
+    static std::string Usage();
 };

@@ -1,5 +1,6 @@
 #include "app/AppRuntime.h"
 
+#include "app/AppIdentity.h"
 #include "app/AppTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
@@ -16,10 +17,6 @@
 #include "sdk/localization/Localization.h"
 
 namespace {
-
-std::filesystem::path AssetsFolder(const AppOptions& options, const std::filesystem::path& executableDir) {
-    return options.assetsDir.empty() ? executableDir / "assets" : std::filesystem::path(options.assetsDir);
-}
 
 engine::Json AudioSection(const engine::World& world) {
     engine::Json sources = engine::Json::array();
@@ -46,10 +43,10 @@ engine::Json AnalyticsSection(const AnalyticsClient& client) {
 
 }  // namespace
 
-AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& executableDir)
+AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& assets)
     : options(o),
-      dataDirectory(engine::DataDirectory::Resolve(o.dataDir)),
-      resources(AssetsFolder(o, executableDir)),
+      dataDirectory(engine::DataDirectory::Resolve(SORVANE_IDENTITY, o.dataDir)),
+      resources(assets),
       preferences((engine::DataDirectory::Ensure(dataDirectory), engine::PreferenceStore::InDirectory(dataDirectory))) {
     engine::RegisterEngineTypes();
     RegisterAppTypes();
@@ -83,5 +80,3 @@ engine::Json AppRuntime::Dump(const engine::Platform& platform) const {
     dump.SetSection("audio", [this] { return AudioSection(world); });
     return dump.Build();
 }
-
-bool AppRuntime::AnySoundPlaying() const { return mixer.AnyPlaying(); }

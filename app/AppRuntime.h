@@ -18,11 +18,12 @@ class Platform;
 }  // namespace engine
 
 // Everything the app needs besides a platform backend: the log record, the assets, the
-// preferences, the analytics client, the mixer and the world with its scene catalogue. The
-// backends (headless, SDL) drive its world and draw it.
+// preferences, the analytics client, the mixer and the world with its scene catalogue. A host
+// (engine/host/Host.h) drives its world and draws it.
 class AppRuntime {
 public:
-    explicit AppRuntime(const AppOptions& options, const std::filesystem::path& executableDir);
+    // `assets`: the folder of the packaged assets.
+    AppRuntime(const AppOptions& options, const std::filesystem::path& assets);
     ~AppRuntime();
 
     engine::World& World() { return world; }
@@ -35,8 +36,6 @@ public:
     void Start(engine::Platform& platform);
     // The state dump of everything, for scripted sessions.
     engine::Json Dump(const engine::Platform& platform) const;
-    // Whether a sound is playing (keeps the window loop awake).
-    bool AnySoundPlaying() const;
 
 private:
     const AppOptions& options;

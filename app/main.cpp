@@ -1,43 +1,28 @@
-// The sorvane executable: parses the command line, sets up the app on the chosen backend
+// The sorvane executable: parses the command line, sets up the app on the chosen host
 // (window, offscreen or headless) and runs it interactively or through a scripted session.
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
-#include "app/AppHosts.h"
+#include "app/AppIdentity.h"
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
-#include "engine/core/Log.h"
+#include "engine/host/Host.h"
+#include "engine/platform/ExecutableFolder.h"
 #include "engine/platform/script/ScriptRunner.h"
 
 namespace {
 
-std::filesystem::path ExecutableDir(const char* argv0) {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) self = std::filesystem::absolute(argv0, ec);
-    return self.parent_path();
+// The packaged assets: --assets, or the folder "assets" beside the executable.
+engine::Result<std::filesystem::path> AssetsFolder(const AppOptions& options, const char* argv0) {
+    if (!options.assetsDir.empty()) return std::filesystem::path(options.assetsDir);
+    auto folder = engine::ExecutableFolder(argv0);
+    if (!folder) return engine::Failure{folder.Error() + "; name the assets with --assets DIR"};
+    return *folder / "assets";
 }
 
-std::unique_ptr<AppHost> MakeHost(const AppOptions& options, AppRuntime& runtime) {
-    if (options.mode == AppOptions::Mode::Headless) return MakeHeadlessHost(runtime, options.width, options.height);
-#ifdef SORVANE_HAVE_SDL
-    if (options.mode == AppOptions::Mode::Offscreen) {
-        // Offscreen sessions never need a display or a sound card.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    return MakeSdlHost(runtime, options.mode == AppOptions::Mode::Offscreen, options.width, options.height);
-#else
-    engine::Log::Warning("This build has no SDL backend; running headless");
-    return MakeHeadlessHost(runtime, options.width, options.height);
-#endif
-}
-
-int RunScript(const AppOptions& options, AppHost& host, AppRuntime& runtime) {
-    engine::ScriptRunner runner(host, runtime.World());
+int RunScript(const AppOptions& options, engine::Host& host, AppRuntime& runtime) {
+    engine::ScriptRunner runner(host, runtime.World(), [&] { return runtime.Dump(host.GetPlatform()); });
     if (options.script == "-") return runner.Run(std::cin, "<stdin>");
     std::ifstream file(options.script);
     if (!file) {
@@ -50,10 +35,9 @@ int RunScript(const AppOptions& options, AppHost& host, AppRuntime& runtime) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto options = AppOptions::Parse(argc, argv, error);
+    engine::Result<AppOptions> options = AppOptions::Parse(argc, argv);
     if (!options) {
-        std::cerr << "sorvane: " << error << "\n" << AppOptions::Usage();
+        std::cerr << "sorvane: " << options.Error() << "\n" << AppOptions::Usage();
         return 2;
     }
     if (options->help) {
@@ -64,10 +48,20 @@ int main(int argc, char** argv) {
         std::cout << "sorvane " << SORVANE_VERSION << "\n";
         return 0;
     }
+    engine::Result<std::filesystem::path> assets = AssetsFolder(*options, argv[0]);
+    if (!assets) {
+        std::cerr << "sorvane: " << assets.Error() << "\n";
+        return 2;
+    }
     try {
-        AppRuntime runtime(*options, ExecutableDir(argv[0]));
-        std::unique_ptr<AppHost> host = MakeHost(*options, runtime);
-        return options->script.empty() ? host->RunInteractive() : RunScript(*options, *host, runtime);
+        AppRuntime runtime(*options, *assets);
+        engine::HostSettings settings = options->host;
+        settings.title = SORVANE_IDENTITY.name;
+        std::unique_ptr<engine::Host> host = engine::MakeHost(settings, runtime.World(), runtime.Mixer());
+        runtime.Start(host->GetPlatform());
+        if (!options->script.empty()) return RunScript(*options, *host, runtime);
+        host->RunInteractive();
+        return 0;
     } catch (const std::exception& e) {
         std::cerr << "sorvane: " << e.what() << "\n";
         return 1;

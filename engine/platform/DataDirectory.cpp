@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* APP_FOLDER = "sorvane";
-
 std::string_view Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string_view(value) : std::string_view();
@@ -30,18 +28,18 @@ std::string_view HomeFolder() {
 
 }  // namespace
 
-std::filesystem::path DataDirectory::Resolve(const std::filesystem::path& overridePath) {
-    return Choose(overridePath, Environment("XDG_DATA_HOME"), HomeFolder());
+std::filesystem::path DataDirectory::Resolve(const AppIdentity& app, const std::filesystem::path& overridePath) {
+    return Choose(overridePath, Environment("XDG_DATA_HOME"), HomeFolder(), app.folder);
 }
 
 std::filesystem::path DataDirectory::Choose(const std::filesystem::path& overridePath, std::string_view xdgDataHome,
-                                            std::string_view home) {
+                                            std::string_view home, std::string_view folder) {
     if (!overridePath.empty()) return overridePath;
     // The XDG base directory rules ask to ignore a relative XDG_DATA_HOME.
     std::filesystem::path xdg(xdgDataHome);
-    if (xdg.is_absolute()) return xdg / APP_FOLDER;
-    if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / APP_FOLDER;
-    return std::filesystem::path("sorvane-data");
+    if (xdg.is_absolute()) return xdg / folder;
+    if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / folder;
+    return std::filesystem::path(std::string(folder) + "-data");
 }
 
 bool DataDirectory::Ensure(const std::filesystem::path& directory) {

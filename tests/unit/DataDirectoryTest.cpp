@@ -22,13 +22,13 @@ TEST(DataDirectoryTest, ChoosesTheOverrideThenXdgDataHomeThenHome) {
     const Case cases[] = {
         {"/data/mine", "/xdg", "/home/u", "/data/mine"},
         {"relative/dir", "", "", "relative/dir"},
-        {"", "/xdg", "/home/u", "/xdg/sorvane"},
-        {"", "xdg-relative", "/home/u", "/home/u/.local/share/sorvane"},
-        {"", "", "/home/u", "/home/u/.local/share/sorvane"},
-        {"", "", "", "sorvane-data"},
+        {"", "/xdg", "/home/u", "/xdg/someapp"},
+        {"", "xdg-relative", "/home/u", "/home/u/.local/share/someapp"},
+        {"", "", "/home/u", "/home/u/.local/share/someapp"},
+        {"", "", "", "someapp-data"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DataDirectory::Choose(c.overridePath, c.xdgDataHome, c.home), fs::path(c.expected))
+        EXPECT_EQ(DataDirectory::Choose(c.overridePath, c.xdgDataHome, c.home, "someapp"), fs::path(c.expected))
             << c.overridePath << " | " << c.xdgDataHome << " | " << c.home;
     }
 }
@@ -37,8 +37,9 @@ TEST(DataDirectoryTest, ResolveReadsTheEnvironment) {
     const char* saved = std::getenv("XDG_DATA_HOME");
     std::string previous = saved ? saved : "";
     setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-    EXPECT_EQ(DataDirectory::Resolve(), fs::path("/tmp/xdg-test/sorvane"));
-    EXPECT_EQ(DataDirectory::Resolve("/given"), fs::path("/given"));
+    const engine::AppIdentity app{.name = "Some App", .folder = "someapp"};
+    EXPECT_EQ(DataDirectory::Resolve(app), fs::path("/tmp/xdg-test/someapp"));
+    EXPECT_EQ(DataDirectory::Resolve(app, "/given"), fs::path("/given"));
     if (saved) {
         setenv("XDG_DATA_HOME", previous.c_str(), 1);
     } else {

@@ -1,14 +1,16 @@
-// The SDL frame loop offscreen: events into Input, drawing only changed lists, and when the
-// window loop may sleep.
+// The SDL frame loop offscreen: events into Input, window and app events to the platform and
+// the frame driver.
 #include "engine/platform/sdl/SdlFrameLoop.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "SdlTestSupport.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/FrameTask.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -23,19 +25,15 @@ namespace {
 constexpr int WIDTH = 80;
 constexpr int HEIGHT = 120;
 
-// Waits a number of frames when asked, and keeps the pause notifications.
+// Keeps the pause and quit notifications.
 class LoopProbe : public engine::Component {
     SORVANE_COMPONENT(LoopProbe)
 public:
     void Fields(engine::FieldVisitor&) override {}
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
-    void WaitFrames(int frames) { StartTask(Wait(frames)); }
+    void OnApplicationQuit() override { ++quits; }
     std::vector<bool> pauses;
-
-private:
-    static engine::FrameTask Wait(int frames) {
-        for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
-    }
+    int quits = 0;
 };
 
 class SdlFrameLoopTest : public ::testing::Test {
@@ -44,10 +42,9 @@ protected:
         Input::Reset();
         platform = sdltest::OffscreenPlatform(WIDTH, HEIGHT);
         probe = world.CreateObject("probe")->AddComponent<LoopProbe>();
-        SdlFrameLoop::Hooks hooks;
+        engine::FrameDriver::Hooks hooks;
         hooks.buildDrawList = [this] { return BuildList(); };
-        hooks.isBusy = [this] { return busy; };
-        loop = std::make_unique<SdlFrameLoop>(world, *platform, hooks);
+        loop = std::make_unique<SdlFrameLoop>(world, *platform, audio, hooks);
     }
     void TearDown() override { Input::Reset(); }
 
@@ -91,61 +88,29 @@ protected:
     }
 
     engine::World world;
+    engine::Mixer mixer;
+    engine::HeadlessAudio audio{mixer};
     std::unique_ptr<engine::SdlPlatform> platform;
     std::unique_ptr<SdlFrameLoop> loop;
     LoopProbe* probe = nullptr;
     float boxWidth = 10;
     std::shared_ptr<engine::Sprite> sprite;
-    bool busy = false;
     mutable int builds = 0;
 };
 
-TEST_F(SdlFrameLoopTest, DrawsOnlyWhenTheListChanges) {
-    loop->RunFrames(3);
-    EXPECT_EQ(loop->GetStats().frames, 3u);
-    EXPECT_EQ(builds, 3);
-    EXPECT_EQ(loop->GetStats().draws, 1u);
-    boxWidth = 20;
+// Pending events come in before each frame; a held button keeps the window awake.
+TEST_F(SdlFrameLoopTest, EventsComeInBeforeEachFrameAndAHeldButtonKeepsTheWindowAwake) {
     loop->RunFrames(2);
-    EXPECT_EQ(loop->GetStats().draws, 2u);
-    EXPECT_EQ(platform->Shown().commands.at(0).corners[1].x, 20);
-}
-
-TEST_F(SdlFrameLoopTest, FixedFramesAdvanceTheClockBySixtiethsOfASecond) {
-    loop->RunSeconds(0.5);
-    EXPECT_EQ(loop->GetStats().frames, 30u);
-    EXPECT_NEAR(engine::Time::UnscaledTime(), 0.5, 1e-6);
-}
-
-TEST_F(SdlFrameLoopTest, IdleOnlyWhenNothingChangesOrRuns) {
-    loop->RunFrames(1);
-    EXPECT_FALSE(loop->Idle());  // the first list was new
-    loop->RunFrames(1);
-    EXPECT_TRUE(loop->Idle());
-
-    boxWidth = 30;
-    loop->RunFrames(1);
-    EXPECT_FALSE(loop->Idle());  // changed in this frame
-    loop->RunFrames(1);
-    EXPECT_TRUE(loop->Idle());
-
-    busy = true;  // a sound plays
-    loop->RunFrames(1);
-    EXPECT_FALSE(loop->Idle());
-    busy = false;
-
-    probe->WaitFrames(3);  // a frame task runs
+    EXPECT_EQ(loop->Driver().GetStats().frames, 2u);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(loop->Driver().GetStats().draws, 1u);
+    EXPECT_TRUE(loop->Driver().Idle());
+    Push(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5));
     loop->RunFrames(2);
-    EXPECT_FALSE(loop->Idle());
-    loop->RunFrames(3);
-    EXPECT_TRUE(loop->Idle());
-
-    Push(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5));  // a button is held
-    loop->RunFrames(2);
-    EXPECT_FALSE(loop->Idle());
+    EXPECT_FALSE(loop->Driver().Idle());
     Push(MouseButton(SDL_MOUSEBUTTONUP, 5, 5));
     loop->RunFrames(1);
-    EXPECT_TRUE(loop->Idle());
+    EXPECT_TRUE(loop->Driver().Idle());
 }
 
 TEST_F(SdlFrameLoopTest, MouseEventsArriveInScreenPixelsFromTheLowerLeft) {
@@ -196,7 +161,7 @@ TEST_F(SdlFrameLoopTest, KeysAreNamedAndTheBackButtonIsEscape) {
     loop->RunFrames(1);
     EXPECT_TRUE(Input::GetKeyDown("Escape"));
     EXPECT_TRUE(Input::GetKeyDown("S"));
-    EXPECT_FALSE(loop->Idle());  // keys held
+    EXPECT_FALSE(loop->Driver().Idle());  // keys held
     Push(Key(SDL_KEYUP, SDL_SCANCODE_AC_BACK));
     Push(Key(SDL_KEYDOWN, SDL_SCANCODE_S, true));  // auto-repeat is no new press
     loop->RunFrames(1);
@@ -237,8 +202,13 @@ TEST_F(SdlFrameLoopTest, QuitAndMinimizeReachThePlatformAndTheWorld) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);
-    loop->RunFrames(1);
+    loop->RunFrames(3);  // the quit comes in before the next frame, which does not run
     EXPECT_TRUE(platform->QuitRequested());
+    EXPECT_EQ(loop->Driver().GetStats().frames, 1u);
+    EXPECT_EQ(probe->quits, 1);
+    loop->Run();  // returns at once
+    EXPECT_EQ(loop->Driver().GetStats().frames, 1u);
+    EXPECT_EQ(probe->quits, 1);
 }
 
 }  // namespace

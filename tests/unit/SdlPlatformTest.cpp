@@ -1,5 +1,5 @@
-// The SDL platform's services: addresses handed to the browser launcher, screenshots, the
-// screen saver, quitting.
+// The SDL platform's services: the drivers of an offscreen session, addresses handed to the
+// browser launcher, screenshots, the screen saver, quitting.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "SdlTestSupport.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 
 namespace {
 
@@ -126,6 +128,23 @@ TEST_F(SdlPlatformTest, NeverSleepTurnsTheScreenSaverOff) {
     EXPECT_FALSE(SDL_IsScreenSaverEnabled());
     platform->SetSleepTimeout(0);
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+// Without SDL_AUDIODRIVER in the environment an offscreen session still plays to no sound card.
+TEST_F(SdlPlatformTest, AnOffscreenSessionPlaysToTheDummyAudioDriver) {
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    std::string previous = saved ? saved : "";
+    unsetenv("SDL_AUDIODRIVER");
+    platform.reset();
+    platform = sdltest::OffscreenPlatform(60, 40);
+    {
+        engine::Mixer mixer;
+        engine::SdlAudioDevice device(mixer);
+        const char* driver = SDL_GetCurrentAudioDriver();
+        EXPECT_STREQ(driver ? driver : "none", "dummy");
+        EXPECT_TRUE(device.IsOpen());
+    }
+    if (saved) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-// The frame clock and the fixed-step headless loop.
+// The frame clock.
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -51,33 +50,6 @@ TEST(TimeTest, ANewWorldStartsTheClockAfresh) {
     World world;
     EXPECT_EQ(Time::FrameCount(), 0u);
     EXPECT_EQ(Time::TimeScale(), 1);
-}
-
-TEST(TimeTest, TheHeadlessLoopRunsWholeFixedFrames) {
-    struct Case {
-        double frameSeconds;
-        double runSeconds;
-        uint64_t frames;
-    };
-    const Case cases[] = {
-        {HeadlessLoop::kFrameSeconds, 0.5, 30},
-        {HeadlessLoop::kFrameSeconds, 0.3, 18},
-        {HeadlessLoop::kFrameSeconds, 0.51, 31},
-        {HeadlessLoop::kFrameSeconds, 0, 0},
-        {0.1, 1.0, 10},
-        {0.1, 0.05, 1},
-    };
-    for (const Case& c : cases) {
-        World world;
-        HeadlessLoop loop(world, c.frameSeconds);
-        loop.RunSeconds(c.runSeconds);
-        EXPECT_EQ(Time::FrameCount(), c.frames) << c.frameSeconds << " " << c.runSeconds;
-        EXPECT_NEAR(Time::UnscaledTime(), double(c.frames) * c.frameSeconds, 1e-9);
-        EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), c.frames ? float(c.frameSeconds) : 0.0f);
-    }
-    World world;
-    HeadlessLoop(world).RunFrames(7);
-    EXPECT_EQ(Time::FrameCount(), 7u);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ constexpr int64_t CHUNK_FRAMES = 1024;
 }
 
 HeadlessAudio::HeadlessAudio(Mixer& mixer, double keepSeconds)
-    : mixer(mixer),
+    : AudioOutput(mixer),
       keepSamples(static_cast<size_t>(std::max(0.0, keepSeconds) * mixer.SampleRate()) *
                   static_cast<size_t>(mixer.Channels())),
       chunk(static_cast<size_t>(CHUNK_FRAMES * mixer.Channels())) {}

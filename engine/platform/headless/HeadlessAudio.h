@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
-#include "engine/audio/Mixer.h"
 
 namespace engine {
 
@@ -27,7 +26,6 @@ public:
 private:
     void Keep(std::span<const float> samples);
 
-    Mixer& mixer;
     size_t keepSamples;
     double frameCarry = 0.0;  // the part of a frame owed to, or taken from, the next Advance
     int64_t framesMixed = 0;

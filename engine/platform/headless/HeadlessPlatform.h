@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/platform/Platform.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -7,10 +8,7 @@ namespace engine {
 // started, no screen to capture. What was asked of it stays on record for the state dump.
 class HeadlessPlatform : public Platform {
 public:
-    static constexpr int DEFAULT_WIDTH = 1080;
-    static constexpr int DEFAULT_HEIGHT = 1920;
-
-    HeadlessPlatform(int width = DEFAULT_WIDTH, int height = DEFAULT_HEIGHT);
+    HeadlessPlatform(int width = Screen::DEFAULT_WIDTH, int height = Screen::DEFAULT_HEIGHT);
 
     int ScreenWidth() const override { return width; }
     int ScreenHeight() const override { return height; }

@@ -5,11 +5,7 @@
 
 namespace engine {
 
-std::optional<DumpPath> DumpPath::Parse(std::string_view text, std::string* error) {
-    auto fail = [&](const std::string& message) -> std::optional<DumpPath> {
-        if (error) *error = message;
-        return std::nullopt;
-    };
+Result<DumpPath> DumpPath::Parse(std::string_view text) {
     DumpPath path;
     size_t i = 0;
     std::string key;
@@ -21,15 +17,15 @@ std::optional<DumpPath> DumpPath::Parse(std::string_view text, std::string* erro
         char c = text[i];
         if (c == '.') {
             if (key.empty() && (path.steps.empty() || i + 1 == text.size()))
-                return fail("empty key at position " + std::to_string(i));
+                return Failure{"empty key at position " + std::to_string(i)};
             flushKey();
             ++i;
         } else if (c == '[') {
             flushKey();
             size_t close = text.find(']', i);
-            if (close == std::string_view::npos) return fail("unclosed '[' at position " + std::to_string(i));
+            if (close == std::string_view::npos) return Failure{"unclosed '[' at position " + std::to_string(i)};
             std::string inside(text.substr(i + 1, close - i - 1));
-            if (inside.empty()) return fail("empty [] at position " + std::to_string(i));
+            if (inside.empty()) return Failure{"empty [] at position " + std::to_string(i)};
             bool digits = std::all_of(inside.begin(), inside.end(), [](unsigned char ch) { return std::isdigit(ch); });
             if (digits && inside.size() < 10)
                 path.steps.push_back({Step::Kind::Index, inside, std::stoul(inside)});
@@ -42,11 +38,11 @@ std::optional<DumpPath> DumpPath::Parse(std::string_view text, std::string* erro
         }
     }
     flushKey();
-    if (path.steps.empty()) return fail("empty path");
+    if (path.steps.empty()) return Failure{"empty path"};
     return path;
 }
 
-const Json* DumpPath::Find(const Json& root, std::string* missing) const {
+Result<const Json*> DumpPath::Find(const Json& root) const {
     const Json* node = &root;
     std::string walked;
     for (const Step& s : steps) {
@@ -80,10 +76,7 @@ const Json* DumpPath::Find(const Json& root, std::string* missing) const {
                 walked += "[" + s.text + "]";
                 break;
         }
-        if (!next) {
-            if (missing) *missing = walked;
-            return nullptr;
-        }
+        if (!next) return Failure{"nothing at " + walked};
         node = next;
     }
     return node;

@@ -1,10 +1,10 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -19,10 +19,11 @@ public:
         size_t index = 0;
     };
 
-    // nullopt (and a message) for a malformed path.
-    static std::optional<DumpPath> Parse(std::string_view text, std::string* error = nullptr);
-    // The value at the path, or null if some step finds nothing; `missing` names that step.
-    const Json* Find(const Json& root, std::string* missing = nullptr) const;
+    // A failure that says what is wrong for a malformed path.
+    static Result<DumpPath> Parse(std::string_view text);
+    // The value at the path (never null), or a failure that names the first step that finds
+    // nothing: "nothing at objects[Canvas/Play].components".
+    Result<const Json*> Find(const Json& root) const;
     const std::vector<Step>& Steps() const { return steps; }
 
 private:

@@ -4,12 +4,16 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/host/FrameDriver.h"
+#include "engine/host/Host.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/script/DumpPath.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/ScreenPoint.h"
 
 namespace engine {
 
-ScriptRunner::ScriptRunner(ScriptHost& h, World& world) : host(h), resolver(world) {}
+ScriptRunner::ScriptRunner(Host& h, World& world, Dump d) : host(h), resolver(world), dump(std::move(d)) {}
 
 bool DumpValuesEqual(const Json& expected, const Json& actual) {
     if (expected.is_number() && actual.is_number()) {
@@ -40,138 +44,111 @@ int ScriptRunner::Run(std::istream& in, const std::string& scriptName) {
         ++number;
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
-        std::string error;
-        Json command;
-        try {
-            command = Json::parse(line);
-        } catch (const Json::exception& e) {
-            error = std::string("not a JSON object: ") + e.what();
-        }
-        if (error.empty() && !command.is_object()) error = "not a JSON object";
-        if (error.empty()) RunLine(command, error);
-        if (!error.empty()) {
-            std::cerr << scriptName << ":" << number << ": " << error << "\n";
+        if (Result<void> done = RunText(line); !done) {
+            std::cerr << scriptName << ":" << number << ": " << done.Error() << "\n";
             return 1;
         }
     }
     return 0;
 }
 
-int ScriptRunner::FramesFor(double seconds) const {
-    if (!(seconds > 0)) return 0;
-    return static_cast<int>(std::ceil(seconds / host.FrameSeconds() - 1e-9));
+Result<void> ScriptRunner::RunText(const std::string& line) {
+    Json command;
+    try {
+        command = Json::parse(line);
+    } catch (const Json::exception& e) {
+        return Failure{std::string("not a JSON object: ") + e.what()};
+    }
+    if (!command.is_object()) return Failure{"not a JSON object"};
+    return RunLine(command);
 }
 
-bool ScriptRunner::Pointer(const Json& target, bool down, std::string& error) {
+Result<void> ScriptRunner::Pointer(const Json& target, bool down) {
     Vec2 point;
     if (target.is_null()) {
-        if (!lastPointer) {
-            error = "no earlier pointer position";
-            return false;
-        }
+        if (!lastPointer) return Failure{"no earlier pointer position"};
         point = *lastPointer;
     } else {
-        GameObject* object = resolver.Resolve(target, error);
-        if (!object) return false;
-        auto p = host.ScreenPointOf(*object);
-        if (!p) {
-            error = "'" + object->Path() + "' has no place on the screen";
-            return false;
-        }
+        Result<GameObject*> object = resolver.Resolve(target);
+        if (!object) return Failure{object.Error()};
+        auto p = ScreenPointOf(**object);
+        if (!p) return Failure{"'" + (*object)->Path() + "' has no place on the screen"};
         point = *p;
     }
     lastPointer = point;
     if (down)
-        host.PointerDown(point);
+        input.PointerDown(point);
     else
-        host.PointerUp(point);
+        input.PointerUp(point);
     host.RunFrames(1);
-    return true;
+    return {};
 }
 
-bool ScriptRunner::WriteDump(const std::string& path, std::string& error) {
-    std::string text = host.Dump().dump(2) + "\n";
+Result<void> ScriptRunner::WriteDump(const std::string& path) {
+    std::string text = dump().dump(2) + "\n";
     if (path == "-") {
         std::cout << text << std::flush;
-        return true;
+        return {};
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-    if (!out) error = "could not write the dump to '" + path + "'";
-    return static_cast<bool>(out);
+    if (!out) return Failure{"could not write the dump to '" + path + "'"};
+    return {};
 }
 
-bool ScriptRunner::Expect(const Json& command, std::string& error) {
-    if (!command["expect"].is_string() || !command.contains("equals")) {
-        error = "expect needs a dump path and \"equals\"";
-        return false;
-    }
+Result<void> ScriptRunner::Expect(const Json& command) {
+    if (!command["expect"].is_string() || !command.contains("equals"))
+        return Failure{"expect needs a dump path and \"equals\""};
     std::string pathText = command["expect"].get<std::string>();
-    auto path = DumpPath::Parse(pathText, &error);
-    if (!path) {
-        error = "bad dump path '" + pathText + "': " + error;
-        return false;
-    }
-    Json dump = host.Dump();
-    std::string missing;
-    const Json* actual = path->Find(dump, &missing);
+    Result<DumpPath> path = DumpPath::Parse(pathText);
+    if (!path) return Failure{"bad dump path '" + pathText + "': " + path.Error()};
+    Json state = dump();
+    Result<const Json*> actual = path->Find(state);
     const Json& expected = command["equals"];
-    if (!actual) {
-        error = "expect " + pathText + ": nothing at " + missing + " (expected " + expected.dump() + ")";
-        return false;
-    }
-    if (!DumpValuesEqual(expected, *actual)) {
-        error = "expect " + pathText + ": expected " + expected.dump() + ", got " + actual->dump();
-        return false;
-    }
-    return true;
+    if (!actual) return Failure{"expect " + pathText + ": " + actual.Error() + " (expected " + expected.dump() + ")"};
+    if (!DumpValuesEqual(expected, **actual))
+        return Failure{"expect " + pathText + ": expected " + expected.dump() + ", got " + (*actual)->dump()};
+    return {};
 }
 
-bool ScriptRunner::RunLine(const Json& c, std::string& error) {
+Result<void> ScriptRunner::RunLine(const Json& c) {
     if (c.contains("frames")) {
-        if (!c["frames"].is_number_integer() || c["frames"].get<int64_t>() < 0) {
-            error = "frames needs a whole number >= 0";
-            return false;
-        }
-        host.RunFrames(static_cast<int>(c["frames"].get<int64_t>()));
-        return true;
+        if (!c["frames"].is_number_integer() || c["frames"].get<int64_t>() < 0)
+            return Failure{"frames needs a whole number >= 0"};
+        host.RunFrames(c["frames"].get<uint64_t>());
+        return {};
     }
     if (c.contains("wait")) {
-        if (!c["wait"].is_number()) {
-            error = "wait needs a number of seconds";
-            return false;
-        }
-        host.RunFrames(FramesFor(c["wait"].get<double>()));
-        return true;
+        if (!c["wait"].is_number()) return Failure{"wait needs a number of seconds"};
+        host.RunFrames(FrameDriver::FramesFor(c["wait"].get<double>()));
+        return {};
     }
-    if (c.contains("tap")) return Pointer(c["tap"], true, error) && Pointer(nullptr, false, error);
-    if (c.contains("down")) return Pointer(c["down"], true, error);
-    if (c.contains("up")) return Pointer(c["up"], false, error);
+    if (c.contains("tap")) {
+        if (Result<void> down = Pointer(c["tap"], true); !down) return down;
+        return Pointer(nullptr, false);
+    }
+    if (c.contains("down")) return Pointer(c["down"], true);
+    if (c.contains("up")) return Pointer(c["up"], false);
     if (c.contains("hold")) {
-        if (!c.contains("seconds") || !c["seconds"].is_number()) {
-            error = "hold needs \"seconds\"";
-            return false;
-        }
-        if (!Pointer(c["hold"], true, error)) return false;
-        host.RunFrames(std::max(0, FramesFor(c["seconds"].get<double>()) - 1));
-        return Pointer(nullptr, false, error);
+        if (!c.contains("seconds") || !c["seconds"].is_number()) return Failure{"hold needs \"seconds\""};
+        if (Result<void> down = Pointer(c["hold"], true); !down) return down;
+        host.RunFrames(std::max<uint64_t>(1, FrameDriver::FramesFor(c["seconds"].get<double>())) - 1);
+        return Pointer(nullptr, false);
     }
     if (c.contains("key")) {
         std::string action = c.value("action", "tap");
-        if (!c["key"].is_string() || (action != "down" && action != "up" && action != "tap")) {
-            error = "key needs a name and an action down, up or tap";
-            return false;
-        }
+        if (!c["key"].is_string() || (action != "down" && action != "up" && action != "tap"))
+            return Failure{"key needs a name and an action down, up or tap"};
         std::string name = c["key"].get<std::string>();
         if (action != "up") {
-            host.Key(name, true);
+            input.Key(name, true);
             host.RunFrames(1);
         }
         if (action != "down") {
-            host.Key(name, false);
+            input.Key(name, false);
             host.RunFrames(1);
         }
-        return true;
+        return {};
     }
     if (c.contains("touches")) {
         std::vector<Vec2> points;
@@ -182,35 +159,23 @@ bool ScriptRunner::RunLine(const Json& c, std::string& error) {
             ok = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number();
             if (ok) points.push_back({p[0].get<float>(), p[1].get<float>()});
         }
-        if (!ok) {
-            error = "touches needs a list of [x, y] points";
-            return false;
-        }
-        host.SetTouches(points);
+        if (!ok) return Failure{"touches needs a list of [x, y] points"};
+        input.SetTouches(points);
         host.RunFrames(1);
-        return true;
+        return {};
     }
     if (c.contains("screenshot")) {
-        if (!c["screenshot"].is_string()) {
-            error = "screenshot needs a file path";
-            return false;
-        }
-        if (!host.Screenshot(c["screenshot"].get<std::string>())) {
-            error = "the screenshot could not be taken";
-            return false;
-        }
-        return true;
+        if (!c["screenshot"].is_string()) return Failure{"screenshot needs a file path"};
+        if (!host.GetPlatform().CaptureScreenshot(c["screenshot"].get<std::string>()))
+            return Failure{"the screenshot could not be taken"};
+        return {};
     }
     if (c.contains("dump")) {
-        if (!c["dump"].is_string()) {
-            error = "dump needs a file path or \"-\"";
-            return false;
-        }
-        return WriteDump(c["dump"].get<std::string>(), error);
+        if (!c["dump"].is_string()) return Failure{"dump needs a file path or \"-\""};
+        return WriteDump(c["dump"].get<std::string>());
     }
-    if (c.contains("expect")) return Expect(c, error);
-    error = "unknown command " + c.dump();
-    return false;
+    if (c.contains("expect")) return Expect(c);
+    return Failure{"unknown command " + c.dump()};
 }
 
 }  // namespace engine

@@ -1,15 +1,18 @@
 #pragma once
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
 
 #include "engine/core/Json.h"
+#include "engine/core/Result.h"
 #include "engine/core/Vector.h"
-#include "engine/platform/script/ScriptHost.h"
+#include "engine/platform/script/ScriptInput.h"
 #include "engine/platform/script/TargetResolver.h"
 
 namespace engine {
 
+class Host;
 class World;
 
 // Runs a scripted session: one JSON object per line, in order.
@@ -18,24 +21,29 @@ class World;
 //   {"key": NAME, "action": "down" | "up" | "tap"}
 //   {"touches": [[x, y], ...]}
 //   {"screenshot": PATH}  {"dump": PATH | "-"}  {"expect": DUMP_PATH, "equals": JSON}
-// Pointer commands act at the centre of the target and are followed by one frame. Blank
-// lines and lines starting with "//" are skipped.
+// Pointer commands act at the centre of the target and are followed by one frame; waits run
+// FrameDriver::FramesFor(seconds) frames. Blank lines and lines starting with "//" are skipped.
 class ScriptRunner {
 public:
-    ScriptRunner(ScriptHost& host, World& world);
+    // The state dump of everything, as the app composes it.
+    using Dump = std::function<Json()>;
+
+    ScriptRunner(Host& host, World& world, Dump dump);
     // 0 when every line ran and every expectation held; 1 otherwise (with a message on
     // standard error naming the line).
     int Run(std::istream& in, const std::string& scriptName);
 
 private:
-    bool RunLine(const Json& command, std::string& error);
-    bool Pointer(const Json& target, bool down, std::string& error);
-    bool Expect(const Json& command, std::string& error);
-    bool WriteDump(const std::string& path, std::string& error);
-    int FramesFor(double seconds) const;
+    Result<void> RunText(const std::string& line);
+    Result<void> RunLine(const Json& command);
+    Result<void> Pointer(const Json& target, bool down);
+    Result<void> Expect(const Json& command);
+    Result<void> WriteDump(const std::string& path);
 
-    ScriptHost& host;
+    Host& host;
     TargetResolver resolver;
+    Dump dump;
+    ScriptInput input;
     std::optional<Vec2> lastPointer;
 };
 

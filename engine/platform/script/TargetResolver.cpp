@@ -32,23 +32,19 @@ std::string AsText(const Json& value) { return value.is_string() ? value.get<std
 
 }  // namespace
 
-GameObject* TargetResolver::Resolve(const Json& target, std::string& error) const {
-    if (!target.is_string()) {
-        error = "a target must be a string";
-        return nullptr;
-    }
+Result<GameObject*> TargetResolver::Resolve(const Json& target) const {
+    if (!target.is_string()) return Failure{"a target must be a string"};
     std::string text = target.get<std::string>();
     static const std::regex field(R"(^([A-Za-z_]\w*)\.([A-Za-z_]\w*)(?:\[(\d+)\])?$)");
     static const std::regex value(R"(^([A-Za-z_]\w*)\[([A-Za-z_]\w*)=(.*)\]$)");
     std::smatch m;
     if (std::regex_match(text, m, field) && text.find('/') == std::string::npos) {
         int index = m[3].matched ? std::stoi(m[3].str()) : -1;
-        return ByField(m[1].str(), m[2].str(), index, error);
+        return ByField(m[1].str(), m[2].str(), index);
     }
-    if (std::regex_match(text, m, value)) return ByValue(m[1].str(), m[2].str(), m[3].str(), error);
+    if (std::regex_match(text, m, value)) return ByValue(m[1].str(), m[2].str(), m[3].str());
     if (GameObject* o = ByPath(text)) return o;
-    error = "no object at '" + text + "'";
-    return nullptr;
+    return Failure{"no object at '" + text + "'"};
 }
 
 GameObject* TargetResolver::ByPath(const std::string& path) const {
@@ -57,46 +53,33 @@ GameObject* TargetResolver::ByPath(const std::string& path) const {
     return nullptr;
 }
 
-GameObject* TargetResolver::ByField(const std::string& type, const std::string& field, int index,
-                                    std::string& error) const {
+Result<GameObject*> TargetResolver::ByField(const std::string& type, const std::string& field, int index) const {
     auto components = ComponentsOfType(world, type);
-    if (components.empty()) {
-        error = "no component " + type;
-        return nullptr;
-    }
+    if (components.empty()) return Failure{"no component " + type};
     Json fields = FieldsOf(*components.front());
     auto it = fields.find(field);
-    if (it == fields.end()) {
-        error = type + " has no field " + field;
-        return nullptr;
-    }
+    if (it == fields.end()) return Failure{type + " has no field " + field};
     const Json* ref = &*it;
     if (index >= 0) {
-        if (!ref->is_array() || size_t(index) >= ref->size()) {
-            error = type + "." + field + " has no item " + std::to_string(index);
-            return nullptr;
-        }
+        if (!ref->is_array() || size_t(index) >= ref->size())
+            return Failure{type + "." + field + " has no item " + std::to_string(index)};
         ref = &(*ref)[size_t(index)];
     }
-    if (!ref->is_string()) {
-        error = type + "." + field + " does not name an object";
-        return nullptr;
-    }
+    if (!ref->is_string()) return Failure{type + "." + field + " does not name an object"};
     GameObject* o = ByPath(ref->get<std::string>());
-    if (!o) error = type + "." + field + " points at '" + ref->get<std::string>() + "', which does not exist";
+    if (!o) return Failure{type + "." + field + " points at '" + ref->get<std::string>() + "', which does not exist"};
     return o;
 }
 
-GameObject* TargetResolver::ByValue(const std::string& type, const std::string& field, const std::string& value,
-                                    std::string& error) const {
+Result<GameObject*> TargetResolver::ByValue(const std::string& type, const std::string& field,
+                                            const std::string& value) const {
     for (Component* c : ComponentsOfType(world, type)) {
         if (!c->GetGameObject()->ActiveInHierarchy()) continue;
         Json fields = FieldsOf(*c);
         auto it = fields.find(field);
         if (it != fields.end() && AsText(*it) == value) return c->GetGameObject();
     }
-    error = "no active " + type + " with " + field + " = " + value;
-    return nullptr;
+    return Failure{"no active " + type + " with " + field + " = " + value};
 }
 
 }  // namespace engine

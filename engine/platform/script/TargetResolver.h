@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Json.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -17,13 +18,12 @@ class World;
 class TargetResolver {
 public:
     explicit TargetResolver(World& world) : world(world) {}
-    // Null, with the reason in `error`, when nothing matches.
-    GameObject* Resolve(const Json& target, std::string& error) const;
+    // The object, never null; a failure that says why when nothing matches.
+    Result<GameObject*> Resolve(const Json& target) const;
 
 private:
-    GameObject* ByField(const std::string& type, const std::string& field, int index, std::string& error) const;
-    GameObject* ByValue(const std::string& type, const std::string& field, const std::string& value,
-                        std::string& error) const;
+    Result<GameObject*> ByField(const std::string& type, const std::string& field, int index) const;
+    Result<GameObject*> ByValue(const std::string& type, const std::string& field, const std::string& value) const;
     GameObject* ByPath(const std::string& path) const;
 
     World& world;

@@ -10,7 +10,7 @@
 namespace engine {
 
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer, int bufferFrames)
-    : mixer(mixer), silent(mixer, 0.0), bufferFrames(bufferFrames) {
+    : AudioOutput(mixer), silent(mixer, 0.0), bufferFrames(bufferFrames) {
     subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (subsystemStarted) {
         SDL_AudioSpec wanted{};
@@ -50,7 +50,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 void SdlAudioDevice::Advance(double seconds) {
     if (device == 0)
         silent.Advance(seconds);
-    else if (!mixer.AnyPlaying())
+    else if (!Playing())
         SetPaused(true);
 }
 

@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "engine/audio/AudioOutput.h"
-#include "engine/audio/Mixer.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 
 namespace engine {
@@ -29,7 +28,6 @@ private:
     static void Pull(void* userdata, uint8_t* stream, int length);
     void SetPaused(bool value);
 
-    Mixer& mixer;
     HeadlessAudio silent;
     int bufferFrames;
     uint32_t device = 0;

@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderer.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -21,10 +19,17 @@ double SecondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+FrameDriver::Hooks WithEvents(FrameDriver::Hooks hooks, std::function<void()> takeEvents) {
+    hooks.takeEvents = std::move(takeEvents);
+    return hooks;
+}
+
 }  // namespace
 
-SdlFrameLoop::SdlFrameLoop(World& w, SdlPlatform& p, Hooks h)
-    : world(w), platform(p), hooks(std::move(h)), input(std::make_unique<SdlInput>(p)) {}
+SdlFrameLoop::SdlFrameLoop(World& world, SdlPlatform& p, AudioOutput& audio, FrameDriver::Hooks hooks)
+    : platform(p),
+      input(std::make_unique<SdlInput>(p)),
+      driver(world, p, p, audio, WithEvents(std::move(hooks), [this] { TakePendingEvents(); })) {}
 
 SdlFrameLoop::~SdlFrameLoop() = default;
 
@@ -35,11 +40,11 @@ void SdlFrameLoop::Run() {
     const double period = 1.0 / rate;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 lastTick = SDL_GetPerformanceCounter();
-    while (!platform.QuitRequested()) {
+    while (driver.Running()) {
         double seconds;
-        if (idle) {
-            ++stats.sleeps;
-            bool woken = SleepUntilEvent(sleepMilliseconds);
+        if (driver.Idle()) {
+            ++sleeps;
+            bool woken = SleepUntilEvent(driver.SleepMilliseconds());
             // Input that ends a sleep happened just now: its frame is one display frame long,
             // so that a press does not count the time asleep (a long press would fire early).
             // A wake-up without events lets the clock catch up with the time asleep.
@@ -48,22 +53,9 @@ void SdlFrameLoop::Run() {
             WaitUntil(lastTick + static_cast<Uint64>(period * frequency));
             seconds = std::min(SecondsBetween(lastTick, SDL_GetPerformanceCounter()), MAX_FRAME_SECONDS);
         }
-        if (platform.QuitRequested()) break;
         lastTick = SDL_GetPerformanceCounter();
-        Frame(seconds);
+        driver.Frame(seconds);
     }
-}
-
-void SdlFrameLoop::RunFrames(uint64_t frames) {
-    for (uint64_t i = 0; i < frames; ++i) {
-        TakePendingEvents();
-        Frame(FIXED_FRAME_SECONDS);
-    }
-}
-
-void SdlFrameLoop::RunSeconds(double seconds) {
-    // A small tolerance keeps 0.5 s at exactly 30 frames despite rounding.
-    RunFrames(static_cast<uint64_t>(std::ceil(seconds / FIXED_FRAME_SECONDS - 1e-9)));
 }
 
 bool SdlFrameLoop::SleepUntilEvent(int timeoutMilliseconds) {
@@ -92,12 +84,12 @@ void SdlFrameLoop::TakePendingEvents() {
 void SdlFrameLoop::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: platform.Quit(); return;
-        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); return;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); return;
-        case SDL_RENDER_TARGETS_RESET: redraw = true; return;
+        case SDL_APP_WILLENTERBACKGROUND: driver.SetPaused(true); return;
+        case SDL_APP_DIDENTERFOREGROUND: driver.SetPaused(false); return;
+        case SDL_RENDER_TARGETS_RESET: driver.RequestRedraw(); return;
         case SDL_RENDER_DEVICE_RESET:
             platform.Renderer().ForgetTextures();
-            redraw = true;
+            driver.RequestRedraw();
             return;
         case SDL_WINDOWEVENT:
             if (event.window.windowID == platform.WindowId()) HandleWindow(event.window.event);
@@ -108,54 +100,16 @@ void SdlFrameLoop::Handle(const SDL_Event& event) {
 
 void SdlFrameLoop::HandleWindow(uint8_t what) {
     switch (what) {
-        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED: driver.SetPaused(true); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            SetPaused(false);
-            redraw = true;
+            driver.SetPaused(false);
+            driver.RequestRedraw();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: driver.RequestRedraw(); break;
         default: break;
     }
-}
-
-void SdlFrameLoop::SetPaused(bool value) {
-    if (paused == value) return;
-    paused = value;
-    world.NotifyPause(value);
-}
-
-void SdlFrameLoop::Frame(double seconds) {
-    Input::BeginFrame();
-    world.Tick(seconds);
-    ++stats.frames;
-    if (hooks.afterTick) hooks.afterTick(seconds);
-    DrawList list;
-    if (hooks.buildDrawList) {
-        list = hooks.buildDrawList();
-    } else {
-        list.width = platform.ScreenWidth();
-        list.height = platform.ScreenHeight();
-    }
-    bool changed = list != platform.Shown();
-    if (changed) {
-        platform.Show(std::move(list));
-        ++stats.draws;
-    } else if (redraw) {
-        platform.Redraw();
-    }
-    redraw = false;
-    // Tasks that wait seconds (a delayed call, the play button's reset) need no frames
-    // before their time: the loop sleeps until the first of them is due.
-    double taskWait = world.Tasks().SecondsUntilNextResume();
-    idle = !changed && !InputHeld() && taskWait > 2 * FIXED_FRAME_SECONDS && !(hooks.isBusy && hooks.isBusy());
-    sleepMilliseconds = static_cast<int>(std::min<double>(IDLE_WAKE_MILLISECONDS, std::ceil(taskWait * 1000.0)));
-}
-
-bool SdlFrameLoop::InputHeld() const {
-    return Input::AnyKey() || Input::GetMouseButton(0) || Input::GetMouseButton(1) || Input::GetMouseButton(2) ||
-           Input::TouchCount() > 0;
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr const char* OFFSCREEN_DRIVER = "offscreen";
+constexpr const char* DUMMY_AUDIO_DRIVER = "dummy";
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
@@ -30,7 +31,12 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, bool offscreen) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(Settings settings) {
-    if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, OFFSCREEN_DRIVER);
+    // An offscreen session needs no display and no sound card. Hints of normal priority yield
+    // to the environment: SDL_VIDEODRIVER and SDL_AUDIODRIVER there still choose.
+    if (settings.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, OFFSCREEN_DRIVER);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, DUMMY_AUDIO_DRIVER);
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Pixel-exact on high-DPI Windows screens; Android's back button arrives as a key.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -53,9 +59,10 @@ SdlPlatform::SdlPlatform(Settings settings) {
         throw std::runtime_error(error);
     }
     drawer = std::make_unique<SdlRenderer>(renderer);
-    shown.width = ScreenWidth();
-    shown.height = ScreenHeight();
-    Redraw();
+    DrawList blank;
+    blank.width = ScreenWidth();
+    blank.height = ScreenHeight();
+    Show(std::move(blank));
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -83,16 +90,14 @@ float SdlPlatform::PixelsPerWindowUnit() const {
     return units > 0 ? static_cast<float>(ScreenWidth()) / static_cast<float>(units) : 1.0f;
 }
 
-void SdlPlatform::Show(DrawList list) {
-    shown = std::move(list);
-    // Nobody sees an offscreen screen: it is drawn when it is captured.
+void SdlPlatform::OnShown() {
     if (!offscreen) Redraw();
 }
 
 void SdlPlatform::Redraw() {
     // A minimized window shows nothing; it is drawn again when it is restored.
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) return;
-    drawer->Draw(shown);
+    drawer->Draw(Shown());
     Present();
 }
 
@@ -100,7 +105,7 @@ void SdlPlatform::Present() { SDL_RenderPresent(renderer); }
 
 std::optional<Texture> SdlPlatform::Capture() {
     // After presenting, the renderer's back buffer need not hold the frame any more.
-    drawer->Draw(shown);
+    drawer->Draw(Shown());
     auto pixels = drawer->ReadPixels();
     Present();
     return pixels;

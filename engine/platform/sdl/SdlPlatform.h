@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/host/Host.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawTarget.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Window;
@@ -16,21 +18,21 @@ class SdlRenderer;
 
 // The device services through SDL2: a resizable, high-DPI aware window with a renderer, or
 // an offscreen one (SDL's offscreen video driver, software rendering, exactly the size asked
-// for) for scripted sessions and tests. It keeps the draw list last shown, so that an exposed
-// window can be redrawn and a screenshot shows what is on screen.
-class SdlPlatform : public Platform {
+// for) for scripted sessions and tests. The draw list shown stays on the platform, so that an
+// exposed window can be redrawn and a screenshot shows what is on screen.
+class SdlPlatform : public Platform, public DrawTarget {
 public:
     struct Settings {
-        int width = 540;  // window size in screen units (pixels offscreen)
-        int height = 960;
-        std::string title = "Sorvane";
-        // Use SDL's offscreen video driver; it is also used when SDL_VIDEODRIVER says so.
+        int width = HostSettings::DEFAULT_WINDOW_WIDTH;  // window size in screen units (pixels offscreen)
+        int height = HostSettings::DEFAULT_WINDOW_HEIGHT;
+        std::string title;
+        // Use SDL's offscreen video driver and the dummy audio driver; the offscreen video
+        // driver is also used when SDL_VIDEODRIVER says so.
         bool offscreen = false;
     };
 
     // Throws std::runtime_error when SDL's video cannot start or no window can be made.
     explicit SdlPlatform(Settings settings);
-    SdlPlatform() : SdlPlatform(Settings{}) {}
     ~SdlPlatform() override;
 
     int ScreenWidth() const override;
@@ -44,16 +46,15 @@ public:
     // Window units to pixels (above 1 on high-DPI screens).
     float PixelsPerWindowUnit() const;
 
-    // Keeps the list as the screen's content and, in a window, draws and presents it.
-    // Offscreen, the list is drawn only when the screen is captured.
-    void Show(DrawList list);
-    // Draws and presents the kept list again (after the window was exposed or resized).
-    void Redraw();
-    const DrawList& Shown() const { return shown; }
+    // Draws and presents the shown list again (after the window was exposed or resized).
+    void Redraw() override;
     // The screen's pixels as last shown.
     std::optional<Texture> Capture();
 
 protected:
+    // In a window a new list is drawn at once; nobody sees an offscreen screen, which is drawn
+    // when it is captured.
+    void OnShown() override;
     void ApplySleepTimeout(int timeout) override;
     bool WriteScreenshot(const std::filesystem::path& file) override;
     bool LaunchBrowser(const std::string& url) override;
@@ -66,7 +67,6 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> drawer;
-    DrawList shown;
 };
 
 }  // namespace engine

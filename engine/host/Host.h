@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class FrameDriver;
+class Mixer;
+class Platform;
+class World;
+
+// How the app runs: in a window, offscreen (SDL draws without a display and plays to the dummy
+// audio driver) or headless (no SDL at all), on a screen of what size, under what title.
+struct HostSettings {
+    enum class Mode { Window, Headless, Offscreen };
+    // A window opens at this size, in window units, unless a size is given.
+    static constexpr int DEFAULT_WINDOW_WIDTH = 540;
+    static constexpr int DEFAULT_WINDOW_HEIGHT = 960;
+
+    Mode mode = Mode::Window;
+    // The screen in pixels (a window's in window units); 0 for the mode's default: the
+    // window's, otherwise Screen::DEFAULT_WIDTH x Screen::DEFAULT_HEIGHT.
+    int width = 0;
+    int height = 0;
+    std::string title;  // the window's title
+
+    // The size asked for, or the mode's default.
+    int Width() const;
+    int Height() const;
+};
+
+// A backend running a world: its platform, its audio output and the frame driver.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual Platform& GetPlatform() = 0;
+    virtual const FrameDriver& Driver() const = 0;
+    // Fixed frames of FrameDriver::FIXED_FRAME_SECONDS; fewer when the app quits.
+    virtual void RunFrames(uint64_t frames) = 0;
+    // The app without a script: a window until the user or the app quits; headless, one frame.
+    virtual void RunInteractive() = 0;
+};
+
+// The host for the settings' mode. The fixed-frame hosts (offscreen, headless) make the
+// world's background scene loads deterministic, so that a session reaches every scene at the
+// same frame on any machine.
+std::unique_ptr<Host> MakeHost(const HostSettings& settings, World& world, Mixer& mixer);
+
+}  // namespace engine

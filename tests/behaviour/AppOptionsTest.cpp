@@ -1,0 +1,68 @@
+// The sorvane command line: what each option sets, and the message for each kind of mistake.
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+engine::Result<AppOptions> Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "sorvane");
+    return AppOptions::Parse(static_cast<int>(args.size()), args.data());
+}
+
+TEST(AppOptionsTest, EachOptionSetsItsField) {
+    auto o = Parse({"--headless", "--size", "320x480", "--data-dir", "/d", "--assets", "/a", "--scene", "Toggles",
+                    "--language", "German", "--script", "-", "--set", "Text.fontSize=20", "--set", "A.b=[1, 2]"});
+    ASSERT_TRUE(o) << o.Error();
+    EXPECT_EQ(o->host.mode, engine::HostSettings::Mode::Headless);
+    EXPECT_EQ(o->host.width, 320);
+    EXPECT_EQ(o->host.height, 480);
+    EXPECT_EQ(o->dataDir, "/d");
+    EXPECT_EQ(o->assetsDir, "/a");
+    EXPECT_EQ(o->scene, "Toggles");
+    EXPECT_EQ(o->language, "German");
+    EXPECT_EQ(o->script, "-");
+    ASSERT_EQ(o->overrides.size(), 2u);
+    EXPECT_EQ(o->overrides[0].type, "Text");
+    EXPECT_EQ(o->overrides[0].field, "fontSize");
+    EXPECT_EQ(o->overrides[0].value, engine::Json(20));
+    EXPECT_EQ(o->overrides[1].value, engine::Json::parse("[1, 2]"));
+
+    auto defaults = Parse({});
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->host.mode, engine::HostSettings::Mode::Window);
+    EXPECT_EQ(defaults->host.width, 0) << "the mode's default";
+    EXPECT_TRUE(Parse({"--offscreen"})->host.mode == engine::HostSettings::Mode::Offscreen);
+    EXPECT_TRUE(Parse({"-h"})->help);
+    EXPECT_TRUE(Parse({"--version"})->version);
+}
+
+TEST(AppOptionsTest, AMistakeIsNamed) {
+    const struct {
+        std::vector<const char*> args;
+        const char* message;
+    } cases[] = {
+        {{"--size"}, "--size needs a value"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--headless", "--set"}, "--set needs a value"},
+        {{"--size", "320"}, "--size needs WxH in pixels (16 to 16384), got '320'"},
+        {{"--size", "15x480"}, "--size needs WxH in pixels (16 to 16384), got '15x480'"},
+        {{"--size", "320x16385"}, "--size needs WxH in pixels (16 to 16384), got '320x16385'"},
+        {{"--set", "Text.fontSize"}, "--set needs Type.field=JSON, got 'Text.fontSize'"},
+        {{"--set", ".fontSize=2"}, "--set needs Type.field=JSON, got '.fontSize=2'"},
+        {{"--set", "Text.=2"}, "--set needs Type.field=JSON, got 'Text.=2'"},
+        {{"--fast"}, "unknown option '--fast'"},
+    };
+    for (const auto& c : cases) {
+        auto o = Parse(c.args);
+        ASSERT_FALSE(o) << c.message;
+        EXPECT_EQ(o.Error(), c.message);
+    }
+    auto badJson = Parse({"--set", "Text.fontSize={"});
+    ASSERT_FALSE(badJson);
+    EXPECT_TRUE(badJson.Error().starts_with("--set Text.fontSize: the value is not JSON: ")) << badJson.Error();
+}
+
+}  // namespace
