@@ -1,10 +1,9 @@
 #include "app/common/ResourcesLoader.h"
 
+#include "app/records/RecordDocuments.h"
 #include "engine/core/Log.h"
 #include "engine/core/Split.h"
 #include "engine/platform/ResourceStore.h"
-#include "engine/scene/DataDocument.h"
-#include "engine/scene/JsonText.h"
 
 namespace {
 
@@ -13,10 +12,7 @@ engine::Result<std::vector<Record>> ReadList(const std::string& path) {
     engine::ResourceStore* store = engine::ResourceStore::Current();
     auto text = store ? store->LoadText(path) : std::nullopt;
     if (!text) return engine::Failure{path + ": the document is missing"};
-    auto json = engine::ParseJsonText(*text, path);
-    if (!json) return engine::Failure{json.Error()};
-    if (!json->is_array()) return engine::Failure{path + ": the document must be a JSON array"};
-    return engine::ReadData<std::vector<Record>>(std::move(*json), path);
+    return ReadRecordList<Record>(*text, path);
 }
 
 template <class Record>

@@ -62,6 +62,13 @@ std::vector<int> Fingering::Holes(bool halfClosed) const {
     return holes;
 }
 
+Fingering::State Fingering::StateOf(int hole) const {
+    State state = State::Open;
+    for (const FingeringToken& token : tokens)
+        if (token.hole == hole) state = token.halfClosed && state != State::Closed ? State::HalfClosed : State::Closed;
+    return state;
+}
+
 std::vector<std::string> Fingering::Problems() const {
     std::vector<std::string> problems = spaceProblems;
     for (const FingeringToken& token : tokens)

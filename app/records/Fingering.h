@@ -36,6 +36,10 @@ struct Fingering {
     // Every problem: those of the spacing, then those of each token in order.
     std::vector<std::string> Problems() const;
 
+    enum class State { Open, HalfClosed, Closed };
+    // How the fingering shows a hole: closed wins over half closed.
+    State StateOf(int hole) const;
+
 private:
     std::vector<int> Holes(bool halfClosed) const;
 };
