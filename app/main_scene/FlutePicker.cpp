@@ -13,8 +13,6 @@ void Flute::Initialize(const engine::Template* prefab, engine::RectTransform* pa
                             [fluteName = name](engine::Toggle& toggle) { OnToggleValueChanged(fluteName, toggle); });
 }
 
-void Flute::SetTougleState(bool isOn) { PickerEntry::SetToggle(settingsButton, isOn); }
-
 void Flute::OnToggleValueChanged(const std::string& fluteName, engine::Toggle& toggle) {
     if (!toggle.IsOn()) return;
     MainSceneController* controller = MainSceneController::Instance();

@@ -13,8 +13,6 @@ void NamingConventionProperty::Initialize(const engine::Template* prefab, engine
         [conventionName = name](engine::Toggle& toggle) { OnToggleValueChanged(conventionName, toggle); });
 }
 
-void NamingConventionProperty::SetTougleState(bool isOn) { PickerEntry::SetToggle(settingsButton, isOn); }
-
 void NamingConventionProperty::OnToggleValueChanged(const std::string& conventionName, engine::Toggle& toggle) {
     if (!toggle.IsOn()) return;
     MainSceneController* controller = MainSceneController::Instance();

@@ -3,18 +3,11 @@
 #include <vector>
 
 #include "app/records/Note.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class Template;
-class Toggle;
-}  // namespace engine
+#include "app/records/PickerRecord.h"
 
 // One instrument, i.e. one fingering chart: its identifier, the phrase name of its full
 // title and its notes in chart order.
-class Flute {
+class Flute : public PickerRecord {
 public:
     // Under their names in the state dump, under their keys in the instrument document.
     void Fields(engine::FieldVisitor& v);
@@ -26,14 +19,8 @@ public:
     // The instrument's entry in the instrument list (app/main_scene/FlutePicker.cpp): created
     // from the list's template under the list's container.
     void Initialize(const engine::Template* prefab, engine::RectTransform* parent);
-    void SetTougleState(bool isOn);
-
-    // Run-time only: no document, copy or dump sees it.
-    const engine::Ref<engine::GameObject>& SettingsButton() const { return settingsButton; }
 
 private:
     // Selects the instrument of that name when its entry is switched on.
     static void OnToggleValueChanged(const std::string& fluteName, engine::Toggle& toggle);
-
-    engine::Ref<engine::GameObject> settingsButton;
 };

@@ -3,17 +3,10 @@
 #include <vector>
 
 #include "app/records/NamingItem.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class Template;
-class Toggle;
-}  // namespace engine
+#include "app/records/PickerRecord.h"
 
 // One note-naming convention: its name and the displayed name of each note under it.
-class NamingConventionProperty {
+class NamingConventionProperty : public PickerRecord {
 public:
     // Under their names in the state dump, under their keys in the naming document.
     void Fields(engine::FieldVisitor& v);
@@ -27,14 +20,8 @@ public:
     // The convention's entry in the naming list (app/main_scene/NamingConventionPicker.cpp):
     // created from the list's template under the list's container.
     void Initialize(const engine::Template* prefab, engine::RectTransform* parent);
-    void SetTougleState(bool isOn);
-
-    // Run-time only: no document, copy or dump sees it.
-    const engine::Ref<engine::GameObject>& SettingsButton() const { return settingsButton; }
 
 private:
     // Selects the convention of that name when its entry is switched on.
     static void OnToggleValueChanged(const std::string& conventionName, engine::Toggle& toggle);
-
-    engine::Ref<engine::GameObject> settingsButton;
 };
