@@ -3,7 +3,7 @@
 
 #include "app/AppRuntime.h"
 #include "engine/platform/script/ScriptHost.h"
-#include "engine/render/ScreenPoint.h"
+#include "engine/ui/ScreenPoint.h"
 
 // Runs the app on one backend: interactively (a window) or through a scripted session.
 class AppHost : public engine::ScriptHost {

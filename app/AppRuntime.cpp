@@ -1,14 +1,16 @@
 #include "app/AppRuntime.h"
 
 #include "app/AppTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/SceneCatalog.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneCatalog.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/EventSystem.h"
 #include "sdk/localization/Localization.h"
@@ -58,7 +60,7 @@ AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& executa
     AnalyticsClient::Install(&analytics);
     engine::SceneDocument::SetFieldOverrides(options.overrides);
     std::string language =
-        options.language.empty() ? Localization::LanguageOfLocale(Localization::SystemLocale()) : options.language;
+        options.language.empty() ? Localization::LanguageOfLocale(engine::SystemLocaleName()) : options.language;
     Localization::SetLanguage(resources, language);
     engine::LoadScenesFromStore(world, resources);
 }

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "app/AppOptions.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/ResourceStore.h"
 #include "engine/platform/script/StateDump.h"
 #include "engine/scene/World.h"
 #include "sdk/analytics/InMemoryAnalyticsClient.h"

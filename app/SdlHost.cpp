@@ -5,7 +5,7 @@
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlFrameLoop.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/render/DrawListBuilder.h"
+#include "engine/ui/DrawListBuilder.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
-#include "engine/platform/ResourceStore.h"
 
 using namespace engine;
 

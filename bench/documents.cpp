@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/common/ResourcesLoader.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/FrameTask.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"

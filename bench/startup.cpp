@@ -16,14 +16,15 @@
 
 #include "app/AppTypes.h"
 #include "app/init_scene/SceneLoader.h"
+#include "engine/EngineTypes.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
-#include "engine/platform/SceneCatalog.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneCatalog.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 

@@ -7,12 +7,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/DrawListBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"

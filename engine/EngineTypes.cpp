@@ -1,4 +1,6 @@
 // The list of the engine's component types. A new engine component gets one line here.
+#include "engine/EngineTypes.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"

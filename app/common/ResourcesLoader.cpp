@@ -1,9 +1,9 @@
 #include "app/common/ResourcesLoader.h"
 
 #include "app/records/RecordDocuments.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Split.h"
-#include "engine/platform/ResourceStore.h"
 
 namespace {
 

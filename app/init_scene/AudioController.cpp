@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 

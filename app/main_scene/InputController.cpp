@@ -6,6 +6,7 @@
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/OutputController.h"
 #include "engine/input/Input.h"
+#include "engine/platform/OperatingSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldVisitor.h"
 #include "sdk/localization/Localization.h"
@@ -84,11 +85,10 @@ void InputController::Update() {
     engine::Platform* platform = engine::Platform::Current();
     if (engine::Input::GetKeyUp("Escape")) {
         // The back key: Android keeps the app alive in the background; elsewhere it quits.
-#ifdef __ANDROID__
-        if (platform) platform->MoveTaskToBack();
-#else
-        if (platform) platform->Quit();
-#endif
+        if (platform && engine::ThisOperatingSystem() == engine::OperatingSystem::Android)
+            platform->MoveTaskToBack();
+        else if (platform)
+            platform->Quit();
         return;
     }
     if (engine::Input::GetKeyDown("S") && platform) platform->CaptureScreenshot("test.png");

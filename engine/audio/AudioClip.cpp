@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 
 namespace engine {
 

@@ -1,13 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
@@ -23,14 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Temporary files are "<file>.tmp-XXXXXX" beside the file, so that the final rename stays
-// within one file system.
-constexpr std::string_view TEMPORARY_INFIX = ".tmp-";
 constexpr std::size_t LISTED_BAD_KEYS = 5;
-
-std::string SystemError(std::string_view what, int error = errno) {
-    return std::string(what) + ": " + std::strerror(error);
-}
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
@@ -59,95 +47,18 @@ std::string DescribeBadKeys(const std::vector<std::string>& keys) {
     return text;
 }
 
-// Reads a regular file of at most MAX_FILE_SIZE bytes. On failure: false and `problem`.
-bool ReadSmallFile(const fs::path& file, std::string& text, std::string& problem) {
-    // O_NONBLOCK keeps a FIFO in place of the file from blocking the open.
-    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        problem = SystemError("it cannot be opened");
-        return false;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = "it is not a regular file";
-    } else {
-        char buffer[16 * 1024];
-        ssize_t count;
-        while (text.size() <= PreferenceStore::MAX_FILE_SIZE && (count = read(fd, buffer, sizeof buffer)) != 0) {
-            if (count > 0) {
-                text.append(buffer, static_cast<std::size_t>(count));
-            } else if (errno != EINTR) {
-                problem = SystemError("it cannot be read");
-                break;
-            }
-        }
-        if (problem.empty() && text.size() > PreferenceStore::MAX_FILE_SIZE) {
-            problem = "it is larger than " + std::to_string(PreferenceStore::MAX_FILE_SIZE) + " bytes";
-        }
-    }
-    close(fd);
-    return problem.empty();
-}
-
-bool WriteAll(int fd, std::string_view text, std::string& error) {
-    while (!text.empty()) {
-        ssize_t count = write(fd, text.data(), text.size());
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) {
-            error = SystemError("cannot write the temporary file");
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(count));
-    }
-    if (fsync(fd) != 0) {
-        error = SystemError("cannot flush the temporary file");
-        return false;
-    }
-    return true;
-}
-
-// Makes the rename itself durable. A failure here does not undo the save, so it is ignored.
-void SyncFolder(const fs::path& folder) {
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-// Writes `text` to a new temporary file beside `file`, flushes it to the disk and renames it
-// over `file`. Readers see either the old file or the complete new one, never a part.
-bool WriteAtomically(const fs::path& file, std::string_view text, std::string& error) {
-    std::string temporary = file.string();
-    temporary += TEMPORARY_INFIX;
-    temporary += "XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = SystemError("cannot create a temporary file in " + FolderOf(file).string());
-        return false;
-    }
-    bool ok = WriteAll(fd, text, error);
-    if (close(fd) != 0 && ok) {
-        error = SystemError("cannot close the temporary file");
-        ok = false;
-    }
-    if (ok && std::rename(temporary.c_str(), file.c_str()) != 0) {
-        error = SystemError("cannot replace the file");
-        ok = false;
-    }
-    if (!ok) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(FolderOf(file));
-    return true;
-}
-
+// "20261225T013000Z".
 std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now());
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{now - day};
     char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    std::snprintf(text, sizeof text, "%04d%02u%02uT%02d%02d%02dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return text;
 }
 
@@ -195,11 +106,11 @@ void PreferenceStore::DeleteAll() { values.clear(); }
 
 bool PreferenceStore::Save() {
     if (file.empty()) return true;
-    std::string error;
-    fs::path aside;
-    if (damagedFileInPlace && !MoveDamagedFileAside(aside, error)) {
-        Log::Error("Preferences: not saving over the damaged file " + file.string() + ": " + error);
-        return false;
+    if (damagedFileInPlace) {
+        if (auto moved = MoveDamagedFileAside(); !moved) {
+            Log::Error("Preferences: not saving over the damaged file " + file.string() + ": " + moved.Error());
+            return false;
+        }
     }
     std::string text;
     try {
@@ -210,9 +121,10 @@ bool PreferenceStore::Save() {
     }
     std::error_code folderError;
     fs::create_directories(FolderOf(file), folderError);
-    if (folderError) error = "cannot create its folder: " + folderError.message();
-    if (folderError || !WriteAtomically(file, text, error)) {
-        Log::Error("Preferences: cannot save " + file.string() + ": " + error);
+    Result<void> saved =
+        folderError ? Failure{"cannot create its folder: " + folderError.message()} : AtomicFile::Replace(file, text);
+    if (!saved) {
+        Log::Error("Preferences: cannot save " + file.string() + ": " + saved.Error());
         return false;
     }
     return true;
@@ -253,10 +165,10 @@ void PreferenceStore::Load() {
     RemoveStrayTemporaries();
     std::error_code error;
     if (!fs::exists(fs::symlink_status(file, error))) return;  // first start: all defaults
-    std::string text;
-    std::string problem;
-    if (ReadSmallFile(file, text, problem)) {
-        ParseResult parsed = Parse(text);
+    Result<std::string> text = AtomicFile::ReadSmall(file, MAX_FILE_SIZE);
+    std::string problem = text.Error();
+    if (text) {
+        ParseResult parsed = Parse(*text);
         values = std::move(parsed.values);
         problem = std::move(parsed.problem);
     }
@@ -267,32 +179,28 @@ void PreferenceStore::SetAsideDamagedFile(const std::string& problem) {
     damagedFileInPlace = true;
     const std::string report = "Preferences: " + file.string() + " is damaged (" + problem +
                                "); the affected preferences read as their defaults.";
-    fs::path aside;
-    std::string error;
-    if (MoveDamagedFileAside(aside, error)) {
-        Log::Warning(report + " The damaged file is kept as " + aside.string() + ".");
+    Result<fs::path> aside = MoveDamagedFileAside();
+    if (aside) {
+        Log::Warning(report + " The damaged file is kept as " + aside->string() + ".");
         return;
     }
     Log::Warning(report);
-    Log::Error("Preferences: " + error + "; it will not be overwritten");
+    Log::Error("Preferences: " + aside.Error() + "; it will not be overwritten");
 }
 
-bool PreferenceStore::MoveDamagedFileAside(fs::path& aside, std::string& error) {
-    aside = FreeAsidePath(file);
+Result<fs::path> PreferenceStore::MoveDamagedFileAside() {
+    fs::path aside = FreeAsidePath(file);
     std::error_code renameError;
     fs::rename(file, aside, renameError);
-    if (renameError) {
-        error = "cannot move the damaged file aside: " + renameError.message();
-        return false;
-    }
+    if (renameError) return Failure{"cannot move the damaged file aside: " + renameError.message()};
     damagedFileInPlace = false;
-    return true;
+    return aside;
 }
 
 // Left by a save that was interrupted (a crash or power loss between creating the temporary
 // file and renaming it); the file itself is intact, the temporary one is of no use.
 void PreferenceStore::RemoveStrayTemporaries() const {
-    const std::string prefix = file.filename().string() + std::string(TEMPORARY_INFIX);
+    const std::string prefix = file.filename().string() + std::string(AtomicFile::TEMPORARY_INFIX);
     std::error_code error;
     for (fs::directory_iterator it(FolderOf(file), error), end; !error && it != end; it.increment(error)) {
         if (it->path().filename().string().starts_with(prefix)) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 // The app's persistent integers by string key. A file-backed store keeps them in one small
@@ -60,7 +62,8 @@ public:
 private:
     void Load();
     void SetAsideDamagedFile(const std::string& problem);
-    bool MoveDamagedFileAside(std::filesystem::path& aside, std::string& error);
+    // Renames the damaged file to a free "<name>.corrupt-<UTC time>" and gives that name.
+    Result<std::filesystem::path> MoveDamagedFileAside();
     void RemoveStrayTemporaries() const;
 
     std::filesystem::path file;

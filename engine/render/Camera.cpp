@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/CanvasScaling.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -66,10 +66,8 @@ void Camera::LateUpdate() { orthographicSize = OrthographicSize(); }
 float Camera::OrthographicSize() const {
     if (!matchCanvas) return orthographicSize;
     World* world = World::CurrentOrNull();
-    Canvas* canvas = world ? Canvas::Primary(*world) : nullptr;
-    if (canvas) return canvas->CanvasSize().y / 2;
-    float scale = Canvas::ScaleFactorFor(Screen::Size(), Canvas::DEFAULT_REFERENCE, ScreenMatchMode::Expand, 0);
-    return Screen::Size().y / scale / 2;
+    CanvasScaling scaling = world ? world->State<PrimaryCanvasScaling>().scaling : CanvasScaling{};
+    return scaling.CanvasSize(Screen::Size()).y / 2;
 }
 
 void Camera::SetOrthographicSize(float size) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 
 namespace engine {
 namespace {

@@ -26,7 +26,4 @@ public:
     static std::vector<std::string> TypeNames();
 };
 
-// Registers every component type of the engine layer.
-void RegisterEngineTypes();
-
 }  // namespace engine

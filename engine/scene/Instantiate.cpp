@@ -1,6 +1,6 @@
 #include "engine/scene/Instantiate.h"
 
-#include "engine/platform/ResourceStore.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"

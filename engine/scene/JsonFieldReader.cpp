@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 
 namespace engine {
 

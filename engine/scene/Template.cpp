@@ -1,8 +1,8 @@
 #include "engine/scene/Template.h"
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 #include "engine/scene/SceneDocument.h"
 
 namespace engine {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/TaskScheduler.h"
@@ -94,6 +96,10 @@ public:
     bool IsQuitting() const { return quitting; }
 
     TaskScheduler& Tasks() { return tasks; }
+    // State that the layers above the scene keep per world (the canvas scaling that cameras
+    // follow, for example): one T per world, made on first use, gone with the world.
+    template <class T>
+    T& State();
     // Called when an object's own active flag or its parent changes: a frame re-checks
     // whether its components are still active only after such a change.
     void NoteHierarchyChange() { ++hierarchyChanges; }
@@ -129,7 +135,15 @@ private:
     uint64_t hierarchyChanges = 0;
     mutable size_t lastCollected = 0;  // the size of the last collection, to reserve for the next
     World* previous = nullptr;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> states;
 };
+
+template <class T>
+T& World::State() {
+    std::shared_ptr<void>& slot = states[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {

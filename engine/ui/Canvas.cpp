@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/render/Screen.h"
 #include "engine/scene/FieldVisitor.h"
@@ -12,9 +11,9 @@
 namespace engine {
 
 void Canvas::Fields(FieldVisitor& v) {
-    v.Field("referenceResolution", referenceResolution);
-    v.Field("screenMatchMode", screenMatchMode);
-    v.Field("matchWidthOrHeight", matchWidthOrHeight);
+    v.Field("referenceResolution", scaling.referenceResolution);
+    v.Field("screenMatchMode", scaling.mode);
+    v.Field("matchWidthOrHeight", scaling.matchWidthOrHeight);
     v.Field("sortingOrder", sortingOrder);
     float scaleFactor = ScaleFactor();
     v.Field("scaleFactor", scaleFactor, {.runtime = true});
@@ -26,22 +25,9 @@ void Canvas::Awake() {
     UpdateRect();
 }
 
-float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match) {
-    if (!(reference.x > 0 && reference.y > 0 && screen.x > 0 && screen.y > 0)) return 1;
-    float byWidth = screen.x / reference.x;
-    float byHeight = screen.y / reference.y;
-    switch (mode) {
-        case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
-        case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
-    }
-    float t = std::clamp(match, 0.0f, 1.0f);
-    return std::exp2(std::log2(byWidth) * (1 - t) + std::log2(byHeight) * t);
-}
-
 float Canvas::ScaleFactor() const {
     const Canvas& root = Root();
-    return ScaleFactorFor(Screen::Size(), root.referenceResolution, root.screenMatchMode, root.matchWidthOrHeight);
+    return root.scaling.ScaleFactor(Screen::Size());
 }
 
 Vec2 Canvas::CanvasSize() const { return Screen::Size() / ScaleFactor(); }

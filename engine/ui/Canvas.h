@@ -2,19 +2,13 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "engine/render/CanvasScaling.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 class RectTransform;
 class World;
-
-// How a canvas scales its reference resolution onto the screen.
-enum class ScreenMatchMode {
-    MatchWidthOrHeight,  // a blend (in log space) of the width ratio and the height ratio
-    Expand,              // the smaller ratio: the whole reference area stays visible
-    Shrink,              // the larger ratio: the reference area covers the screen
-};
 
 // The root of a user interface. Its content is laid out in canvas units on a reference
 // resolution (1080 × 1920, a portrait phone) and scaled onto the screen by one factor, so
@@ -31,19 +25,18 @@ enum class ScreenMatchMode {
 class Canvas : public Component {
     SORVANE_COMPONENT(Canvas)
 public:
-    static constexpr Vec2 DEFAULT_REFERENCE{1080, 1920};
-
     void Fields(FieldVisitor& v) override;
     void Awake() override;
     void OnEnable() override { UpdateRect(); }
     void LateUpdate() override { UpdateRect(); }
 
-    Vec2 ReferenceResolution() const { return referenceResolution; }
-    void SetReferenceResolution(Vec2 size) { referenceResolution = size; }
-    ScreenMatchMode MatchMode() const { return screenMatchMode; }
-    void SetMatchMode(ScreenMatchMode mode) { screenMatchMode = mode; }
-    float MatchWidthOrHeight() const { return matchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float match) { matchWidthOrHeight = match; }
+    Vec2 ReferenceResolution() const { return scaling.referenceResolution; }
+    void SetReferenceResolution(Vec2 size) { scaling.referenceResolution = size; }
+    ScreenMatchMode MatchMode() const { return scaling.mode; }
+    void SetMatchMode(ScreenMatchMode mode) { scaling.mode = mode; }
+    float MatchWidthOrHeight() const { return scaling.matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float match) { scaling.matchWidthOrHeight = match; }
+    const CanvasScaling& Scaling() const { return scaling; }
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int order) { sortingOrder = order; }
 
@@ -60,9 +53,6 @@ public:
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
     Vec2 WorldToScreenPoint(Vec3 world) const;
 
-    // The scale factor for a screen size, reference size, mode and blend (0 = width,
-    // 1 = height).
-    static float ScaleFactorFor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match);
     // The root canvases that are active and enabled, in drawing order.
     static std::vector<Canvas*> RootCanvasesInDrawOrder(const World& world);
     // The first of them, or null.
@@ -72,9 +62,7 @@ private:
     RectTransform* Rect() const;
     const Canvas& Root() const;
 
-    Vec2 referenceResolution = DEFAULT_REFERENCE;
-    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
-    float matchWidthOrHeight = 0;
+    CanvasScaling scaling;
     int sortingOrder = 0;
 };
 

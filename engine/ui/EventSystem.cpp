@@ -72,7 +72,10 @@ GameObject* EventSystem::RaycastTopmost(const World& world, Vec2 screen) {
 }
 
 void EventSystem::ProcessFrame() {
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder(world)) canvas->UpdateRect();
+    std::vector<Canvas*> roots = Canvas::RootCanvasesInDrawOrder(world);
+    for (Canvas* canvas : roots) canvas->UpdateRect();
+    // Cameras that match the canvas follow the primary one.
+    world.State<PrimaryCanvasScaling>().scaling = roots.empty() ? CanvasScaling{} : roots.front()->Scaling();
     ProcessMouse();
     if (!Input::SimulateMouseWithTouches()) ProcessTouches();
 }

@@ -1,12 +1,11 @@
 #include "sdk/localization/Localization.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 
 namespace {
 
@@ -26,6 +25,11 @@ constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
     {"ru", "Russian"}, {"zh", "Chinese"},   {"it", "Italian"},  {"pt", "Portuguese"},
     {"pl", "Polish"},  {"uk", "Ukrainian"}, {"ja", "Japanese"}, {"nl", "Dutch"},
 };
+
+bool EqualsIgnoringCase(std::string_view lower, std::string_view text) {
+    return std::equal(lower.begin(), lower.end(), text.begin(), text.end(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
 
 bool LoadTable(engine::ResourceStore& store, const std::string& language, Table& out) {
     std::string path = "Localization/" + language;
@@ -94,16 +98,8 @@ std::string Localization::LanguageOfLocale(std::string_view locale) {
     std::string code(locale.substr(0, std::min(locale.find_first_of("_.@"), locale.size())));
     std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
     for (auto& [iso, name] : kLanguages)
-        if (code == iso) return std::string(name);
+        if (code == iso || EqualsIgnoringCase(code, name)) return std::string(name);
     return std::string(DEFAULT_LANGUAGE);
-}
-
-std::string Localization::SystemLocale() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return value;
-    }
-    return "";
 }
 
 void Localization::SetTable(std::string languageName, std::map<std::string, std::string, std::less<>> phrases) {

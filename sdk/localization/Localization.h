@@ -24,11 +24,10 @@ public:
     static std::string SetLanguage(engine::ResourceStore& store, std::string_view englishName);
     // The languages with a table in the store, sorted.
     static std::vector<std::string> AvailableLanguages(engine::ResourceStore& store);
-    // The language of a POSIX locale name ("de_DE.UTF-8" -> "German"); English for
-    // unknown or empty locales and for "C"/"POSIX".
+    // The language of a locale name, POSIX ("de_DE.UTF-8") or Windows style
+    // ("German_Germany.1252"): "German"; English for unknown or empty locales and for
+    // "C"/"POSIX".
     static std::string LanguageOfLocale(std::string_view locale);
-    // The system's locale from LC_ALL, LC_MESSAGES or LANG.
-    static std::string SystemLocale();
     // Replaces the table directly (tests).
     static void SetTable(std::string languageName, std::map<std::string, std::string, std::less<>> phrases);
 };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/unit/UiTestSupport.h"
+#include "../unit/UiTestSupport.h"
 
 namespace {
 

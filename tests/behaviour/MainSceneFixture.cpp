@@ -7,16 +7,17 @@
 #include <unistd.h>
 
 #include "app/AppTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SceneCatalog.h"
 #include "engine/platform/Services.h"
-#include "engine/render/ScreenPoint.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneCatalog.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenPoint.h"
 #include "engine/ui/Text.h"
 #include "sdk/localization/Localization.h"
 

@@ -14,12 +14,13 @@
 #include <unistd.h>
 
 #include "app/AppTypes.h"
+#include "engine/EngineTypes.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/ResourceStore.h"
-#include "engine/platform/SceneCatalog.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneCatalog.h"
 #include "engine/scene/World.h"
 
 namespace scenetest {

@@ -12,6 +12,7 @@
 #include "app/init_scene/AudioController.h"
 #include "app/init_scene/SceneLoader.h"
 #include "app/init_scene/Undestroyable.h"
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/ui/Canvas.h"

@@ -49,9 +49,10 @@ session "play and stop" headless "$START"'
 {"expect": "analytics[2].event", "equals": "play_button_click"}
 {"expect": "analytics[3].event", "equals": "staff_click"}'
 
-# From C6 (position 12 of 27): two steps up to D6 with its two fingerings, fifteen down
-# through the first note to the last (D7), one up to the first (C5); a hold of 1 s then
-# steps three times without sound and the release clicks once more, with sound.
+# From C6 (position 12 of 27): two steps up to D6 with its three fingerings (forward through
+# all three and round to the first, back round to the last), fifteen down through the first
+# note to the last (D7), one up to the first (C5); a hold of 1 s then steps three times without
+# sound and the release clicks once more, with sound.
 down15=$(for _ in $(seq 15); do echo '{"tap": "InputController.btnDown"}'; done)
 session "note steps" headless "$START"'
 {"tap": "InputController.btnUp"}
@@ -62,10 +63,12 @@ session "note steps" headless "$START"'
 {"expect": "'$M'.currentVariantIndex", "equals": 1}
 {"expect": "objects[Canvas/Content/Info/Variants/Label].components.Text.text", "equals": "Variant 2"}
 {"tap": "InputController.btnNextVariant"}
+{"expect": "'$M'.currentVariantIndex", "equals": 2}
+{"tap": "InputController.btnNextVariant"}
 {"expect": "'$M'.currentVariantIndex", "equals": 0}
 {"tap": "InputController.btnPrevVariant"}
-{"expect": "'$M'.currentVariantIndex", "equals": 1}
-{"expect": "objects[Canvas/Content/Info/Variants/Label].components.Text.text", "equals": "Variant 2"}
+{"expect": "'$M'.currentVariantIndex", "equals": 2}
+{"expect": "objects[Canvas/Content/Info/Variants/Label].components.Text.text", "equals": "Variant 3"}
 '"$down15"'
 {"expect": "'$M'.currentNote.name", "equals": "D7"}
 {"expect": "'$M'.currentVariantIndex", "equals": 0}
@@ -81,13 +84,14 @@ session "note steps" headless "$START"'
 {"expect": "'$SFX'.clip", "equals": "Recorder_E5"}
 {"expect": "analytics[0].event", "equals": "next_note_button_click"}
 {"expect": "analytics[2].event", "equals": "next_variant_button_click"}
-{"expect": "analytics[4].event", "equals": "previous_variant_button_click"}
-{"expect": "analytics[5].event", "equals": "previous_note_button_click"}
-{"expect": "analytics[19].event", "equals": "previous_note_button_click"}
-{"expect": "analytics[20].event", "equals": "next_note_button_click"}
-{"expect": "analytics[21].event", "equals": "next_note_button_hold"}
-{"expect": "analytics[23].event", "equals": "next_note_button_hold"}
-{"expect": "analytics[24].event", "equals": "next_note_button_click"}'
+{"expect": "analytics[4].event", "equals": "next_variant_button_click"}
+{"expect": "analytics[5].event", "equals": "previous_variant_button_click"}
+{"expect": "analytics[6].event", "equals": "previous_note_button_click"}
+{"expect": "analytics[20].event", "equals": "previous_note_button_click"}
+{"expect": "analytics[21].event", "equals": "next_note_button_click"}
+{"expect": "analytics[22].event", "equals": "next_note_button_hold"}
+{"expect": "analytics[24].event", "equals": "next_note_button_hold"}
+{"expect": "analytics[25].event", "equals": "next_note_button_click"}'
 
 F='objects[Canvas/FingeringPage].active'
 N='objects[Canvas/NamingPage].active'

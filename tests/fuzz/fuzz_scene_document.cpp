@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineTypes.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 
 namespace fs = std::filesystem;
 using engine::AudioClip;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
-#include "engine/platform/ResourceStore.h"
 #include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/JsonFieldReader.h"

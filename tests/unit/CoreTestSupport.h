@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"

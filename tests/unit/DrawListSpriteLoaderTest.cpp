@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 
 namespace {
 

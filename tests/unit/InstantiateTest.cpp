@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "engine/platform/ResourceStore.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/scene/JsonFieldWriter.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Template.h"

@@ -1,6 +1,6 @@
 // The store of packaged assets: paths without extensions, one shared copy per resource,
 // loaders per kind, and no way out of the assets folder.
-#include "engine/platform/ResourceStore.h"
+#include "engine/assets/ResourceStore.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "engine/platform/ResourceStore.h"
-#include "engine/platform/SceneCatalog.h"
+#include "engine/assets/ResourceStore.h"
 #include "engine/scene/JsonFieldWriter.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneCatalog.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

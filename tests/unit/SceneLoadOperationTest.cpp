@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "CoreTestSupport.h"
-#include "engine/platform/ResourceStore.h"
-#include "engine/platform/SceneCatalog.h"
+#include "engine/assets/ResourceStore.h"
+#include "engine/scene/SceneCatalog.h"
 #include "engine/scene/SceneLoadOperation.h"
 
 using namespace engine;

@@ -61,19 +61,19 @@ TEST_F(UiCanvasTest, ScalesTheReferenceResolutionOntoPhonesAndTablets) {
 }
 
 TEST(UiCanvasScale, MatchModes) {
-    using engine::Canvas;
     using engine::ScreenMatchMode;
+    auto ScaleFactorFor = [](Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match) {
+        return engine::CanvasScaling{reference, mode, match}.ScaleFactor(screen);
+    };
     const Vec2 tablet{1536, 2048}, reference{1080, 1920};
-    EXPECT_NEAR(Canvas::ScaleFactorFor(tablet, reference, ScreenMatchMode::MatchWidthOrHeight, 0), 1536.0f / 1080,
-                1e-5);
-    EXPECT_NEAR(Canvas::ScaleFactorFor(tablet, reference, ScreenMatchMode::MatchWidthOrHeight, 1), 2048.0f / 1920,
-                1e-5);
-    EXPECT_NEAR(Canvas::ScaleFactorFor(tablet, reference, ScreenMatchMode::MatchWidthOrHeight, 0.5f),
+    EXPECT_NEAR(ScaleFactorFor(tablet, reference, ScreenMatchMode::MatchWidthOrHeight, 0), 1536.0f / 1080, 1e-5);
+    EXPECT_NEAR(ScaleFactorFor(tablet, reference, ScreenMatchMode::MatchWidthOrHeight, 1), 2048.0f / 1920, 1e-5);
+    EXPECT_NEAR(ScaleFactorFor(tablet, reference, ScreenMatchMode::MatchWidthOrHeight, 0.5f),
                 std::sqrt(1536.0f / 1080 * 2048.0f / 1920), 1e-5)
         << "the blend is geometric";
-    EXPECT_NEAR(Canvas::ScaleFactorFor(tablet, reference, ScreenMatchMode::Shrink, 0), 1536.0f / 1080, 1e-5);
-    EXPECT_NEAR(Canvas::ScaleFactorFor(tablet, reference, ScreenMatchMode::Expand, 0), 2048.0f / 1920, 1e-5);
-    EXPECT_EQ(Canvas::ScaleFactorFor(tablet, {0, 0}, ScreenMatchMode::Expand, 0), 1)
+    EXPECT_NEAR(ScaleFactorFor(tablet, reference, ScreenMatchMode::Shrink, 0), 1536.0f / 1080, 1e-5);
+    EXPECT_NEAR(ScaleFactorFor(tablet, reference, ScreenMatchMode::Expand, 0), 2048.0f / 1920, 1e-5);
+    EXPECT_EQ(ScaleFactorFor(tablet, {0, 0}, ScreenMatchMode::Expand, 0), 1)
         << "a broken reference does not divide by 0";
 }
 

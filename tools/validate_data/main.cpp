@@ -1,4 +1,4 @@
-// validate_data: checks the fingering chart and naming documents under <assets-dir>/Json and,
+// validate_data: checks the fingering chart, its sources and the naming documents under <assets-dir>/Json and,
 // when folders are given, that every staff picture, sound and photo they name exists. Prints
 // one line per violation and exits with 1 when there is any error (2 on a usage error).
 #include <filesystem>
@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Json.h"
-
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 #include "tools/validate_data/HoleLayout.h"
 #include "tools/validate_data/InstrumentChecker.h"
 #include "tools/validate_data/NamingChecker.h"
 #include "tools/validate_data/Report.h"
+#include "tools/validate_data/SourceChecker.h"
 
 namespace fs = std::filesystem;
 using namespace validate_data;
@@ -104,9 +104,13 @@ int main(int argc, char** argv) {
         layouts = ReadHoleLayouts(*holes, report);
     }
     InstrumentChecker instruments(layouts, media, report);
-    if (auto flutes = LoadDocument(options->assets, "flutes_settings", report)) instruments.Check(*flutes);
+    std::optional<engine::Json> flutes = LoadDocument(options->assets, "flutes_settings", report);
+    if (flutes) instruments.Check(*flutes);
     if (auto naming = LoadDocument(options->assets, "naming_conventions", report)) {
         CheckNamingConventions(*naming, instruments.Instruments(), report);
+    }
+    if (auto sources = LoadDocument(options->assets, "fingering_sources", report)) {
+        CheckFingeringSources(*sources, flutes ? &*flutes : nullptr, report);
     }
     WarnAboutUnusedLayouts(layouts, instruments.Instruments(), report);
 

@@ -1,4 +1,4 @@
-#include "engine/render/ScreenPoint.h"
+#include "engine/ui/ScreenPoint.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/RectTransform.h"

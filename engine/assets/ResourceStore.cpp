@@ -1,4 +1,4 @@
-#include "engine/platform/ResourceStore.h"
+#include "engine/assets/ResourceStore.h"
 
 #include <algorithm>
 

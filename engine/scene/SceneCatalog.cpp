@@ -1,7 +1,7 @@
-#include "engine/platform/SceneCatalog.h"
+#include "engine/scene/SceneCatalog.h"
 
+#include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"

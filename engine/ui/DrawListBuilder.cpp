@@ -1,4 +1,4 @@
-#include "engine/render/DrawListBuilder.h"
+#include "engine/ui/DrawListBuilder.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+// Small files that must never be seen half written (preferences, queues), on every system the
+// engine runs on. POSIX systems (Linux, macOS, Android, iOS) flush the data and the folder to
+// the disk; elsewhere the standard library's file operations are used.
+namespace AtomicFile {
+
+// Temporary files are "<file>.tmp-XXXXXX" beside the file, so that the final rename stays
+// within one file system. One left behind means a replacement was interrupted.
+constexpr std::string_view TEMPORARY_INFIX = ".tmp-";
+
+// The whole content of a regular file of at most `maxSize` bytes. A FIFO or a device in the
+// file's place is refused without blocking. The failure says what is wrong with the file
+// ("it cannot be opened: Permission denied", "it is not a regular file", "it is larger than
+// ... bytes").
+Result<std::string> ReadSmall(const std::filesystem::path& file, std::uintmax_t maxSize);
+
+// Replaces `file` with `text`: writes a new temporary file beside it, flushes it and renames
+// it over the file. Readers see either the old file or the complete new one, never a part; on
+// failure the old file is untouched and no temporary file is left.
+Result<void> Replace(const std::filesystem::path& file, std::string_view text);
+
+}  // namespace AtomicFile
+
+}  // namespace engine
