@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/Split.h"
+
 namespace {
 
 // The white space that may surround a number: blank, tab, line feed, vertical tab, form feed
@@ -39,12 +41,8 @@ bool Extensions::EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 std::vector<int32_t> Extensions::ToIntArray(std::string_view value) {
     std::vector<int32_t> out;
-    for (;;) {
-        size_t blank = value.find(' ');
-        out.push_back(ParseInt32(value.substr(0, blank)));
-        if (blank == std::string_view::npos) return out;
-        value.remove_prefix(blank + 1);
-    }
+    for (std::string_view piece : engine::Split(value, ' ')) out.push_back(ParseInt32(piece));
+    return out;
 }
 
 std::vector<int32_t> Extensions::ToIntArray(const std::vector<char>& value) {

@@ -1,9 +1,8 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/common/EData.h"
+#include "engine/scene/DataDocument.h"
 
 // Authoring-side writer: saves records as indented JSON into the authoring project's naming
 // document, replacing its whole content.
@@ -17,11 +16,11 @@ public:
         SaveTo(obj, namingConventionsSourcePath + ".json");
     }
 
-    // The same, to another file (tests, other documents).
+    // The same, to another file (tests, other documents). The text is UTF-8 without a
+    // byte-order mark, the keys are the documents' own, in field order.
     template <class T>
     static void SaveTo(const T& obj, const std::string& path) {
-        nlohmann::ordered_json json = obj;
-        std::string text = json.dump(4);
+        std::string text = engine::WriteData(obj).dump(4);
         EData::Save(path, std::vector<uint8_t>(text.begin(), text.end()));
     }
 };

@@ -2,11 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "app/main_scene/Flute.h"
-#include "app/main_scene/NamingConventionProperty.h"
+#include "app/records/Flute.h"
+#include "app/records/NamingConventionProperty.h"
 
 // Reads the two chart documents from the resource store. A missing or malformed document
-// gives an error line naming the document (and the parse position) and an empty list.
+// gives an error line naming the document and what is wrong where (the parse position, or
+// the value of the wrong type: "[0].notesList[3].midiNumber: expected a string") and an
+// empty list.
 class ResourcesLoader {
 public:
     static inline const std::string fluteSettingsPath = "Json/flutes_settings";

@@ -4,7 +4,7 @@
 
 #include "app/common/Singleton.h"
 #include "app/main_scene/KeyProperty.h"
-#include "app/main_scene/Note.h"
+#include "app/records/Note.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/common/Singleton.h"
-#include "app/main_scene/Flute.h"
-#include "app/main_scene/NamingConventionProperty.h"
+#include "app/records/Flute.h"
+#include "app/records/NamingConventionProperty.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Template.h"

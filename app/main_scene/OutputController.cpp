@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/common/Extensions.h"
+#include "app/records/Fingering.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
@@ -16,17 +16,6 @@ struct DisplayAngles {
 };
 constexpr DisplayAngles kNormalAngles{180, 180, 183, 0};
 constexpr DisplayAngles kRotatedAngles{0, 0, 0, 1};
-
-std::vector<std::string> SplitAtSpaces(const std::string& text) {
-    std::vector<std::string> tokens;
-    size_t start = 0;
-    for (;;) {
-        size_t space = text.find(' ', start);
-        tokens.push_back(text.substr(start, space == std::string::npos ? std::string::npos : space - start));
-        if (space == std::string::npos) return tokens;
-        start = space + 1;
-    }
-}
 
 void SetWorldAngle(engine::Transform* t, float degrees) {
     if (t) t->SetRotation(engine::Quat::Euler(0, 0, degrees));
@@ -106,12 +95,8 @@ void OutputController::SetCurrentNote(const Note& note, const std::string& namin
     if (!v.holesIndexes.empty()) {
         halfHolesIndexes.clear();
         wholeHolesIndexes.clear();
-        for (const std::string& token : SplitAtSpaces(v.holesIndexes)) {
-            if (!token.empty() && token.back() == 'h')
-                halfHolesIndexes.push_back(token.substr(0, token.size() - 1));
-            else
-                wholeHolesIndexes.push_back(token);
-        }
+        for (const FingeringToken& token : ParseFingering(v.holesIndexes).tokens)
+            (token.halfClosed ? halfHolesIndexes : wholeHolesIndexes).emplace_back(token.number);
         if (!halfHolesIndexes.empty()) EnableHoles(ValidHoles(halfHolesIndexes, v.holesIndexes), true);
         if (!wholeHolesIndexes.empty()) EnableHoles(ValidHoles(wholeHolesIndexes, v.holesIndexes), false);
     }
@@ -133,16 +118,15 @@ void OutputController::ShowVariantCounter(const Note& note, int variant) {
 
 std::vector<int> OutputController::ValidHoles(const std::vector<std::string>& tokens,
                                               const std::string& fingering) const {
-    std::vector<std::string> valid;
+    std::vector<int> valid;
     for (const std::string& token : tokens) {
-        bool digits = !token.empty() && token.size() < 10 &&
-                      std::all_of(token.begin(), token.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
-        if (digits && std::stoul(token) < holes.size())
-            valid.push_back(token);
+        std::optional<int> hole = ParseHoleNumber(token);
+        if (hole && size_t(*hole) < holes.size())
+            valid.push_back(*hole);
         else
             engine::Log::Warning("Fingering \"" + fingering + "\": \"" + token + "\" names no hole; skipped");
     }
-    return Extensions::ToIntArray(valid);
+    return valid;
 }
 
 void OutputController::UpdateNaming(const Note&, const std::string& namingByConvention) {

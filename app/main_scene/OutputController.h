@@ -5,7 +5,7 @@
 
 #include "app/common/Constants.h"
 #include "app/common/Singleton.h"
-#include "app/main_scene/Note.h"
+#include "app/records/Note.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/RectTransform.h"

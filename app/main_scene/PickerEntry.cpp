@@ -1,5 +1,6 @@
 #include "app/main_scene/PickerEntry.h"
 
+#include "app/records/PickerRecord.h"
 #include "engine/core/Log.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Template.h"
@@ -45,3 +46,5 @@ std::string LabelFor(const std::string& phrase) {
 }
 
 }  // namespace PickerEntry
+
+void PickerRecord::SetTougleState(bool isOn) { PickerEntry::SetToggle(settingsButton, isOn); }

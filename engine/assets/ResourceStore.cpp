@@ -1,10 +1,10 @@
 #include "engine/assets/ResourceStore.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Split.h"
 
 namespace engine {
 
@@ -30,15 +30,10 @@ void ResourceStore::RegisterLoader(std::string kind, std::vector<std::string> ex
 
 bool ResourceStore::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        std::string_view part =
-            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (part == "..") return false;
-        if (part.empty() && end != std::string_view::npos) return false;
-        if (end == std::string_view::npos) break;
-        start = end + 1;
+    std::vector<std::string_view> parts = Split(path, '/');
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i] == "..") return false;
+        if (parts[i].empty() && i + 1 < parts.size()) return false;  // "a//b"; a trailing '/' is allowed
     }
     return true;
 }
@@ -52,11 +47,9 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path) const 
         fs::path file = root / (std::string(path) + ext);
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) continue;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in && !in.eof()) return std::nullopt;
-        return text.str();
+        auto text = ReadWholeFile(file);
+        if (!text) return std::nullopt;
+        return std::move(*text);
     }
     return std::nullopt;
 }

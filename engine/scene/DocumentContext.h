@@ -31,6 +31,11 @@ struct ReadContext {
     ResourceStore* resources = nullptr;
     const std::vector<std::shared_ptr<Resource>>* cloneResources = nullptr;
     std::vector<PendingRef> pendingRefs;
+    // A data document: fields are found by their FieldInfo::key, and a key whose value is
+    // null counts as absent.
+    bool dataDocument = false;
+    // Where error lines go when set; the log otherwise.
+    std::vector<std::string>* problems = nullptr;
     int errors = 0;
 
     void Error(const std::string& field, const std::string& message);
@@ -40,6 +45,7 @@ struct WriteContext {
     RefEncoding encoding = RefEncoding::Path;
     bool includeRuntime = false;
     bool resourceNames = false;  // dumps name resources by name, documents by path
+    bool dataDocument = false;   // fields are written under their FieldInfo::key
     std::vector<std::shared_ptr<Resource>>* cloneResources = nullptr;  // CloneId encoding
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +25,9 @@ struct FieldInfo {
     std::string_view name = {};
     std::string_view alias = {};  // an older key that documents may still use
     std::string_view alias2 = {};
+    // The field's key in data documents (read and written with ReadContext/WriteContext
+    // dataDocument), when it differs from the name; dumps and scene documents use the name.
+    std::string_view key = {};
     bool runtime = false;  // state only: dumped, never loaded or cloned
 };
 
@@ -45,39 +49,29 @@ struct ResourceSlot {
 template <class T>
 ObjectRefSlot RefSlotFor(ObjectId* id);
 
+class FieldVisitor;
+
+// A record: a type that declares its fields with a Fields(FieldVisitor&) method.
 template <class T>
-struct IsRecord {
-    template <class U>
-    static auto Test(int) -> decltype(std::declval<U&>().Fields(std::declval<class FieldVisitor&>()), std::true_type{});
-    template <class>
-    static std::false_type Test(...);
-    static constexpr bool value = decltype(Test<T>(0))::value;
+concept FieldRecord = requires(T& record, FieldVisitor& visitor) {
+    record.Fields(visitor);
 };
 
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {};
+template <class T, template <class...> class Template>
+inline constexpr bool isSpecializationOf = false;
+template <template <class...> class Template, class... Args>
+inline constexpr bool isSpecializationOf<Template<Args...>, Template> = true;
 
 template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-
+concept RefField = isSpecializationOf<T, Ref>;
 template <class T>
-struct IsOptional : std::false_type {};
+concept ListField = isSpecializationOf<T, std::vector>;
 template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
+concept OptionalField = isSpecializationOf<T, std::optional>;
 template <class T>
-struct IsSharedResource : std::false_type {};
+concept StringMapField = isSpecializationOf<T, std::map> && std::same_as<typename T::key_type, std::string>;
 template <class T>
-struct IsSharedResource<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<Resource, T>> {};
-
-template <class T>
-struct IsStringMap : std::false_type {};
-template <class V>
-struct IsStringMap<std::map<std::string, V>> : std::true_type {};
+concept ResourceField = isSpecializationOf<T, std::shared_ptr> && std::is_base_of_v<Resource, typename T::element_type>;
 
 // Walks the fields that a component (or a record inside it) declares. Readers write into
 // the fields, writers read them; the same declaration serves loading, cloning and dumping:
@@ -86,6 +80,11 @@ struct IsStringMap<std::map<std::string, V>> : std::true_type {};
 //         v.Field("fadeDuration", fadeDuration);
 //         v.Field("sceneLoaderImage", sceneLoaderImage, {.alias = "overlay"});
 //     }
+//
+// Data records declare their document keys beside their names, and leave out what no
+// document, copy or dump may see:
+//
+//     void Fields(FieldVisitor& v) { v.Field("name", name, {.key = "fluteName"}); }
 //
 // Supported: bool, integers, enums (as numbers), float, double, std::string, Vec2, Vec3,
 // Quat (as Euler degrees), Color, Ref<T>, shared_ptr<resource>, records with a Fields
@@ -153,15 +152,15 @@ void FieldVisitor::Any(const FieldInfo& f, T& value) {
         Visit(f, value);
     } else if constexpr (std::is_same_v<T, Quat>) {
         Visit(f, value);
-    } else if constexpr (IsRef<T>::value) {
+    } else if constexpr (RefField<T>) {
         using Target = std::remove_cvref_t<decltype(*value.Get())>;
         VisitRef(f, RefSlotFor<Target>(value.RawId()));
-    } else if constexpr (IsSharedResource<T>::value) {
+    } else if constexpr (ResourceField<T>) {
         using Target = typename T::element_type;
         std::shared_ptr<Resource> r = value;
         VisitResource(f, {&r, Target::ResourceKind});
         if (IsReading()) value = std::dynamic_pointer_cast<Target>(r);
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (ListField<T>) {
         size_t size = value.size();
         if (!BeginList(f, size)) return;
         if (IsReading()) value.resize(size);
@@ -175,23 +174,23 @@ void FieldVisitor::Any(const FieldInfo& f, T& value) {
             }
         }
         EndList();
-    } else if constexpr (IsOptional<T>::value) {
+    } else if constexpr (OptionalField<T>) {
         if (!IsReading() && !value) return;  // an absent value is not written
         if (IsReading() && !Has(f)) return;
         if (!value) value.emplace();
         Any(f, *value);
-    } else if constexpr (IsStringMap<T>::value) {
+    } else if constexpr (StringMapField<T>) {
         std::vector<std::string> keys;
         for (auto& [k, v] : value) keys.push_back(k);
         if (!BeginMap(f, keys)) return;
         for (auto& k : keys) Any(FieldInfo{k}, value[k]);
         EndMap();
-    } else if constexpr (IsRecord<T>::value) {
+    } else if constexpr (FieldRecord<T>) {
         if (!BeginRecord(f)) return;
         value.Fields(*this);
         EndRecord();
     } else {
-        static_assert(IsRecord<T>::value, "FieldVisitor: unsupported field type");
+        static_assert(FieldRecord<T>, "FieldVisitor: unsupported field type");
     }
 }
 

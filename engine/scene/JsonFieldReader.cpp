@@ -11,7 +11,11 @@ namespace engine {
 void ReadContext::Error(const std::string& field, const std::string& message) {
     ++errors;
     std::string at = where.empty() ? field : (field.empty() ? where : where + "." + field);
-    Log::Error(document + ": " + at + ": " + message);
+    std::string line = document + ": " + at + ": " + message;
+    if (problems)
+        problems->push_back(std::move(line));
+    else
+        Log::Error(line);
 }
 
 JsonFieldReader::JsonFieldReader(const Json& object, ReadContext& ctx) : context(ctx) {
@@ -33,12 +37,15 @@ const Json* JsonFieldReader::Peek(const FieldInfo& f) const {
     const Frame& top = stack.back();
     if (top.node->is_array()) return top.index < top.node->size() ? &(*top.node)[top.index] : nullptr;
     if (!top.node->is_object()) return nullptr;
-    for (std::string_view key : {f.name, f.alias, f.alias2}) {
-        if (key.empty()) continue;
-        auto it = top.node->find(std::string(key));
-        if (it != top.node->end()) return &*it;
-    }
-    return nullptr;
+    auto it = top.node->find(std::string(KeyOf(f)));
+    for (std::string_view alias : {f.alias, f.alias2})
+        if (it == top.node->end() && !alias.empty()) it = top.node->find(std::string(alias));
+    if (it == top.node->end()) return nullptr;
+    return context.dataDocument && it->is_null() ? nullptr : &*it;
+}
+
+std::string_view JsonFieldReader::KeyOf(const FieldInfo& f) const {
+    return context.dataDocument && !f.key.empty() ? f.key : f.name;
 }
 
 const Json* JsonFieldReader::Take(const FieldInfo& f, std::string& label) {
@@ -49,7 +56,7 @@ const Json* JsonFieldReader::Take(const FieldInfo& f, std::string& label) {
         ++top.index;
         return node;
     }
-    label = std::string(f.name);
+    label = std::string(KeyOf(f));
     return Peek(f);
 }
 

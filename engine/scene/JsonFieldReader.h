@@ -10,7 +10,7 @@ namespace engine {
 
 // Reads declared fields from a JSON object. A value of the wrong shape leaves its field
 // unset and gives one error line naming the document and the field; absent keys leave
-// fields untouched.
+// fields untouched. Data documents (ReadContext::dataDocument) use the fields' document keys.
 class JsonFieldReader final : public FieldVisitor {
 public:
     JsonFieldReader(const Json& object, ReadContext& context);
@@ -43,6 +43,8 @@ private:
     // The value for a field (consumes the next element inside a list); null if absent.
     const Json* Take(const FieldInfo& f, std::string& label);
     const Json* Peek(const FieldInfo& f) const;
+    // The key that a field has in this document.
+    std::string_view KeyOf(const FieldInfo& f) const;
     // Moves into a record or list value (reporting any other kind); null when absent or wrong.
     const Json* Enter(const FieldInfo& f, bool wantArray);
     void Fail(const std::string& label, const std::string& message);

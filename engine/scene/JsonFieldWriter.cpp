@@ -1,21 +1,10 @@
 #include "engine/scene/JsonFieldWriter.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/core/Resource.h"
+#include "engine/core/Tidy.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
-
-double Tidy(double value) {
-    // Not a number, infinities and negative zero are written as 0.
-    if (!std::isfinite(value) || value == 0) return 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", value);
-    return std::strtod(text, nullptr);
-}
 
 JsonFieldWriter::JsonFieldWriter(Json& object, const WriteContext& ctx) : context(ctx) {
     if (!object.is_object()) object = Json::object();
@@ -28,7 +17,7 @@ Json& JsonFieldWriter::Slot(const FieldInfo& f) {
         top.push_back(nullptr);
         return top.back();
     }
-    return top[std::string(f.name)];
+    return top[std::string(context.dataDocument && !f.key.empty() ? f.key : f.name)];
 }
 
 double JsonFieldWriter::Number(double value) const {

@@ -43,7 +43,4 @@ private:
     const WriteContext& context;
 };
 
-// A float written for people: 0.1f appears as 0.1, not 0.10000000149011612.
-double Tidy(double value);
-
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/World.h"
@@ -30,7 +31,11 @@ ParsedSceneDocument ReadSceneDocument(const ResourceStore& store, std::string_vi
         parsed.error = parsed.documentName + ": scene document not found";
         return parsed;
     }
-    parsed.document = SceneDocument::Parse(*text, parsed.documentName, parsed.error);
+    auto document = ParseJsonText(*text, parsed.documentName);
+    if (document)
+        parsed.document = std::move(*document);
+    else
+        parsed.error = document.Error();
     return parsed;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/JsonFieldWriter.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
@@ -20,33 +21,6 @@ namespace {
 std::vector<FieldOverride>& Overrides() {
     static std::vector<FieldOverride> overrides;
     return overrides;
-}
-
-// Building and copying a document recurses along its nesting; deeper documents are refused
-// rather than allowed to overflow the stack. Real scenes stay far below this.
-constexpr size_t kMaxNesting = 512;
-
-// The deepest nesting of arrays and objects in JSON text; brackets inside strings do not count.
-size_t NestingDepth(std::string_view text) {
-    size_t depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 // Builds objects from document entries in three passes: the objects and their components,
@@ -245,25 +219,12 @@ void SceneDocument::SetFieldOverrides(std::vector<FieldOverride> overrides) { Ov
 const std::vector<FieldOverride>& SceneDocument::FieldOverrides() { return Overrides(); }
 
 std::optional<Json> SceneDocument::Parse(std::string_view text, const std::string& documentName) {
-    std::string error;
-    std::optional<Json> document = Parse(text, documentName, error);
-    if (!document) Log::Error(error);
-    return document;
-}
-
-std::optional<Json> SceneDocument::Parse(std::string_view text, const std::string& documentName, std::string& error) {
-    if (NestingDepth(text) > kMaxNesting) {
-        error = documentName + ": malformed JSON: nested deeper than " + std::to_string(kMaxNesting) + " levels";
+    auto document = ParseJsonText(text, documentName);
+    if (!document) {
+        Log::Error(document.Error());
         return std::nullopt;
     }
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        error = documentName + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
-    } catch (const Json::exception& e) {  // a number beyond a double's range, for one
-        error = documentName + ": malformed JSON: " + e.what();
-    }
-    return std::nullopt;
+    return std::move(*document);
 }
 
 std::unique_ptr<Scene> SceneDocument::BuildScene(const Json& document, std::string sceneName,

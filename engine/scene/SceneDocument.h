@@ -35,11 +35,8 @@ public:
     static void SetFieldOverrides(std::vector<FieldOverride> overrides);
     static const std::vector<FieldOverride>& FieldOverrides();
 
-    // Parses document text; a malformed text gives one error line with the position.
+    // Parses document text (ParseJsonText); a malformed text gives one error line.
     static std::optional<Json> Parse(std::string_view text, const std::string& documentName);
-    // The same without logging: a malformed text leaves that line in `error`. Safe to call
-    // off the main thread.
-    static std::optional<Json> Parse(std::string_view text, const std::string& documentName, std::string& error);
     // Builds a whole scene (objects not live yet). Problems give error lines and leave the
     // affected fields unset; an unreadable document gives an empty scene.
     static std::unique_ptr<Scene> BuildScene(const Json& document, std::string sceneName,

@@ -1,21 +1,31 @@
-// Mapping of the instrument and naming documents onto the data records: exact keys, absent
-// keys, ignored keys, string-typed MIDI numbers, key order on writing and round trips.
+// Mapping of the instrument and naming documents onto the data records through their one
+// field declaration: exact keys, absent keys, ignored keys, string-typed MIDI numbers, values
+// of the wrong type, key order on writing, round trips, and the names of the state dump.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <unistd.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/main_scene/Flute.h"
-#include "app/main_scene/NamingConventionProperty.h"
+#include "app/common/JsonWriter.h"
+#include "app/records/Flute.h"
+#include "app/records/NamingConventionProperty.h"
+#include "engine/core/FileText.h"
+#include "engine/scene/DataDocument.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 
-using nlohmann::json;
-using nlohmann::ordered_json;
+using json = engine::Json;
+
+// Reads a record (or a list of records) from its document; a problem fails the test.
+template <class T>
+T Read(const json& document) {
+    auto result = engine::ReadData<T>(document, "doc");
+    EXPECT_TRUE(result.Ok()) << result.Error();
+    return result ? *result : T{};
+}
 
 const char* kInstrument = R"({
     "fluteName": "SopranoBaroque",
@@ -34,7 +44,7 @@ const char* kInstrument = R"({
     ]
 })";
 
-Flute ReadFlute(const json& j) { return j.get<Flute>(); }
+Flute ReadFlute(const json& j) { return Read<Flute>(j); }
 
 TEST(DataRecordsTest, ReadsEveryFieldOfAnInstrumentByItsKey) {
     Flute flute = ReadFlute(json::parse(kInstrument));
@@ -102,10 +112,11 @@ TEST(DataRecordsTest, MissingListsAndNullValuesReadAsEmpty) {
     EXPECT_EQ(noNotes.fullName, "");
     EXPECT_TRUE(noNotes.notes.empty());
 
-    Note noVariants = json::parse(R"({"noteName": "D5", "midiNumber": "74"})").get<Note>();
+    Note noVariants = Read<Note>(json::parse(R"({"noteName": "D5", "midiNumber": "74"})"));
     EXPECT_TRUE(noVariants.noteVariants.empty());
 
-    NamingConventionProperty noItems = json::parse(R"({"namingConvention": "German"})").get<NamingConventionProperty>();
+    NamingConventionProperty noItems =
+        Read<NamingConventionProperty>(json::parse(R"({"namingConvention": "German", "notes": null})"));
     EXPECT_EQ(noItems.name, "German");
     EXPECT_TRUE(noItems.notes.empty());
 }
@@ -126,29 +137,47 @@ TEST(DataRecordsTest, SettingsButtonAndUnknownKeysAreIgnored) {
     json convention = {{"namingConvention", "American"},
                        {"settingsButton", "Entry"},
                        {"notes", {{{"name", "C5"}, {"nameByConvention", "C"}, {"octave", "5"}}}}};
-    auto property = convention.get<NamingConventionProperty>();
+    auto property = Read<NamingConventionProperty>(convention);
     EXPECT_FALSE(property.SettingsButton());
     ASSERT_EQ(property.notes.size(), 1u);
     EXPECT_EQ(property.notes[0], (NamingItem{"C5", "C"}));
 }
 
-TEST(DataRecordsTest, ValuesOfTheWrongTypeAreRejected) {
+TEST(DataRecordsTest, ValuesOfTheWrongTypeAreRejectedWithTheirPlace) {
     // midiNumber is a string of decimal digits in the documents; a JSON number is malformed.
-    const std::vector<std::pair<const char*, json>> cases = {
-        {"midiNumber as a number", json::parse(R"({"noteName": "C5", "midiNumber": 72})")},
-        {"noteVariants as a string", json::parse(R"({"noteName": "C5", "noteVariants": "0 1"})")},
-        {"variant as a string", json::parse(R"({"noteName": "C5", "noteVariants": ["0 1"]})")},
-        {"note as an array", json::parse(R"([["C5"]])")},
+    struct Case {
+        const char* label;
+        const char* document;
+        const char* problem;
     };
-    for (const auto& [label, doc] : cases) {
-        SCOPED_TRACE(label);
-        EXPECT_THROW(doc.is_array() ? (void)doc.get<std::vector<Note>>() : (void)doc.get<Note>(), json::type_error);
+    const Case cases[] = {
+        {"midiNumber as a number", R"([{"noteName": "C5", "midiNumber": 72}])",
+         "doc: [0].midiNumber: expected a string"},
+        {"noteVariants as a string", R"([{"noteName": "C5", "noteVariants": "0 1"}])",
+         "doc: [0].noteVariants: expected a list"},
+        {"variant as a string", R"([{"noteName": "C5", "noteVariants": ["0 1"]}])",
+         "doc: [0].noteVariants[0]: expected an object"},
+        {"variant as null", R"([{"noteName": "C5", "noteVariants": [null]}])",
+         "doc: [0].noteVariants[0]: expected an object"},
+        {"note as an array", R"([["C5"]])", "doc: [0]: expected an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto notes = engine::ReadData<std::vector<Note>>(json::parse(c.document), "doc");
+        ASSERT_FALSE(notes.Ok());
+        EXPECT_EQ(notes.Error(), c.problem);
     }
+    // Every problem of a document is reported, each with its place.
+    auto flutes = engine::ReadData<std::vector<Flute>>(
+        json::parse(R"([{"fluteName": 1, "notesList": [{"noteName": "C5"}, {"staffNoteName": []}]}])"), "Json/f");
+    ASSERT_FALSE(flutes.Ok());
+    EXPECT_EQ(flutes.Error(),
+              "Json/f: [0].fluteName: expected a string\nJson/f: [0].notesList[1].staffNoteName: expected a string");
 }
 
 TEST(DataRecordsTest, WritesEveryKeyInFieldOrderWithoutSettingsButton) {
     Flute flute = ReadFlute(json::parse(kInstrument));
-    ordered_json out = flute;
+    json out = engine::WriteData(flute);
 
     std::vector<std::string> keys;
     for (auto& [key, value] : out.items()) keys.push_back(key);
@@ -164,19 +193,43 @@ TEST(DataRecordsTest, WritesEveryKeyInFieldOrderWithoutSettingsButton) {
     NamingConventionProperty convention;
     convention.name = "German";
     convention.notes = {{"B4", "H"}};
-    ordered_json written = convention;
-    EXPECT_EQ(written.dump(), R"({"namingConvention":"German","notes":[{"name":"B4","nameByConvention":"H"}]})");
+    EXPECT_EQ(engine::WriteData(convention).dump(),
+              R"({"namingConvention":"German","notes":[{"name":"B4","nameByConvention":"H"}]})");
+    EXPECT_EQ(engine::WriteData(NamingConventionProperty{}).dump(), R"({"namingConvention":"","notes":[]})");
 }
 
-TEST(DataRecordsTest, ConventionsReadBackFromTheirIndentedTextUnchanged) {
+// The state dump names the fields by their own names, not by the documents' keys.
+TEST(DataRecordsTest, TheDumpUsesTheFieldNames) {
+    Flute flute = ReadFlute(json::parse(kInstrument));
+    json dump = json::object();
+    engine::WriteContext context;
+    engine::JsonFieldWriter writer(dump, context);
+    flute.Fields(writer);
+    EXPECT_EQ(dump.dump(), json::parse(R"({"name": "SopranoBaroque", "fullName": "SopranoBaroqueFull", "notes": [
+        {"name": "C5", "staffNoteName": "Staff_C4", "noteVariants": [
+            {"photoName": "SopranoBaroque_C5_0", "holesIndexes": "0 1 2 3 4 5 6 7"},
+            {"photoName": "SopranoBaroque_C5_1", "holesIndexes": "1 2 5h 0"}],
+         "audioClipName": "Recorder_C5", "midiNumber": "72"}]})")
+                               .dump());
+}
+
+TEST(DataRecordsTest, SavedConventionsReadBackUnchangedAndAsIndentedUtf8) {
     std::vector<NamingConventionProperty> conventions(2);
     conventions[0].name = "American";
     conventions[0].notes = {{"C#5", "C\u266f/D\u266d"}, {"D5", "D"}};
     conventions[1].name = "Cyrillic";
     conventions[1].notes = {{"G5", "\u0421\u043e\u043b\u044c"}};
 
-    std::string text = ordered_json(conventions).dump(4);
-    auto back = json::parse(text).get<std::vector<NamingConventionProperty>>();
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("sorvane-conventions-" + std::to_string(::getpid()) + ".json");
+    JsonWriter::SaveTo(conventions, file.string());
+    auto text = engine::ReadWholeFile(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(text.Ok()) << text.Error();
+    EXPECT_TRUE(text->starts_with("[\n    {\n        \"namingConvention\": \"American\",\n")) << *text;
+    EXPECT_NE(text->find("\"nameByConvention\": \"C\u266f/D\u266d\""), std::string::npos);  // UTF-8, not \u escapes
+
+    auto back = Read<std::vector<NamingConventionProperty>>(json::parse(*text));
     ASSERT_EQ(back.size(), conventions.size());
     for (size_t i = 0; i < back.size(); ++i) {
         EXPECT_EQ(back[i].name, conventions[i].name);
@@ -185,16 +238,14 @@ TEST(DataRecordsTest, ConventionsReadBackFromTheirIndentedTextUnchanged) {
     }
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+json ReadDocument(const std::string& path) {
+    auto text = engine::ReadWholeFile(path);
+    EXPECT_TRUE(text.Ok()) << text.Error();
+    return text ? json::parse(*text) : json();
 }
 
 TEST(DataRecordsTest, PackagedDocumentsMapOntoTheRecords) {
-    auto flutes =
-        json::parse(ReadText(std::string(SORVANE_ASSETS) + "/Json/flutes_settings.json")).get<std::vector<Flute>>();
+    auto flutes = Read<std::vector<Flute>>(ReadDocument(std::string(SORVANE_ASSETS) + "/Json/flutes_settings.json"));
     std::vector<std::string> names;
     for (const Flute& f : flutes) names.push_back(f.name);
     EXPECT_EQ(names, (std::vector<std::string>{"AltoBaroque", "SopranoGerman", "SopranoBaroque", "TenorBaroque",
@@ -205,12 +256,26 @@ TEST(DataRecordsTest, PackagedDocumentsMapOntoTheRecords) {
         EXPECT_GE(f.notes.size(), 13u);
     }
 
-    auto conventions = json::parse(ReadText(std::string(SORVANE_ASSETS) + "/Json/naming_conventions.json"))
-                           .get<std::vector<NamingConventionProperty>>();
+    auto conventions = Read<std::vector<NamingConventionProperty>>(
+        ReadDocument(std::string(SORVANE_ASSETS) + "/Json/naming_conventions.json"));
     ASSERT_EQ(conventions.size(), 4u);
     EXPECT_EQ(conventions[0].name, "American");
     EXPECT_EQ(conventions[1].name, "European");
     EXPECT_EQ(conventions[2].name, "German");
+}
+
+// The shipped documents are written back exactly as they are committed: same keys, same
+// order, same indentation.
+TEST(DataRecordsTest, WritingTheShippedDocumentsGivesTheirText) {
+    for (const char* name : {"flutes_settings", "naming_conventions"}) {
+        SCOPED_TRACE(name);
+        std::string path = std::string(SORVANE_ASSETS) + "/Json/" + name + ".json";
+        json document = ReadDocument(path);
+        json written = std::string(name) == "flutes_settings"
+                           ? engine::WriteData(Read<std::vector<Flute>>(document))
+                           : engine::WriteData(Read<std::vector<NamingConventionProperty>>(document));
+        EXPECT_EQ(written, document);
+    }
 }
 
 }  // namespace

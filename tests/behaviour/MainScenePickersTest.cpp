@@ -5,6 +5,7 @@
 
 #include "app/common/Constants.h"
 #include "engine/input/Input.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -212,6 +213,30 @@ TEST_F(MainScenePickersTest, TheNotesTypeEventNamesTheCurrentInstrument) {
     Tap("Canvas/TopBar/BtnNotesType");
     ASSERT_FALSE(Events().empty());
     EXPECT_EQ(Events().back().properties.at("instrument_type"), "Tenor");
+}
+
+// An entry's listener holds its record's name, not its address: the records live in a vector,
+// and a record that moves must not turn its entry into another record's.
+TEST_F(MainScenePickersTest, EntriesSelectTheirInstrumentAndConventionAfterTheirRecordsMoved) {
+    std::vector<Flute> flutes = {Controller().Flutes()[0], Controller().Flutes()[1]};
+    std::vector<NamingConventionProperty> conventions = {Controller().NamingProperties()[1],
+                                                         Controller().NamingProperties()[2]};
+    auto* fluteList = Object("Canvas/FingeringPage/List").GetComponent<engine::RectTransform>();
+    auto* namingList = Object("Canvas/NamingPage/List").GetComponent<engine::RectTransform>();
+    for (Flute& f : flutes) f.Initialize(Controller().flutesFingeringPrefab.get(), fluteList);
+    for (NamingConventionProperty& c : conventions) c.Initialize(Controller().namingPrefab.get(), namingList);
+    engine::Ref<engine::GameObject> fluteEntry = flutes[0].SettingsButton();
+    engine::Ref<engine::GameObject> namingEntry = conventions[0].SettingsButton();
+    ASSERT_TRUE(fluteEntry && namingEntry);
+    const std::string fluteName = flutes[0].name, conventionName = conventions[0].name;
+
+    std::swap(flutes[0], flutes[1]);
+    std::swap(conventions[0], conventions[1]);
+    fluteEntry->GetComponent<engine::Toggle>()->SetIsOn(true);
+    namingEntry->GetComponent<engine::Toggle>()->SetIsOn(true);
+
+    EXPECT_EQ(Controller().CurrentFluteName(), fluteName);
+    EXPECT_EQ(Controller().CurrentNamingConvention(), conventionName);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <set>
 #include <string>
 
+#include "app/records/Flute.h"
+#include "app/records/NamingConventionProperty.h"
+#include "app/records/RecordDocuments.h"
 #include "engine/core/Json.h"
 
 namespace {
@@ -41,12 +44,15 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "RateBox rateButton",
                                      "RateBox postponeButton",
                                      "RateBox rejectButton"};
-    for (const auto& flute : Read(ASSETS / "Json/flutes_settings.json")) {
-        phrases.insert(flute.at("fluteName").get<std::string>());
-        phrases.insert(flute.at("fullName").get<std::string>());
+    auto flutes = ReadRecordFile<Flute>(ASSETS / "Json/flutes_settings.json");
+    auto conventions = ReadRecordFile<NamingConventionProperty>(ASSETS / "Json/naming_conventions.json");
+    EXPECT_TRUE(flutes && conventions) << flutes.Error() << conventions.Error();
+    for (const Flute& flute : flutes ? *flutes : std::vector<Flute>{}) {
+        phrases.insert(flute.name);
+        phrases.insert(flute.fullName);
     }
-    for (const auto& naming : Read(ASSETS / "Json/naming_conventions.json"))
-        phrases.insert(naming.at("namingConvention").get<std::string>());
+    for (const auto& convention : conventions ? *conventions : std::vector<NamingConventionProperty>{})
+        phrases.insert(convention.name);
     for (const char* folder : {"Scenes", "Templates"})
         for (const auto& file : fs::directory_iterator(ASSETS / folder))
             if (file.path().extension() == ".json") CollectLabelPhrases(Read(file.path()), phrases);

@@ -9,11 +9,11 @@
 #include <map>
 #include <memory>
 #include <regex>
-#include <sstream>
 
 #include "MainSceneFixture.h"
 #include "app/main_scene/KeyProperty.h"
 #include "app/main_scene/LongPressButton.h"
+#include "engine/core/FileText.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -71,10 +71,9 @@ struct ArtHoles {
 };
 
 ArtHoles ReadArt(const fs::path& svg) {
-    std::ifstream in(svg);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
+    auto text = engine::ReadWholeFile(svg);
+    EXPECT_TRUE(text.Ok()) << text.Error();
+    std::string s = text ? *text : std::string();
     ArtHoles art;
     std::smatch m;
     if (std::regex_search(s, m, std::regex("<svg[^>]*width=\"([0-9.]+)\"[^>]*height=\"([0-9.]+)\"")))

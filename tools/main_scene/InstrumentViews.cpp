@@ -1,9 +1,8 @@
 #include "tools/main_scene/InstrumentViews.h"
 
+#include "engine/core/FileText.h"
 #include "tools/photo_renderer/HoleMarkers.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -14,11 +13,9 @@ constexpr double MARKER_WORLD_ANGLE = 180.0;
 constexpr double ART_ANGLE = 180.0;
 
 std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto text = engine::ReadWholeFile(path);
+    if (!text) throw std::runtime_error(text.Error());
+    return std::move(*text);
 }
 
 // A marker picture filling its marker, turned back so that it stands as drawn on the art.

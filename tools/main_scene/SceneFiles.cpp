@@ -1,14 +1,15 @@
 #include "tools/main_scene/SceneFiles.h"
 
+#include "app/records/Flute.h"
+#include "app/records/NamingConventionProperty.h"
+#include "app/records/RecordDocuments.h"
 #include "tools/main_scene/DocumentText.h"
 #include "tools/main_scene/InstrumentViews.h"
 #include "tools/main_scene/MainSceneLayout.h"
 #include "tools/main_scene/Templates.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -16,12 +17,11 @@ namespace {
 // The instrument that a first start shows (Constants::DEFAULT_INSTRUMENT).
 constexpr size_t DEFAULT_INSTRUMENT = 2;
 
-Json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Json::parse(text.str());
+template <class Record>
+std::vector<Record> ReadRecords(const std::filesystem::path& file) {
+    auto records = ReadRecordFile<Record>(file);
+    if (!records) throw std::runtime_error(records.Error());
+    return std::move(*records);
 }
 
 // MIDI number of a staff name such as "Staff_C#4" (C4 = 60), or none.
@@ -55,13 +55,13 @@ std::vector<std::string> StaffNames(const std::filesystem::path& folder) {
 }
 
 std::map<std::string, std::string> Generate(const std::filesystem::path& assets) {
-    Json flutes = ReadJson(assets / "Json/flutes_settings.json");
-    Json namings = ReadJson(assets / "Json/naming_conventions.json");
-    if (!flutes.is_array() || flutes.size() <= DEFAULT_INSTRUMENT) throw std::runtime_error("too few instruments");
+    auto flutes = ReadRecords<Flute>(assets / "Json/flutes_settings.json");
+    auto namings = ReadRecords<NamingConventionProperty>(assets / "Json/naming_conventions.json");
+    if (flutes.size() <= DEFAULT_INSTRUMENT) throw std::runtime_error("too few instruments");
 
     MainSceneLayout::Data data;
     data.staffNames = StaffNames(assets / "Sprites/Staff");
-    data.shownFlute = flutes[DEFAULT_INSTRUMENT].at("fluteName").get<std::string>();
+    data.shownFlute = flutes[DEFAULT_INSTRUMENT].name;
     data.instrumentCount = static_cast<int>(flutes.size());
     data.namingCount = static_cast<int>(namings.size());
 

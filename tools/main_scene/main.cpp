@@ -4,22 +4,15 @@
 //   main_scene --assets <folder> --out     write <folder>/Scenes/MainScene.json and the templates
 //   main_scene --assets <folder> --check   exit 1 if one of them is missing or differs
 
+#include "engine/core/FileText.h"
 #include "tools/main_scene/SceneFiles.h"
 
 #include <exception>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int Write(const std::filesystem::path& assets, const std::map<std::string, std::string>& files) {
     for (const auto& [name, text] : files) {
@@ -38,10 +31,11 @@ int Check(const std::filesystem::path& assets, const std::map<std::string, std::
     int faults = 0;
     for (const auto& [name, text] : files) {
         std::filesystem::path file = assets / name;
-        if (!std::filesystem::exists(file)) {
+        auto committed = engine::ReadWholeFile(file);
+        if (!std::filesystem::exists(file) || !committed) {
             std::cerr << "missing: " << file << "\n";
             ++faults;
-        } else if (ReadFile(file) != text) {
+        } else if (*committed != text) {
             std::cerr << "differs from a fresh generation: " << file << "\n";
             ++faults;
         }

@@ -12,12 +12,10 @@ std::string FingeringPhoto::Svg(const InstrumentPicture& picture, const HoleMark
         }
         return false;
     };
-    for (const std::set<int>* named : {&fingering.Closed(), &fingering.HalfClosed()}) {
-        for (int number : *named) {
-            if (!known(number)) {
-                throw std::invalid_argument("fingering names hole " + std::to_string(number) +
-                                            ", which the instrument picture does not have");
-            }
+    for (const FingeringToken& token : fingering.tokens) {
+        if (token.hole && !known(*token.hole)) {
+            throw std::invalid_argument("fingering names hole " + std::to_string(*token.hole) +
+                                        ", which the instrument picture does not have");
         }
     }
     std::string overlay;

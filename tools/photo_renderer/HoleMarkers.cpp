@@ -1,6 +1,7 @@
 #include "tools/photo_renderer/HoleMarkers.h"
 
-#include <fstream>
+#include "engine/core/FileText.h"
+
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -9,13 +10,9 @@ namespace {
 
 // The content of an SVG document without its root element.
 std::string ReadBody(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string svg = text.str();
+    auto text = engine::ReadWholeFile(file);
+    if (!text) throw std::runtime_error(text.Error());
+    const std::string& svg = *text;
     std::size_t open = svg.find('>', svg.find("<svg"));
     std::size_t close = svg.rfind("</svg>");
     if (open == std::string::npos || close == std::string::npos) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/photo_renderer/Fingering.h"
+#include "app/records/Fingering.h"
 #include "tools/photo_renderer/InstrumentPicture.h"
 
 #include <filesystem>

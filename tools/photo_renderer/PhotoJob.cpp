@@ -1,6 +1,10 @@
 #include "tools/photo_renderer/PhotoJob.h"
 
-#include "tools/photo_renderer/Fingering.h"
+#include "app/records/Fingering.h"
+#include "app/records/Flute.h"
+#include "app/records/RecordDocuments.h"
+#include "engine/core/FileText.h"
+#include "engine/scene/JsonText.h"
 #include "tools/photo_renderer/FingeringPhoto.h"
 #include "tools/photo_renderer/HoleMarkers.h"
 #include "tools/photo_renderer/InstrumentPicture.h"
@@ -9,31 +13,37 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
 
 std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto text = engine::ReadWholeFile(file);
+    if (!text) throw std::runtime_error(text.Error());
+    return std::move(*text);
 }
 
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-    try {
-        return nlohmann::json::parse(ReadText(file));
-    } catch (const nlohmann::json::exception& error) {
-        throw std::runtime_error(file.string() + ": " + error.what());
-    }
+engine::Json ReadJson(const std::filesystem::path& file) {
+    auto json = engine::ParseJsonText(ReadText(file), file.string());
+    if (!json) throw std::runtime_error(json.Error());
+    return std::move(*json);
+}
+
+std::vector<Flute> ReadFlutes(const std::filesystem::path& file) {
+    auto flutes = ReadRecordFile<Flute>(file);
+    if (!flutes) throw std::runtime_error(flutes.Error());
+    return std::move(*flutes);
+}
+
+// The fingering of a photo; a fingering with any problem is refused, naming the first.
+Fingering WellFormedFingering(const std::string& holesIndexes) {
+    Fingering fingering = ParseFingering(holesIndexes);
+    std::vector<std::string> problems = fingering.Problems();
+    if (!problems.empty()) throw std::invalid_argument("fingering " + problems.front());
+    return fingering;
 }
 
 // fluteName -> picture name, from Sprites/Instruments/InstrumentPictures.json.
@@ -74,20 +84,20 @@ int PhotoJob::Run() const {
     std::filesystem::create_directories(_out);
 
     std::set<std::string> written;
-    for (const auto& flute : ReadJson(_assets / "Json/flutes_settings.json")) {
-        std::string fluteName = flute.at("fluteName").get<std::string>();
+    for (const Flute& flute : ReadFlutes(_assets / "Json/flutes_settings.json")) {
+        const std::string& fluteName = flute.name;
         auto pictureName = pictureNames.find(fluteName);
         if (pictureName == pictureNames.end()) {
             throw std::runtime_error("no instrument picture for \"" + fluteName + "\" in InstrumentPictures.json");
         }
         const InstrumentPicture& picture = pictures.Get(pictureName->second);
         int width = static_cast<int>(std::lround(picture.Width() * _photoHeight / picture.Height()));
-        for (const auto& note : flute.at("notesList")) {
-            for (const auto& variant : note.at("noteVariants")) {
-                std::string photoName = variant.at("photoName").get<std::string>();
-                std::string holes = variant.at("holesIndexes").get<std::string>();
+        for (const Note& note : flute.notes) {
+            for (const NoteVariants& variant : note.noteVariants) {
+                const std::string& photoName = variant.photoName;
+                const std::string& holes = variant.holesIndexes;
                 try {
-                    std::string svg = FingeringPhoto::Svg(picture, markers, Fingering::Parse(holes));
+                    std::string svg = FingeringPhoto::Svg(picture, markers, WellFormedFingering(holes));
                     SvgRaster(svg, width, _photoHeight).SavePng(_out / (photoName + ".png"));
                 } catch (const std::invalid_argument& error) {
                     throw std::runtime_error(photoName + " (\"" + holes + "\"): " + error.what());

@@ -6,13 +6,12 @@
 //   photo_renderer --render <picture.svg> <out.png> [--height <pixels>]
 //       rasterises one SVG the way the app loads it (SDL2_image), to preview art
 
+#include "engine/core/FileText.h"
 #include "tools/photo_renderer/PhotoJob.h"
 #include "tools/photo_renderer/SvgRaster.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -28,15 +27,13 @@ int Usage() {
 
 // Renders one SVG file to PNG at `height` pixels (0: the document's own size).
 int Preview(const std::string& svgFile, const std::string& pngFile, int height) {
-    std::ifstream in(svgFile, std::ios::binary);
-    if (!in) {
-        std::cerr << "photo_renderer: cannot read " << svgFile << "\n";
+    auto text = engine::ReadWholeFile(svgFile);
+    if (!text) {
+        std::cerr << "photo_renderer: " << text.Error() << "\n";
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     // A height alone: let the width follow the aspect by asking for a very wide box.
-    SvgRaster(text.str(), height > 0 ? 1 << 14 : 0, height).SavePng(pngFile);
+    SvgRaster(*text, height > 0 ? 1 << 14 : 0, height).SavePng(pngFile);
     return 0;
 }
 

@@ -1,9 +1,10 @@
 #include "tools/render_sounds/ClipRequest.h"
 
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "app/records/Flute.h"
+#include "app/records/RecordDocuments.h"
 
 namespace {
 
@@ -33,35 +34,26 @@ int ParseMidiNumber(const std::string& clipName, const std::string& text) {
     return value;
 }
 
-nlohmann::json ReadJson(const std::filesystem::path& document) {
-    std::ifstream in(document);
-    if (!in) throw std::runtime_error("cannot open instrument document " + document.string());
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(document.string() + " is not valid JSON: " + e.what());
-    }
+std::vector<Flute> ReadFlutes(const std::filesystem::path& document) {
+    auto flutes = ReadRecordFile<Flute>(document);
+    if (!flutes) throw std::runtime_error("instrument document: " + flutes.Error());
+    return std::move(*flutes);
 }
 
 }  // namespace
 
 std::vector<ClipRequest> ReadClipRequests(const std::filesystem::path& document) {
-    const nlohmann::json flutes = ReadJson(document);
     std::map<std::string, ClipRequest> byName;
-    try {
-        for (const auto& flute : flutes) {
-            for (const auto& note : flute.at("notesList")) {
-                const std::string name = note.at("audioClipName").get<std::string>();
-                const int midi = ParseMidiNumber(name, note.at("midiNumber").get<std::string>());
-                auto [it, added] = byName.try_emplace(name, ClipRequest{name, midi, ProgramForClip(name)});
-                if (!added && it->second.midiNumber != midi) {
-                    throw std::runtime_error("clip \"" + name + "\" is used with midiNumber " +
-                                             std::to_string(it->second.midiNumber) + " and " + std::to_string(midi));
-                }
+    for (const Flute& flute : ReadFlutes(document)) {
+        for (const Note& note : flute.notes) {
+            const std::string& name = note.audioClipName;
+            const int midi = ParseMidiNumber(name, note.midiNumber);
+            auto [it, added] = byName.try_emplace(name, ClipRequest{name, midi, ProgramForClip(name)});
+            if (!added && it->second.midiNumber != midi) {
+                throw std::runtime_error("clip \"" + name + "\" is used with midiNumber " +
+                                         std::to_string(it->second.midiNumber) + " and " + std::to_string(midi));
             }
         }
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(document.string() + ": " + e.what());
     }
     std::vector<ClipRequest> requests;
     for (auto& [name, request] : byName) requests.push_back(request);

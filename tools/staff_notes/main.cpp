@@ -4,6 +4,7 @@
 //   staff_notes --out <folder>     write the pictures
 //   staff_notes --check <folder>   exit 1 if a picture is missing, differs, or is left over
 
+#include "engine/core/FileText.h"
 #include "tools/staff_notes/StaffPicture.h"
 #include "tools/staff_notes/WrittenPitch.h"
 
@@ -11,20 +12,12 @@
 #include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
 
 constexpr int LOWEST_MIDI = 57;   // A3
 constexpr int HIGHEST_MIDI = 93;  // A6
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int Write(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
@@ -50,7 +43,7 @@ int Check(const std::filesystem::path& folder) {
         if (!std::filesystem::exists(file)) {
             std::cerr << "missing: " << file << "\n";
             ++faults;
-        } else if (ReadFile(file) != picture.Svg()) {
+        } else if (auto committed = engine::ReadWholeFile(file); !committed || *committed != picture.Svg()) {
             std::cerr << "differs from a fresh generation: " << file << "\n";
             ++faults;
         }

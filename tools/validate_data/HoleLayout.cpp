@@ -1,6 +1,6 @@
 #include "tools/validate_data/HoleLayout.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "tools/validate_data/JsonShape.h"
 #include "tools/validate_data/Report.h"
@@ -18,7 +18,7 @@ const std::vector<KeySpec> kLayoutKeys = {
 };
 
 // Reads a list of hole numbers, each of which must be a hole of the instrument.
-bool ReadHoleSet(const nlohmann::json& list, const char* key, int holeCount, const Location& where, Report& report,
+bool ReadHoleSet(const engine::Json& list, const char* key, int holeCount, const Location& where, Report& report,
                  std::set<int>& out) {
     bool ok = true;
     for (const auto& value : list) {
@@ -34,7 +34,7 @@ bool ReadHoleSet(const nlohmann::json& list, const char* key, int holeCount, con
     return ok;
 }
 
-bool ReadLayout(const nlohmann::json& entry, const Location& where, Report& report, HoleLayout& layout) {
+bool ReadLayout(const engine::Json& entry, const Location& where, Report& report, HoleLayout& layout) {
     layout.holeCount = entry["holeCount"].get<int>();
     if (layout.holeCount <= 0) {
         report.Error(where, "holeCount must be positive");
@@ -57,14 +57,14 @@ bool ReadLayout(const nlohmann::json& entry, const Location& where, Report& repo
 
 }  // namespace
 
-std::map<std::string, HoleLayout> ReadHoleLayouts(const nlohmann::json& document, Report& report) {
+std::map<std::string, HoleLayout> ReadHoleLayouts(const engine::Json& document, Report& report) {
     std::map<std::string, HoleLayout> layouts;
     if (!document.is_array()) {
         report.Error(kHoles, "the document must be a JSON array");
         return layouts;
     }
     for (size_t i = 0; i < document.size(); ++i) {
-        const nlohmann::json& entry = document[i];
+        const engine::Json& entry = document[i];
         Location where = kHoles.Instrument(LabelOf(entry, "fluteName", i));
         if (!CheckShape(entry, kLayoutKeys, where, report)) continue;
         std::string name = entry["fluteName"].get<std::string>();

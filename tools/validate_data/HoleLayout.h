@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/Json.h"
 
 namespace validate_data {
 
@@ -21,6 +21,6 @@ struct HoleLayout {
 
 // Reads the holes document, reporting every malformed entry; returns the well-formed ones
 // by fluteName.
-std::map<std::string, HoleLayout> ReadHoleLayouts(const nlohmann::json& document, Report& report);
+std::map<std::string, HoleLayout> ReadHoleLayouts(const engine::Json& document, Report& report);
 
 }  // namespace validate_data

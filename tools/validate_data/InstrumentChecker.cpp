@@ -1,8 +1,9 @@
 #include "tools/validate_data/InstrumentChecker.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
-#include "tools/validate_data/Fingering.h"
+#include "engine/scene/DataDocument.h"
+#include "tools/validate_data/FingeringCheck.h"
 #include "tools/validate_data/JsonShape.h"
 #include "tools/validate_data/Pitch.h"
 
@@ -15,14 +16,10 @@ namespace {
 constexpr size_t kMinInstruments = 3;
 constexpr size_t kMinNotes = 13;
 
-const std::vector<KeySpec> kFluteKeys = {
-    {"fluteName", JsonKind::String}, {"fullName", JsonKind::String}, {"notesList", JsonKind::Array}};
-const std::vector<KeySpec> kNoteKeys = {{"noteName", JsonKind::String},
-                                        {"staffNoteName", JsonKind::String},
-                                        {"noteVariants", JsonKind::Array},
-                                        {"audioClipName", JsonKind::String},
-                                        {"midiNumber", JsonKind::String}};
-const std::vector<KeySpec> kVariantKeys = {{"photoName", JsonKind::String}, {"holesIndexes", JsonKind::String}};
+// The keys that the app reads, from the records' own declaration.
+const std::vector<KeySpec> kFluteKeys = KeysOf(engine::WriteData(Flute{}));
+const std::vector<KeySpec> kNoteKeys = KeysOf(engine::WriteData(Note{}));
+const std::vector<KeySpec> kVariantKeys = KeysOf(engine::WriteData(NoteVariants{}));
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -38,7 +35,7 @@ InstrumentChecker::InstrumentChecker(const std::map<std::string, HoleLayout>& la
                                      Report& report)
     : layouts(layouts), media(media), report(report) {}
 
-void InstrumentChecker::Check(const nlohmann::json& document) {
+void InstrumentChecker::Check(const engine::Json& document) {
     Location where("flutes_settings");
     if (!document.is_array()) {
         report.Error(where, "the document must be a JSON array");
@@ -48,25 +45,26 @@ void InstrumentChecker::Check(const nlohmann::json& document) {
         report.Error(where, "holds " + std::to_string(document.size()) +
                                 " instruments; a first start selects position 2, so at least 3 are needed");
     }
+    // The values as the app reads them; the shape checks below report what it would refuse.
+    std::vector<Flute> flutes = engine::ReadDataDocument<std::vector<Flute>>(document, "flutes_settings").value;
     std::set<std::string> names;
     for (size_t i = 0; i < document.size(); ++i) {
-        const nlohmann::json& flute = document[i];
-        Location entry = where.Instrument(LabelOf(flute, "fluteName", i));
-        if (!CheckShape(flute, kFluteKeys, entry, report)) continue;
-        std::string name = flute["fluteName"].get<std::string>();
-        if (name.empty()) {
+        Location entry = where.Instrument(LabelOf(document[i], "fluteName", i));
+        if (!CheckShape(document[i], kFluteKeys, entry, report)) continue;
+        const Flute& flute = flutes[i];
+        if (flute.name.empty()) {
             report.Error(entry, "fluteName is empty");
             continue;
         }
-        if (!names.insert(name).second) report.Error(entry, "fluteName appears twice");
-        CheckInstrument(flute, entry);
+        if (!names.insert(flute.name).second) report.Error(entry, "fluteName appears twice");
+        CheckInstrument(document[i], flute, entry);
     }
 }
 
-void InstrumentChecker::CheckInstrument(const nlohmann::json& flute, const Location& where) {
+void InstrumentChecker::CheckInstrument(const engine::Json& json, const Flute& flute, const Location& where) {
     Context context{where};
     context.fluteName = where.instrument;
-    std::string fullName = flute["fullName"].get<std::string>();
+    const std::string& fullName = flute.fullName;
     if (fullName != context.fluteName + "Full") {
         report.Error(where, "fullName " + Quoted(fullName) + " should be " + Quoted(context.fluteName + "Full"));
     }
@@ -76,38 +74,36 @@ void InstrumentChecker::CheckInstrument(const nlohmann::json& flute, const Locat
     } else {
         context.layout = &layout->second;
     }
-    const nlohmann::json& notes = flute["notesList"];
-    if (notes.size() < kMinNotes) {
-        report.Error(where, "has " + std::to_string(notes.size()) +
+    if (flute.notes.size() < kMinNotes) {
+        report.Error(where, "has " + std::to_string(flute.notes.size()) +
                                 " notes; selecting it selects the note at position 12, so at least 13 are needed");
     }
     instruments.push_back({context.fluteName, {}});
-    for (size_t i = 0; i < notes.size(); ++i) CheckNote(notes[i], i, context);
+    for (size_t i = 0; i < flute.notes.size(); ++i) CheckNote(json["notesList"][i], flute.notes[i], i, context);
 }
 
-void InstrumentChecker::CheckNote(const nlohmann::json& note, size_t index, Context& context) {
+void InstrumentChecker::CheckNote(const engine::Json& json, const Note& note, size_t index, Context& context) {
     ++noteCount;
-    Location where = context.where.Note(LabelOf(note, "noteName", index));
-    bool wellShaped = CheckShape(note, kNoteKeys, where, report);
+    Location where = context.where.Note(LabelOf(json, "noteName", index));
+    bool wellShaped = CheckShape(json, kNoteKeys, where, report);
     // A named note counts for the naming check even when other keys are wrong.
-    if (note.is_object() && note.contains("noteName") && note["noteName"].is_string()) {
-        std::string name = note["noteName"].get<std::string>();
-        if (!context.noteNames.insert(name).second) report.Error(where, "noteName appears twice in the instrument");
-        instruments.back().notes.push_back(name);
+    if (json.is_object() && json.contains("noteName") && json["noteName"].is_string()) {
+        if (!context.noteNames.insert(note.name).second)
+            report.Error(where, "noteName appears twice in the instrument");
+        instruments.back().notes.push_back(note.name);
     }
     if (!wellShaped) return;
-    std::string name = note["noteName"].get<std::string>();
 
     std::optional<int> midi = CheckPitch(note, where, context);
-    CheckStaffNote(note["staffNoteName"].get<std::string>(), midi, where, context);
-    CheckClip(note["audioClipName"].get<std::string>(), name, where, context);
-    CheckVariants(note["noteVariants"], name, where, context);
+    CheckStaffNote(note.staffNoteName, midi, where, context);
+    CheckClip(note.audioClipName, note.name, where, context);
+    CheckVariants(json["noteVariants"], note, where, context);
 }
 
 // Returns the note's MIDI number when its name and midiNumber agree.
-std::optional<int> InstrumentChecker::CheckPitch(const nlohmann::json& note, const Location& where, Context& context) {
-    std::string name = note["noteName"].get<std::string>();
-    std::string midiText = note["midiNumber"].get<std::string>();
+std::optional<int> InstrumentChecker::CheckPitch(const Note& note, const Location& where, Context& context) {
+    const std::string& name = note.name;
+    const std::string& midiText = note.midiNumber;
     std::optional<int> fromName = MidiOfNoteName(name);
     std::optional<int> midi = ParseDecimal(midiText);
     if (!fromName) report.Error(where, "noteName is not a pitch such as C5 or C#5 (sharps only, C4 = MIDI 60)");
@@ -158,28 +154,29 @@ void InstrumentChecker::CheckClip(const std::string& clip, const std::string& no
     }
 }
 
-void InstrumentChecker::CheckVariants(const nlohmann::json& variants, const std::string& noteName,
-                                      const Location& where, const Context& context) {
-    if (variants.empty()) {
+void InstrumentChecker::CheckVariants(const engine::Json& json, const Note& note, const Location& where,
+                                      const Context& context) {
+    if (note.noteVariants.empty()) {
         report.Error(where, "has no fingering (noteVariants is empty)");
         return;
     }
     std::vector<std::optional<HoleSet>> seen;
-    for (size_t i = 0; i < variants.size(); ++i) {
+    for (size_t i = 0; i < note.noteVariants.size(); ++i) {
         ++variantCount;
-        std::string photoName = context.fluteName + "_" + noteName + "_" + std::to_string(i);
-        CheckVariant(variants[i], photoName, where.Variant(static_cast<int>(i)), context, seen);
+        std::string photoName = context.fluteName + "_" + note.name + "_" + std::to_string(i);
+        CheckVariant(json[i], note.noteVariants[i], photoName, where.Variant(static_cast<int>(i)), context, seen);
     }
 }
 
 // `seen` holds the fingerings of the note's earlier variants.
-void InstrumentChecker::CheckVariant(const nlohmann::json& variant, const std::string& photoName, const Location& where,
-                                     const Context& context, std::vector<std::optional<HoleSet>>& seen) {
-    if (!CheckShape(variant, kVariantKeys, where, report)) {
+void InstrumentChecker::CheckVariant(const engine::Json& json, const NoteVariants& variant,
+                                     const std::string& photoName, const Location& where, const Context& context,
+                                     std::vector<std::optional<HoleSet>>& seen) {
+    if (!CheckShape(json, kVariantKeys, where, report)) {
         seen.push_back(std::nullopt);
         return;
     }
-    std::string photo = variant["photoName"].get<std::string>();
+    const std::string& photo = variant.photoName;
     if (photo != photoName) report.Error(where, "photoName " + Quoted(photo) + " should be " + Quoted(photoName));
     auto [owner, fresh] = photoOwners.emplace(photo, Describe(where));
     if (!fresh) report.Error(where, "photoName " + Quoted(photo) + " is already used by " + owner->second);
@@ -187,8 +184,8 @@ void InstrumentChecker::CheckVariant(const nlohmann::json& variant, const std::s
         report.Error(where, "photo " + Quoted(photo + ".png") + " not found");
     }
 
-    std::string holes = variant["holesIndexes"].get<std::string>();
-    Fingering fingering = ParseFingering(holes, context.layout);
+    const std::string& holes = variant.holesIndexes;
+    FingeringCheck fingering = CheckFingering(holes, context.layout);
     for (const std::string& problem : fingering.problems) {
         report.Error(where, "holesIndexes " + Quoted(holes) + " " + problem);
     }

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/Json.h"
 
+#include "app/records/Flute.h"
 #include "tools/validate_data/FileIndex.h"
-#include "tools/validate_data/Fingering.h"
+#include "tools/validate_data/FingeringCheck.h"
 #include "tools/validate_data/HoleLayout.h"
 #include "tools/validate_data/Report.h"
 
@@ -37,7 +38,7 @@ class InstrumentChecker {
 public:
     InstrumentChecker(const std::map<std::string, HoleLayout>& layouts, const MediaFolders& media, Report& report);
 
-    void Check(const nlohmann::json& document);
+    void Check(const engine::Json& document);
 
     const std::vector<InstrumentNotes>& Instruments() const { return instruments; }
     int NoteCount() const { return noteCount; }
@@ -56,16 +57,16 @@ private:
         std::set<std::string> noteNames;
     };
 
-    void CheckInstrument(const nlohmann::json& flute, const Location& where);
-    void CheckNote(const nlohmann::json& note, size_t index, Context& context);
-    std::optional<int> CheckPitch(const nlohmann::json& note, const Location& where, Context& context);
+    // Each takes the document's JSON (for its shape) and the record read from it (for its values).
+    void CheckInstrument(const engine::Json& json, const Flute& flute, const Location& where);
+    void CheckNote(const engine::Json& json, const Note& note, size_t index, Context& context);
+    std::optional<int> CheckPitch(const Note& note, const Location& where, Context& context);
     void CheckStaffNote(const std::string& staffNoteName, std::optional<int> midi, const Location& where,
                         const Context& context);
     void CheckClip(const std::string& clip, const std::string& noteName, const Location& where, Context& context);
-    void CheckVariants(const nlohmann::json& variants, const std::string& noteName, const Location& where,
-                       const Context& context);
-    void CheckVariant(const nlohmann::json& variant, const std::string& photoName, const Location& where,
-                      const Context& context, std::vector<std::optional<HoleSet>>& seen);
+    void CheckVariants(const engine::Json& json, const Note& note, const Location& where, const Context& context);
+    void CheckVariant(const engine::Json& json, const NoteVariants& variant, const std::string& photoName,
+                      const Location& where, const Context& context, std::vector<std::optional<HoleSet>>& seen);
 
     const std::map<std::string, HoleLayout>& layouts;
     const MediaFolders& media;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "tools/validate_data/Report.h"
 
@@ -11,7 +11,7 @@ namespace validate_data {
 
 namespace {
 
-bool HasKind(const nlohmann::json& value, JsonKind kind) {
+bool HasKind(const engine::Json& value, JsonKind kind) {
     switch (kind) {
         case JsonKind::String: return value.is_string();
         case JsonKind::Array: return value.is_array();
@@ -35,7 +35,14 @@ const char* KindName(JsonKind kind) {
 
 }  // namespace
 
-bool CheckShape(const nlohmann::json& value, const std::vector<KeySpec>& keys, const Location& where, Report& report) {
+std::vector<KeySpec> KeysOf(const engine::Json& emptyRecord) {
+    std::vector<KeySpec> keys;
+    for (const auto& [key, value] : emptyRecord.items())
+        keys.push_back({key, value.is_array() ? JsonKind::Array : JsonKind::String});
+    return keys;
+}
+
+bool CheckShape(const engine::Json& value, const std::vector<KeySpec>& keys, const Location& where, Report& report) {
     if (!value.is_object()) {
         report.Error(where, std::string("must be an object, but is ") + value.type_name());
         return false;
@@ -44,11 +51,11 @@ bool CheckShape(const nlohmann::json& value, const std::vector<KeySpec>& keys, c
     for (const KeySpec& wanted : keys) {
         auto it = value.find(wanted.key);
         if (it == value.end()) {
-            report.Error(where, std::string("key \"") + wanted.key + "\" is missing");
+            report.Error(where, "key \"" + wanted.key + "\" is missing");
             ok = false;
         } else if (!HasKind(*it, wanted.kind)) {
-            report.Error(where, std::string("key \"") + wanted.key + "\" must be " + KindName(wanted.kind) +
-                                    ", but is " + it->type_name());
+            report.Error(where,
+                         "key \"" + wanted.key + "\" must be " + KindName(wanted.kind) + ", but is " + it->type_name());
             ok = false;
         }
     }
@@ -61,7 +68,7 @@ bool CheckShape(const nlohmann::json& value, const std::vector<KeySpec>& keys, c
     return ok;
 }
 
-std::string LabelOf(const nlohmann::json& element, const char* key, size_t index) {
+std::string LabelOf(const engine::Json& element, const char* key, size_t index) {
     if (element.is_object()) {
         auto it = element.find(key);
         if (it != element.end() && it->is_string() && !it->template get_ref<const std::string&>().empty()) {

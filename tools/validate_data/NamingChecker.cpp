@@ -3,30 +3,34 @@
 #include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
+#include "app/records/NamingConventionProperty.h"
+#include "engine/scene/DataDocument.h"
 #include "tools/validate_data/JsonShape.h"
 
 namespace validate_data {
 
 namespace {
 
-const std::vector<KeySpec> kConventionKeys = {{"namingConvention", JsonKind::String}, {"notes", JsonKind::Array}};
-const std::vector<KeySpec> kItemKeys = {{"name", JsonKind::String}, {"nameByConvention", JsonKind::String}};
+// The keys that the app reads, from the records' own declaration.
+const std::vector<KeySpec> kConventionKeys = KeysOf(engine::WriteData(NamingConventionProperty{}));
+const std::vector<KeySpec> kItemKeys = KeysOf(engine::WriteData(NamingItem{}));
 
 // Reads the convention's entries, reporting the faulty ones; returns the note names it covers.
-std::set<std::string> CheckItems(const nlohmann::json& items, const Location& where, Report& report) {
+std::set<std::string> CheckItems(const engine::Json& json, const std::vector<NamingItem>& items, const Location& where,
+                                 Report& report) {
     std::set<std::string> covered;
     for (size_t i = 0; i < items.size(); ++i) {
-        Location entry = where.Note(LabelOf(items[i], "name", i));
-        if (!CheckShape(items[i], kItemKeys, entry, report)) continue;
-        std::string name = items[i]["name"].get<std::string>();
-        if (name.empty()) {
+        Location entry = where.Note(LabelOf(json[i], "name", i));
+        if (!CheckShape(json[i], kItemKeys, entry, report)) continue;
+        const NamingItem& item = items[i];
+        if (item.name.empty()) {
             report.Error(entry, "name is empty");
             continue;
         }
-        if (!covered.insert(name).second) report.Error(entry, "appears twice; only the first entry is shown");
-        if (items[i]["nameByConvention"].get<std::string>().empty()) report.Error(entry, "nameByConvention is empty");
+        if (!covered.insert(item.name).second) report.Error(entry, "appears twice; only the first entry is shown");
+        if (item.nameByConvention.empty()) report.Error(entry, "nameByConvention is empty");
     }
     return covered;
 }
@@ -49,7 +53,7 @@ void CheckCoverage(const std::set<std::string>& covered, const std::vector<Instr
 
 }  // namespace
 
-void CheckNamingConventions(const nlohmann::json& document, const std::vector<InstrumentNotes>& instruments,
+void CheckNamingConventions(const engine::Json& document, const std::vector<InstrumentNotes>& instruments,
                             Report& report) {
     Location where("naming_conventions");
     if (!document.is_array()) {
@@ -57,17 +61,20 @@ void CheckNamingConventions(const nlohmann::json& document, const std::vector<In
         return;
     }
     if (document.empty()) report.Error(where, "holds no convention; a first start selects position 0");
+    // The values as the app reads them; the shape checks below report what it would refuse.
+    auto conventions =
+        engine::ReadDataDocument<std::vector<NamingConventionProperty>>(document, "naming_conventions").value;
     std::set<std::string> names;
     for (size_t i = 0; i < document.size(); ++i) {
         Location entry = where.Instrument(LabelOf(document[i], "namingConvention", i));
         if (!CheckShape(document[i], kConventionKeys, entry, report)) continue;
-        std::string name = document[i]["namingConvention"].get<std::string>();
-        if (name.empty()) {
+        const NamingConventionProperty& convention = conventions[i];
+        if (convention.name.empty()) {
             report.Error(entry, "namingConvention is empty");
             continue;
         }
-        if (!names.insert(name).second) report.Error(entry, "namingConvention appears twice");
-        CheckCoverage(CheckItems(document[i]["notes"], entry, report), instruments, entry, report);
+        if (!names.insert(convention.name).second) report.Error(entry, "namingConvention appears twice");
+        CheckCoverage(CheckItems(document[i]["notes"], convention.notes, entry, report), instruments, entry, report);
     }
 }
 

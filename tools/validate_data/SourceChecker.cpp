@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
-#include "tools/validate_data/Fingering.h"
+#include "tools/validate_data/FingeringCheck.h"
 #include "tools/validate_data/JsonShape.h"
 #include "tools/validate_data/Report.h"
 
@@ -55,16 +55,16 @@ class SourceChecker {
 public:
     explicit SourceChecker(Report& report) : report(report) {}
 
-    void Read(const nlohmann::json& document);
-    void CheckChart(const nlohmann::json& flutes);
+    void Read(const engine::Json& document);
+    void CheckChart(const engine::Json& flutes);
     void WarnAboutEntriesNotInChart() const;
 
 private:
-    void ReadSources(const nlohmann::json& sources);
-    void ReadInstrument(const nlohmann::json& instrument, size_t index);
-    void ReadNote(const nlohmann::json& note, size_t index, const Location& where, DocumentedInstrument& instrument);
-    void ReadSourcedFingering(const nlohmann::json& fingering, const Location& where, DocumentedNote& note);
-    void ReadUnconfirmed(const nlohmann::json& entry, size_t index, const Location& where,
+    void ReadSources(const engine::Json& sources);
+    void ReadInstrument(const engine::Json& instrument, size_t index);
+    void ReadNote(const engine::Json& note, size_t index, const Location& where, DocumentedInstrument& instrument);
+    void ReadSourcedFingering(const engine::Json& fingering, const Location& where, DocumentedNote& note);
+    void ReadUnconfirmed(const engine::Json& entry, size_t index, const Location& where,
                          DocumentedInstrument& instrument);
     std::optional<HoleSet> ReadHoles(const std::string& text, const Location& where);
     void Add(DocumentedFingering fingering, const Location& where, DocumentedNote& note);
@@ -75,14 +75,14 @@ private:
     std::map<std::string, DocumentedInstrument> instruments;
 };
 
-void SourceChecker::Read(const nlohmann::json& document) {
+void SourceChecker::Read(const engine::Json& document) {
     if (!CheckShape(document, kDocumentKeys, Location(kDocument), report)) return;
     ReadSources(document["sources"]);
-    const nlohmann::json& list = document["instruments"];
+    const engine::Json& list = document["instruments"];
     for (size_t i = 0; i < list.size(); ++i) ReadInstrument(list[i], i);
 }
 
-void SourceChecker::ReadSources(const nlohmann::json& sources) {
+void SourceChecker::ReadSources(const engine::Json& sources) {
     for (size_t i = 0; i < sources.size(); ++i) {
         Location where = Location(kDocument).Instrument("source " + LabelOf(sources[i], "id", i));
         if (!CheckShape(sources[i], kSourceKeys, where, report)) continue;
@@ -97,7 +97,7 @@ void SourceChecker::ReadSources(const nlohmann::json& sources) {
     }
 }
 
-void SourceChecker::ReadInstrument(const nlohmann::json& instrument, size_t index) {
+void SourceChecker::ReadInstrument(const engine::Json& instrument, size_t index) {
     Location where = Location(kDocument).Instrument(LabelOf(instrument, "fluteName", index));
     if (!CheckShape(instrument, kInstrumentKeys, where, report)) return;
     std::string name = instrument["fluteName"].get<std::string>();
@@ -106,13 +106,13 @@ void SourceChecker::ReadInstrument(const nlohmann::json& instrument, size_t inde
         return;
     }
     DocumentedInstrument& documented = instruments[name];
-    const nlohmann::json& notes = instrument["notes"];
+    const engine::Json& notes = instrument["notes"];
     for (size_t i = 0; i < notes.size(); ++i) ReadNote(notes[i], i, where, documented);
-    const nlohmann::json& unconfirmed = instrument["unconfirmed"];
+    const engine::Json& unconfirmed = instrument["unconfirmed"];
     for (size_t i = 0; i < unconfirmed.size(); ++i) ReadUnconfirmed(unconfirmed[i], i, where, documented);
 }
 
-void SourceChecker::ReadNote(const nlohmann::json& note, size_t index, const Location& instrumentWhere,
+void SourceChecker::ReadNote(const engine::Json& note, size_t index, const Location& instrumentWhere,
                              DocumentedInstrument& instrument) {
     Location where = instrumentWhere.Note(LabelOf(note, "noteName", index));
     if (!CheckShape(note, kNoteKeys, where, report)) return;
@@ -122,17 +122,17 @@ void SourceChecker::ReadNote(const nlohmann::json& note, size_t index, const Loc
         return;
     }
     DocumentedNote& documented = instrument.notes[name];
-    for (const nlohmann::json& fingering : note["fingerings"]) ReadSourcedFingering(fingering, where, documented);
+    for (const engine::Json& fingering : note["fingerings"]) ReadSourcedFingering(fingering, where, documented);
 }
 
-void SourceChecker::ReadSourcedFingering(const nlohmann::json& fingering, const Location& where, DocumentedNote& note) {
+void SourceChecker::ReadSourcedFingering(const engine::Json& fingering, const Location& where, DocumentedNote& note) {
     if (!CheckShape(fingering, kFingeringKeys, where, report)) return;
     std::string text = fingering["holesIndexes"].get<std::string>();
     std::optional<HoleSet> holes = ReadHoles(text, where);
     if (!holes) return;
-    const nlohmann::json& sources = fingering["sources"];
+    const engine::Json& sources = fingering["sources"];
     if (sources.empty()) report.Error(where, "holesIndexes " + Quoted(text) + " names no source");
-    for (const nlohmann::json& source : sources) {
+    for (const engine::Json& source : sources) {
         if (!source.is_string()) {
             report.Error(where, "holesIndexes " + Quoted(text) + ": sources must hold source ids (strings)");
         } else if (!sourceIds.contains(source.get<std::string>())) {
@@ -143,7 +143,7 @@ void SourceChecker::ReadSourcedFingering(const nlohmann::json& fingering, const 
     Add({*holes, text, "", false}, where, note);
 }
 
-void SourceChecker::ReadUnconfirmed(const nlohmann::json& entry, size_t index, const Location& instrumentWhere,
+void SourceChecker::ReadUnconfirmed(const engine::Json& entry, size_t index, const Location& instrumentWhere,
                                     DocumentedInstrument& instrument) {
     Location where = instrumentWhere.Note(LabelOf(entry, "noteName", index));
     if (!CheckShape(entry, kUnconfirmedKeys, where, report)) return;
@@ -159,7 +159,7 @@ void SourceChecker::ReadUnconfirmed(const nlohmann::json& entry, size_t index, c
 }
 
 std::optional<HoleSet> SourceChecker::ReadHoles(const std::string& text, const Location& where) {
-    Fingering fingering = ParseFingering(text, nullptr);
+    FingeringCheck fingering = CheckFingering(text, nullptr);
     for (const std::string& problem : fingering.problems) {
         report.Error(where, "holesIndexes " + Quoted(text) + " " + problem);
     }
@@ -179,15 +179,15 @@ void SourceChecker::Add(DocumentedFingering fingering, const Location& where, Do
 }
 
 // Walks the chart as far as it is well formed; the instrument check reports the rest.
-void SourceChecker::CheckChart(const nlohmann::json& flutes) {
+void SourceChecker::CheckChart(const engine::Json& flutes) {
     if (!flutes.is_array()) return;
-    for (const nlohmann::json& flute : flutes) {
+    for (const engine::Json& flute : flutes) {
         if (!flute.is_object() || !flute.contains("fluteName") || !flute["fluteName"].is_string()) continue;
         if (!flute.contains("notesList") || !flute["notesList"].is_array()) continue;
         std::string name = flute["fluteName"].get<std::string>();
         auto instrument = instruments.find(name);
         if (instrument != instruments.end()) instrument->second.inChart = true;
-        for (const nlohmann::json& note : flute["notesList"]) {
+        for (const engine::Json& note : flute["notesList"]) {
             if (!note.is_object() || !note.contains("noteName") || !note["noteName"].is_string()) continue;
             if (!note.contains("noteVariants") || !note["noteVariants"].is_array()) continue;
             std::string noteName = note["noteName"].get<std::string>();
@@ -197,9 +197,9 @@ void SourceChecker::CheckChart(const nlohmann::json& flutes) {
                 if (found != instrument->second.notes.end()) documented = &found->second;
             }
             if (documented) documented->inChart = true;
-            const nlohmann::json& variants = note["noteVariants"];
+            const engine::Json& variants = note["noteVariants"];
             for (size_t i = 0; i < variants.size(); ++i) {
-                const nlohmann::json& variant = variants[i];
+                const engine::Json& variant = variants[i];
                 if (!variant.is_object() || !variant.contains("holesIndexes") || !variant["holesIndexes"].is_string())
                     continue;
                 Location where =
@@ -211,7 +211,7 @@ void SourceChecker::CheckChart(const nlohmann::json& flutes) {
 }
 
 void SourceChecker::CheckVariant(const std::string& text, const Location& where, DocumentedNote* note) {
-    Fingering fingering = ParseFingering(text, nullptr);
+    FingeringCheck fingering = CheckFingering(text, nullptr);
     if (!fingering.problems.empty()) return;
     if (note) {
         for (DocumentedFingering& documented : note->fingerings) {
@@ -251,7 +251,7 @@ void SourceChecker::WarnAboutEntriesNotInChart() const {
 
 }  // namespace
 
-void CheckFingeringSources(const nlohmann::json& document, const nlohmann::json* flutes, Report& report) {
+void CheckFingeringSources(const engine::Json& document, const engine::Json* flutes, Report& report) {
     SourceChecker checker(report);
     checker.Read(document);
     if (!flutes) return;

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/Json.h"
 
 namespace validate_data {
 
@@ -16,6 +16,6 @@ class Report;
 // - documented instruments, notes and fingerings that the chart does not have are warnings.
 // Fingerings are compared as hole sets, so token order does not matter; a chart fingering that
 // is not well formed is left to the instrument check.
-void CheckFingeringSources(const nlohmann::json& document, const nlohmann::json* flutes, Report& report);
+void CheckFingeringSources(const engine::Json& document, const engine::Json* flutes, Report& report);
 
 }  // namespace validate_data

@@ -2,14 +2,12 @@
 // when folders are given, that every staff picture, sound and photo they name exists. Prints
 // one line per violation and exits with 1 when there is any error (2 on a usage error).
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 #include "tools/validate_data/HoleLayout.h"
 #include "tools/validate_data/InstrumentChecker.h"
 #include "tools/validate_data/NamingChecker.h"
@@ -53,18 +51,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 // Parses <assets>/Json/<name>.json; reports a missing or malformed document.
-std::optional<nlohmann::json> LoadDocument(const fs::path& assets, const std::string& name, Report& report) {
+std::optional<engine::Json> LoadDocument(const fs::path& assets, const std::string& name, Report& report) {
     fs::path path = assets / "Json" / (name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = engine::ReadWholeFile(path);
+    if (!text) {
         report.Error(Location(name), "cannot read " + path.string());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        return engine::Json::parse(*text);
+    } catch (const engine::Json::parse_error& e) {
         report.Error(Location(name), "is not valid JSON (error at byte " + std::to_string(e.byte) + ")");
         return std::nullopt;
     }
@@ -108,7 +104,7 @@ int main(int argc, char** argv) {
         layouts = ReadHoleLayouts(*holes, report);
     }
     InstrumentChecker instruments(layouts, media, report);
-    std::optional<nlohmann::json> flutes = LoadDocument(options->assets, "flutes_settings", report);
+    std::optional<engine::Json> flutes = LoadDocument(options->assets, "flutes_settings", report);
     if (flutes) instruments.Check(*flutes);
     if (auto naming = LoadDocument(options->assets, "naming_conventions", report)) {
         CheckNamingConventions(*naming, instruments.Instruments(), report);

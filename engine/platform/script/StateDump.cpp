@@ -1,5 +1,6 @@
 #include "engine/platform/script/StateDump.h"
 
+#include "engine/core/Tidy.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -65,11 +64,9 @@ SdlSpriteCache::Picture& SdlSpriteCache::PictureOf(const Sprite& sprite) {
     picture.svg = IsSvgFile(sprite.File());
     SDL_Surface* surface = nullptr;
     if (picture.svg) {
-        std::ifstream in(sprite.File(), std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        picture.svgBytes = content.str();
-        if (in && !picture.svgBytes.empty()) surface = RasteriseSvg(picture.svgBytes, 0);
+        auto content = ReadWholeFile(sprite.File());
+        if (content) picture.svgBytes = std::move(*content);
+        if (!picture.svgBytes.empty()) surface = RasteriseSvg(picture.svgBytes, 0);
     } else {
         surface = IMG_Load(path.c_str());
     }

@@ -1,4 +1,4 @@
-#include "tools/photo_renderer/Fingering.h"
+#include "engine/core/FileText.h"
 #include "tools/photo_renderer/FingeringPhoto.h"
 #include "tools/photo_renderer/HoleMarkers.h"
 #include "tools/photo_renderer/InstrumentPicture.h"
@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -16,37 +14,9 @@ namespace {
 const std::filesystem::path ASSETS = PHOTO_ASSETS;
 
 std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct ParseCase {
-    std::string text;
-    std::set<int> closed;
-    std::set<int> half;
-};
-
-TEST(Fingering, ParsesClosedAndHalfClosedHoles) {
-    const ParseCase cases[] = {
-        {"", {}, {}}, {"1 2 5h 0", {0, 1, 2}, {5}}, {"3h 3", {3}, {3}}, {"7h", {}, {7}}, {"12 4 4", {4, 12}, {}},
-    };
-    for (const ParseCase& c : cases) {
-        Fingering f = Fingering::Parse(c.text);
-        EXPECT_EQ(f.Closed(), c.closed) << '"' << c.text << '"';
-        EXPECT_EQ(f.HalfClosed(), c.half) << '"' << c.text << '"';
-    }
-    Fingering both = Fingering::Parse("3h 3 1h");
-    EXPECT_EQ(both.StateOf(3), Fingering::State::Closed);
-    EXPECT_EQ(both.StateOf(1), Fingering::State::HalfClosed);
-    EXPECT_EQ(both.StateOf(2), Fingering::State::Open);
-}
-
-TEST(Fingering, RejectsMalformedTokens) {
-    for (const char* text : {"1  2", " 1", "1 ", "h", "x", "1hh", "-1", "2H"}) {
-        EXPECT_THROW(Fingering::Parse(text), std::invalid_argument) << '"' << text << '"';
-    }
+    auto text = engine::ReadWholeFile(file);
+    EXPECT_TRUE(text.Ok()) << text.Error();
+    return text ? *text : std::string();
 }
 
 TEST(InstrumentPicture, FindsSingleAndDoubleHolesById) {
@@ -74,7 +44,7 @@ TEST(InstrumentPicture, FindsSingleAndDoubleHolesById) {
 TEST(FingeringPhoto, RejectsHolesThePictureDoesNotHave) {
     InstrumentPicture picture(ReadText(ASSETS / "Sprites/Instruments/Instrument_TinWhistle.svg"));
     HoleMarkers markers(ASSETS / "Sprites/Markers");
-    EXPECT_THROW(FingeringPhoto::Svg(picture, markers, Fingering::Parse("0 6")), std::invalid_argument);
+    EXPECT_THROW(FingeringPhoto::Svg(picture, markers, ParseFingering("0 6")), std::invalid_argument);
 }
 
 // Rendered through nanosvg, each marker must sit on its hole: the marker's green where a
@@ -100,7 +70,7 @@ protected:
                          (state == Fingering::State::HalfClosed ? "h" : "");
             }
         }
-        return SvgRaster(FingeringPhoto::Svg(picture, markers, Fingering::Parse(holes)), 0, 0);
+        return SvgRaster(FingeringPhoto::Svg(picture, markers, ParseFingering(holes)), 0, 0);
     }
 };
 

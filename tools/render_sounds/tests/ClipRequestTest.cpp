@@ -50,8 +50,8 @@ TEST(ClipRequest, BadDocumentsAreRefusedWithTheirReason) {
         {Flutes(Note("Recorder_C5", "72"), Note("Recorder_C5", "73")), "used with midiNumber 72 and 73"},
         {Flutes(Note("Recorder_C5", "7x"), ""), "not a MIDI note"},
         {Flutes(Note("Recorder_C5", "128"), ""), "not a MIDI note"},
-        {R"([{"fluteName": "A"}])", "notesList"},
-        {"[{", "not valid JSON"},
+        {R"([{"fluteName": "A", "notesList": {}}])", "[0].notesList: expected a list"},
+        {"[{", "malformed JSON"},
     };
     for (const auto& c : cases) {
         try {
