@@ -2,17 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Tidy.h"
+
 namespace {
 
-// Six decimals are finer than any pixel, for anchor fractions too, and keep the documents
-// free of float noise. Not engine::Tidy (seven significant digits, for float state): these are
-// authored doubles, and the committed scene is written with six decimals.
-double SixDecimals(double value) {
-    double rounded = std::round(value * 1e6) / 1e6;
-    return rounded == 0.0 ? 0.0 : rounded;
-}
-
-Json Pair(V2 v) { return Json::array({SixDecimals(v.x), SixDecimals(v.y)}); }
+Json Pair(V2 v) { return Json::array({engine::Tidy(v.x), engine::Tidy(v.y)}); }
 
 }  // namespace
 
@@ -49,7 +43,7 @@ Placement Placement::Turned(double degrees) const {
 Json Placement::ToJson() const {
     Json rect = {{"type", "RectTransform"}, {"anchorMin", Pair(anchorMin)},       {"anchorMax", Pair(anchorMax)},
                  {"pivot", Pair(pivot)},    {"anchoredPosition", Pair(position)}, {"sizeDelta", Pair(size)}};
-    if (angle != 0.0) rect["localEulerAngles"] = Json::array({0, 0, SixDecimals(angle)});
+    if (angle != 0.0) rect["localEulerAngles"] = Json::array({0, 0, engine::Tidy(angle)});
     return rect;
 }
 
