@@ -8,27 +8,16 @@
 
 namespace engine {
 
-namespace {
-TaskScheduler* current = nullptr;
-}
-
 bool TaskHandle::IsRunning() const {
-    TaskScheduler* s = TaskScheduler::Current();
-    return id != 0 && s && s->IsRunning(id);
+    TaskScheduler* s = scheduler.Get();
+    return s && s->IsRunning(id);
 }
 
 void TaskHandle::Stop() const {
-    if (TaskScheduler* s = TaskScheduler::Current(); s && id != 0) s->Stop(id);
+    if (TaskScheduler* s = scheduler.Get()) s->Stop(id);
 }
 
-TaskScheduler::TaskScheduler() : previous(current) { current = this; }
-
-TaskScheduler::~TaskScheduler() {
-    Clear();
-    current = previous;
-}
-
-TaskScheduler* TaskScheduler::Current() { return current; }
+TaskScheduler::~TaskScheduler() { Clear(); }
 
 TaskHandle TaskScheduler::Start(Owner owner, FrameTask task) {
     if (!task.Valid()) return {};
@@ -40,7 +29,7 @@ TaskHandle TaskScheduler::Start(Owner owner, FrameTask task) {
     entries.push_back(std::move(entry));
     Resume(e);
     if (e.stopped) return {};
-    return TaskHandle(e.id);
+    return TaskHandle(this, e.id);
 }
 
 TaskScheduler::Entry* TaskScheduler::FindEntry(uint64_t id) const {
