@@ -11,18 +11,13 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-ResourceStore* current = nullptr;
 
 std::string CacheKey(std::string_view kind, std::string_view path) {
     return std::string(kind) + ":" + std::string(path);
 }
 }  // namespace
 
-ResourceStore::ResourceStore(fs::path rootFolder) : root(std::move(rootFolder)), previous(current) { current = this; }
-
-ResourceStore::~ResourceStore() { current = previous; }
-
-ResourceStore* ResourceStore::Current() { return current; }
+ResourceStore::ResourceStore(fs::path rootFolder) : root(std::move(rootFolder)) {}
 
 void ResourceStore::RegisterLoader(std::string kind, std::vector<std::string> extensions, Loader loader) {
     loaders[std::move(kind)] = {std::move(extensions), std::move(loader)};

@@ -8,24 +8,21 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/VoiceId.h"
+#include "engine/core/ScopedCurrent.h"
 
 namespace engine {
 
 // Sums the playing voices into interleaved float frames, pulled by an audio output. Each voice
 // plays one clip at a time with a loop flag, a volume and a mute flag. A device thread may pull
 // while the main thread changes voices: every operation takes the same short lock.
-// The latest mixer created is the current one, which audio sources play through; mixers nest
-// like scopes (the one made last goes first).
+// The newest mixer is the current one (see ScopedCurrent), which audio sources play through.
 class Mixer {
 public:
     static constexpr int DEFAULT_SAMPLE_RATE = 44100;
 
     explicit Mixer(int sampleRate = DEFAULT_SAMPLE_RATE, int channels = 1);
-    ~Mixer();
-    Mixer(const Mixer&) = delete;
-    Mixer& operator=(const Mixer&) = delete;
 
-    static Mixer* Current();
+    static Mixer* Current() { return ScopedCurrent<Mixer>::Get(); }
     // Differs for every mixer created, so a voice id kept from an earlier mixer is told apart.
     uint64_t Serial() const { return serial; }
 
@@ -76,10 +73,10 @@ private:
     int sampleRate;
     int channels;
     uint64_t serial;
-    Mixer* previous;
     std::vector<Voice> voices;
     mutable std::mutex mutex;
     std::function<void()> playListener;
+    ScopedCurrent<Mixer> current{*this};  // last: current once built, until torn down
 };
 
 }  // namespace engine

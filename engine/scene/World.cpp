@@ -12,9 +12,7 @@ namespace engine {
 World::World()
     : serial(++serialCounter),
       activeScene(std::make_unique<Scene>("Untitled")),
-      persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")),
-      previous(current) {
-    current = this;
+      persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
     Time::Reset();
 }
 
@@ -24,15 +22,15 @@ World::~World() {
     sceneLoads.clear();
     activeScene.reset();
     persistentScene.reset();
-    current = previous;
 }
 
 World& World::Current() {
-    assert(current && "no World exists");
-    return *current;
+    World* world = ScopedCurrent<World>::Get();
+    assert(world && "no World exists");
+    return *world;
 }
 
-World* World::CurrentOrNull() { return current; }
+World* World::CurrentOrNull() { return ScopedCurrent<World>::Get(); }
 
 std::vector<Scene*> World::LoadedScenes() { return {activeScene.get(), persistentScene.get()}; }
 

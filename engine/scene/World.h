@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ScopedCurrent.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +21,7 @@ class Template;
 
 // The running scene world: the active scene, the scene of objects that survive scene
 // changes, the frame tasks, the deferred destruction and the frame loop. One world exists
-// at a time (a test creates its own); World::Current() reaches it.
+// at a time (a test creates its own); World::Current() reaches it (see ScopedCurrent).
 //
 // One frame (Tick): the clock advances; components that are active and enabled and have not
 // started run Start; the before-update hooks run (input, pointer events); every active,
@@ -115,7 +116,6 @@ private:
     std::vector<Ref<Component>> CollectActiveComponents() const;
     void StepSceneLoads();
 
-    static inline World* current = nullptr;
     static inline uint64_t serialCounter = 0;
     uint64_t serial;
     TaskScheduler tasks;
@@ -134,8 +134,8 @@ private:
     bool quitting = false;
     uint64_t hierarchyChanges = 0;
     mutable size_t lastCollected = 0;  // the size of the last collection, to reserve for the next
-    World* previous = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> states;
+    ScopedCurrent<World> current{*this};  // last: current once built, until torn down
 };
 
 template <class T>
