@@ -20,11 +20,9 @@ float ChannelSample(const AudioClip& clip, int frame, int outChannel, int outCha
     return sum / static_cast<float>(clipChannels);
 }
 
-uint64_t serialCounter = 0;
-
 }  // namespace
 
-Mixer::Mixer(int sampleRate, int channels) : sampleRate(sampleRate), channels(channels), serial(++serialCounter) {
+Mixer::Mixer(int sampleRate, int channels) : sampleRate(sampleRate), channels(channels) {
     if (sampleRate <= 0 || channels <= 0) throw std::invalid_argument("Mixer: invalid output format");
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/VoiceId.h"
+#include "engine/core/Object.h"
 #include "engine/core/ScopedCurrent.h"
 
 namespace engine {
@@ -16,15 +17,14 @@ namespace engine {
 // plays one clip at a time with a loop flag, a volume and a mute flag. A device thread may pull
 // while the main thread changes voices: every operation takes the same short lock.
 // The newest mixer is the current one (see ScopedCurrent), which audio sources play through.
-class Mixer {
+// An Object, so that a source can tell whether the mixer that gave it a voice is still there.
+class Mixer : public Object {
 public:
     static constexpr int DEFAULT_SAMPLE_RATE = 44100;
 
     explicit Mixer(int sampleRate = DEFAULT_SAMPLE_RATE, int channels = 1);
 
     static Mixer* Current() { return ScopedCurrent<Mixer>::Get(); }
-    // Differs for every mixer created, so a voice id kept from an earlier mixer is told apart.
-    uint64_t Serial() const { return serial; }
 
     int SampleRate() const { return sampleRate; }
     int Channels() const { return channels; }
@@ -72,7 +72,6 @@ private:
 
     int sampleRate;
     int channels;
-    uint64_t serial;
     std::vector<Voice> voices;
     mutable std::mutex mutex;
     std::function<void()> playListener;
