@@ -10,9 +10,7 @@
 namespace engine {
 
 World::World()
-    : serial(++serialCounter),
-      activeScene(std::make_unique<Scene>("Untitled")),
-      persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : activeScene(std::make_unique<Scene>("Untitled")), persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
     Time::Reset();
 }
 

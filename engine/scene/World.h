@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -41,8 +42,6 @@ public:
 
     static World& Current();
     static World* CurrentOrNull();
-    // Increments with every world created; lets per-class static state tell worlds apart.
-    uint64_t Serial() const { return serial; }
 
     Scene& ActiveScene() { return *activeScene; }
     Scene& PersistentScene() { return *persistentScene; }
@@ -98,7 +97,9 @@ public:
 
     TaskScheduler& Tasks() { return tasks; }
     // State that the layers above the scene keep per world (the canvas scaling that cameras
-    // follow, for example): one T per world, made on first use, gone with the world.
+    // follow, the event system, the app's record of each singleton class): one T per world,
+    // made on first use (from the world, when T takes one), gone with the world after its
+    // scenes. A new world starts without any.
     template <class T>
     T& State();
     // Called when an object's own active flag or its parent changes: a frame re-checks
@@ -116,8 +117,6 @@ private:
     std::vector<Ref<Component>> CollectActiveComponents() const;
     void StepSceneLoads();
 
-    static inline uint64_t serialCounter = 0;
-    uint64_t serial;
     TaskScheduler tasks;
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> persistentScene;
@@ -141,7 +140,12 @@ private:
 template <class T>
 T& World::State() {
     std::shared_ptr<void>& slot = states[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_shared<T>();
+    if (!slot) {
+        if constexpr (std::is_constructible_v<T, World&>)
+            slot = std::make_shared<T>(*this);
+        else
+            slot = std::make_shared<T>();
+    }
     return *static_cast<T*>(slot.get());
 }
 
