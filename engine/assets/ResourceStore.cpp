@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DescribeException.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Split.h"
@@ -54,8 +55,8 @@ std::shared_ptr<Resource> ResourceStore::LoadFile(const KindLoader& kl, const fs
     std::shared_ptr<Resource> r;
     try {
         r = kl.loader(file);
-    } catch (const std::exception& e) {
-        Log::Warning("Could not load '" + file.string() + "': " + e.what());
+    } catch (...) {
+        Log::Warning("Could not load '" + file.string() + "': " + DescribeException());
         return nullptr;
     }
     if (!r) return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/DescribeException.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -95,13 +96,7 @@ void TaskScheduler::Resume(Entry& e) {
     e.running = false;
     e.suspendedFrame = Time::FrameCount();
     if (auto error = e.coroutine.promise().error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& ex) {
-            Log::Error("Exception in a task of " + e.owner.describe() + ": " + ex.what());
-        } catch (...) {
-            Log::Error("Exception in a task of " + e.owner.describe() + ": unknown exception");
-        }
+        Log::Error("Exception in a task of " + e.owner.describe() + ": " + DescribeException(error));
         e.stopped = true;
     }
     if (e.coroutine.done()) e.stopped = true;
