@@ -55,14 +55,6 @@ void Component::StopAllTasks() {
 
 std::string Component::Describe() const { return std::string(TypeName()) + " on '" + Name() + "'"; }
 
-void InvokeSafely(Component& component, std::string_view callback, void (Component::*method)()) {
-    try {
-        (component.*method)();
-    } catch (...) {
-        LogCallbackException(component, callback);
-    }
-}
-
 void LogCallbackException(const Component& component, std::string_view callback) {
     Log::Error("Exception in " + std::string(component.TypeName()) + "." + std::string(callback) + " on '" +
                component.Name() + "': " + DescribeException());

@@ -211,15 +211,8 @@ void World::Tick(double unscaledDelta) {
 }
 
 void World::NotifyPause(bool paused) {
-    for (auto& ref : CollectActiveComponents()) {
-        Component* c = ref.Get();
-        if (!c) continue;
-        try {
-            c->OnApplicationPause(paused);
-        } catch (...) {
-            LogCallbackException(*c, "OnApplicationPause");
-        }
-    }
+    for (auto& ref : CollectActiveComponents())
+        if (Component* c = ref.Get()) InvokeSafely(*c, "OnApplicationPause", &Component::OnApplicationPause, paused);
 }
 
 void World::NotifyQuit() {

@@ -38,11 +38,8 @@ void Deliver(GameObject& object, void (Handler::*method)(const PointerEventData&
     for (auto& ref : receivers) {
         Component* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
-        try {
-            (dynamic_cast<Handler*>(c)->*method)(event);
-        } catch (...) {
-            LogCallbackException(*c, callback);
-        }
+        auto* handler = dynamic_cast<Handler*>(c);
+        InvokeSafely(*c, callback, [&] { (handler->*method)(event); });
     }
 }
 
