@@ -15,7 +15,7 @@ ParsedSceneDocument ReadSafely(const std::function<ParsedSceneDocument(std::stri
     try {
         return read(sceneName);
     } catch (...) {
-        return {sceneName, std::nullopt, "Scene '" + sceneName + "' could not be read: " + DescribeException()};
+        return {sceneName, Failure{"Scene '" + sceneName + "' could not be read: " + DescribeException()}};
     }
 }
 }  // namespace
@@ -62,7 +62,7 @@ std::unique_ptr<Scene> SceneLoadOperation::Step(std::chrono::steady_clock::durat
 
 void SceneLoadOperation::StartBuilding(ParsedSceneDocument parsed) {
     if (!parsed.document) {
-        Log::Error(parsed.error);
+        Log::Error(parsed.document.Error());
         BecomeReady(std::make_unique<Scene>(sceneName));
         return;
     }
