@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// A handle to a scene object or component that reads as null once its target is destroyed.
+// A handle to an Object (a scene object, a component, ...) that reads as null once its target
+// is destroyed.
 // Keep a Ref across frames; use the raw pointer only for the duration of a call.
 template <class T>
 class Ref {

@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,14 +28,13 @@ struct FieldOverride {
 //    "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image", ...}],
 //    "children": [object...]}
 // Object references are paths from a root of the same document ("Canvas/TopBar/Play"),
-// resolved once every object exists; resources are resource paths ("Sprites/play").
+// resolved once every object exists; resources are resource paths ("Sprites/play"). The text
+// of a document is parsed by ParseJsonText (JsonText.h).
 class SceneDocument {
 public:
     static void SetFieldOverrides(std::vector<FieldOverride> overrides);
     static const std::vector<FieldOverride>& FieldOverrides();
 
-    // Parses document text (ParseJsonText); a malformed text gives one error line.
-    static std::optional<Json> Parse(std::string_view text, const std::string& documentName);
     // Builds a whole scene (objects not live yet). Problems give error lines and leave the
     // affected fields unset; an unreadable document gives an empty scene.
     static std::unique_ptr<Scene> BuildScene(const Json& document, std::string sceneName,
