@@ -30,22 +30,21 @@ struct FieldOverride {
 // Object references are paths from a root of the same document ("Canvas/TopBar/Play"),
 // resolved once every object exists; resources are resource paths ("Sprites/play"). The text
 // of a document is parsed by ParseJsonText (JsonText.h).
-class SceneDocument {
-public:
-    static void SetFieldOverrides(std::vector<FieldOverride> overrides);
-    static const std::vector<FieldOverride>& FieldOverrides();
+namespace SceneDocument {
+void SetFieldOverrides(std::vector<FieldOverride> overrides);
+const std::vector<FieldOverride>& FieldOverrides();
 
-    // Builds a whole scene (objects not live yet). Problems give error lines and leave the
-    // affected fields unset; an unreadable document gives an empty scene.
-    static std::unique_ptr<Scene> BuildScene(const Json& document, std::string sceneName,
-                                             const std::string& documentName, ResourceStore* resources);
-    // Builds one object tree into `scene` under `parent` (objects not live yet).
-    static GameObject* BuildTree(const Json& object, Scene& scene, GameObject* parent, ReadContext& context);
+// Builds a whole scene (objects not live yet). Problems give error lines and leave the
+// affected fields unset; an unreadable document gives an empty scene.
+std::unique_ptr<Scene> BuildScene(const Json& document, std::string sceneName, const std::string& documentName,
+                                  ResourceStore* resources);
+// Builds one object tree into `scene` under `parent` (objects not live yet).
+GameObject* BuildTree(const Json& object, Scene& scene, GameObject* parent, ReadContext& context);
 
-    // Writes an object tree as a document object.
-    static Json WriteTree(const GameObject& root, const WriteContext& context);
-    static Json WriteComponentFields(Component& component, const WriteContext& context);
-};
+// Writes an object tree as a document object.
+Json WriteTree(const GameObject& root, const WriteContext& context);
+Json WriteComponentFields(Component& component, const WriteContext& context);
+}  // namespace SceneDocument
 
 // A scene built from a parsed document a little at a time, so that a large scene can be
 // spread over several frames. The work comes in units: each object with its components,
