@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <type_traits>
 
 #include "engine/core/Object.h"
@@ -14,7 +15,8 @@ public:
     constexpr Ref() = default;
     constexpr Ref(std::nullptr_t) {}
     Ref(T* object) : id(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
-    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    // A Ref to a derived type converts to a Ref to its base.
+    template <std::derived_from<T> U>
     Ref(const Ref<U>& other) : id(other.Id()) {}
 
     T* Get() const { return static_cast<T*>(Object::Find(id)); }
