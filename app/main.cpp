@@ -25,6 +25,11 @@ engine::Result<std::filesystem::path> AssetsFolder(const AppOptions& options, co
 int RunScript(const AppOptions& options, engine::Host& host, AppRuntime& runtime) {
     engine::ScriptRunner runner(host, runtime.World(), [&] { return runtime.Dump(host.GetPlatform()); });
     if (options.script == "-") return runner.Run(std::cin, "<stdin>");
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.script, ignored)) {
+        std::cerr << "sorvane: --script names a folder, not a script: '" << options.script << "'\n";
+        return 2;
+    }
     std::ifstream file(options.script);
     if (!file) {
         std::cerr << "sorvane: cannot read the script '" << options.script << "'\n";
