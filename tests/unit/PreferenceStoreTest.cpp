@@ -1,7 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
@@ -73,27 +73,6 @@ const Values SAMPLE = {
     {"lowest", std::numeric_limits<std::int32_t>::min()},
     {"highest", std::numeric_limits<std::int32_t>::max()},
     {"\xc3\xa9t\xc3\xa9 \"quoted\"", -7},
-};
-
-// Lowers the largest file size this process may write, so that a save fails half-way as on a
-// full disk. SIGXFSZ is ignored meanwhile so that the write reports EFBIG instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = SIG_DFL;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "SdlTestSupport.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
@@ -115,6 +116,35 @@ TEST_F(SdlPlatformTest, RelativeScreenshotsGoIntoTheDataDirectory) {
     EXPECT_EQ(p[0], 0);
     EXPECT_NEAR(p[1], 128, 1);
     EXPECT_EQ(p[2], 255);
+}
+
+// As on a full disk: the write fails half-way. The failure is reported, the earlier picture
+// stays whole and no partial file is left behind (the "S" key's test.png goes the same way).
+TEST_F(SdlPlatformTest, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNoPartialFile) {
+    fs::path data = fs::path(testing::TempDir()) / "sorvane_full_disk";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    platform->SetDataDirectory(data);
+    engine::DrawList list;
+    list.width = 200;
+    list.height = 100;
+    list.clearColor = {0.2f, 0.4f, 0.6f, 1};
+    platform->Show(list);
+    const std::string earlier = "the earlier picture";
+    std::ofstream(data / "test.png", std::ios::binary) << earlier;
+    bool written;
+    {
+        FileSizeLimit fullDisk(64);
+        written = platform->CaptureScreenshot("test.png");
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(platform->Screenshots().empty());
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "Could not write '" + (data / "test.png").string()));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"test.png"});
+    std::ifstream in(data / "test.png", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier);
 }
 
 TEST_F(SdlPlatformTest, AnUnwritableScreenshotIsAnError) {
