@@ -10,6 +10,7 @@
 #include "engine/core/DescribeException.h"
 #include "engine/host/Host.h"
 #include "engine/platform/ExecutableFolder.h"
+#include "engine/platform/MemoryPolicy.h"
 #include "engine/platform/script/ScriptRunner.h"
 
 namespace {
@@ -41,6 +42,7 @@ int RunScript(const AppOptions& options, engine::Host& host, AppRuntime& runtime
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::ReturnLargeFreedBlocks();
     engine::Result<AppOptions> options = AppOptions::Parse(argc, argv);
     if (!options) {
         std::cerr << "sorvane: " << options.Error() << "\n" << AppOptions::Usage();

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+// Asks the C library to give large freed blocks (pictures, textures, decoded text) straight
+// back to the system rather than keep them for later. Without it the allocator raises its
+// threshold for such blocks after each one is freed and serves the next ones from its heap,
+// which then only grows: a long session's memory would follow the most it ever held, not what
+// it holds. Call once, at start; a system whose allocator has no such setting ignores it.
+void ReturnLargeFreedBlocks();
+
+}  // namespace engine
