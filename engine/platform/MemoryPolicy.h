@@ -9,4 +9,9 @@ namespace engine {
 // it holds. Call once, at start; a system whose allocator has no such setting ignores it.
 void ReturnLargeFreedBlocks();
 
+// Gives the free memory inside the allocator's heap back to the system (the pages of its free
+// blocks), as a long-running app does when it goes still after busy frames. Costs about a
+// millisecond on a heap of tens of megabytes; where the allocator cannot, nothing happens.
+void ReturnFreeMemory();
+
 }  // namespace engine
