@@ -7,6 +7,8 @@
 #include "app/AppIdentity.h"
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
+#include "app/chart_views/ChartExport.h"
+#include "app/common/Constants.h"
 #include "engine/host/Host.h"
 #include "engine/platform/ExecutableFolder.h"
 #include "engine/platform/script/ScriptRunner.h"
@@ -55,6 +57,10 @@ int main(int argc, char** argv) {
     }
     try {
         AppRuntime runtime(*options, *assets);
+        if (options->exportChart)
+            return ChartExport::FromCommandLine(*options->exportChart,
+                                                runtime.Preferences().GetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY,
+                                                                             Constants::DEFAULT_NAMING_PROPERTY));
         engine::HostSettings settings = options->host;
         settings.title = SORVANE_IDENTITY.name;
         std::unique_ptr<engine::Host> host = engine::MakeHost(settings, runtime.World(), runtime.Mixer());
