@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+
+// Sound coming in: a microphone, or a file heard in its place. Mono float samples in [-1, 1]
+// at the capture's own rate, taken on the main thread. Nothing is kept beyond what has not
+// been taken yet, and nothing is written anywhere.
+//
+// The latest capture made is the current one, which the app listens through; captures nest
+// like the mixer does (the one made last goes first).
+class AudioCapture {
+public:
+    AudioCapture();
+    virtual ~AudioCapture();
+    AudioCapture(const AudioCapture&) = delete;
+    AudioCapture& operator=(const AudioCapture&) = delete;
+
+    static AudioCapture* Current();
+
+    virtual int SampleRate() const = 0;
+    // Starts taking sound (a microphone asks the system for the device only now); false when
+    // no sound can be had, which the listener then says.
+    virtual bool Start() = 0;
+    // Stops and lets the device go; samples not taken yet are dropped.
+    virtual void Stop() = 0;
+    virtual bool Capturing() const = 0;
+    // Appends what came in since the last call to `out`; `seconds` is the frame's time, by
+    // which a capture without a device of its own (a file) moves on.
+    virtual void Take(double seconds, std::vector<float>& out) = 0;
+
+private:
+    AudioCapture* previous;
+};
+
+}  // namespace engine
