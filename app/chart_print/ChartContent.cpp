@@ -4,16 +4,6 @@
 #include "app/records/NamingConventionProperty.h"
 #include "sdk/localization/Localization.h"
 
-namespace {
-
-// The phrase's text, or `english` when the language has none.
-std::string PhraseOr(const char* phrase, const char* english) {
-    std::string text = Localization::Get(phrase);
-    return text.empty() ? english : text;
-}
-
-}  // namespace
-
 std::string FillPhrase(std::string phrase, const std::vector<std::string>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
         const std::string key = "{" + std::to_string(i) + "}";
@@ -32,14 +22,14 @@ ChartContent ChartContent::Of(const Flute& flute, const NamingConventionProperty
     if (convention) {
         std::string name = Localization::Get(convention->name);
         chart.convention =
-            FillPhrase(PhraseOr("ChartNaming", "Note names: {0}"), {name.empty() ? convention->name : name});
+            FillPhrase(Phrase("ChartNaming", "Note names: {0}"), {name.empty() ? convention->name : name});
     }
-    chart.legendClosed = PhraseOr("LegendClosed", "closed");
-    chart.legendHalf = PhraseOr("LegendHalf", "half closed");
-    chart.legendOpen = PhraseOr("LegendOpen", "open");
+    chart.legendClosed = Phrase("LegendClosed", "closed");
+    chart.legendHalf = Phrase("LegendHalf", "half closed");
+    chart.legendOpen = Phrase("LegendOpen", "open");
     chart.footer = footer;
-    chart.pageLabel = PhraseOr("ChartPage", "Page {0} of {1}");
-    const std::string variantOf = PhraseOr("ChartVariantOf", "{0} of {1}");
+    chart.pageLabel = Phrase("ChartPage", "Page {0} of {1}");
+    const std::string variantOf = VariantPhrase();
     for (const Note& note : flute.notes) {
         const int count = static_cast<int>(note.noteVariants.size());
         std::string displayed = convention ? convention->GetNoteName(note.name) : note.name;
@@ -51,6 +41,13 @@ ChartContent ChartContent::Of(const Flute& flute, const NamingConventionProperty
     }
     return chart;
 }
+
+std::string ChartContent::Phrase(const char* phrase, const char* english) {
+    std::string text = Localization::Get(phrase);
+    return text.empty() ? english : text;
+}
+
+std::string ChartContent::VariantPhrase() { return Phrase("ChartVariantOf", "{0} of {1}"); }
 
 std::string ChartContent::PageText(int page, int pages) const {
     return FillPhrase(pageLabel, {std::to_string(page), std::to_string(pages)});

@@ -29,6 +29,10 @@ struct ChartContent {
 
     // The chart of `flute` under `convention` (null: the data's own note names).
     static ChartContent Of(const Flute& flute, const NamingConventionProperty* convention, const std::string& footer);
+    // A phrase of the current language, or `english` when the language has none.
+    static std::string Phrase(const char* phrase, const char* english);
+    // "{0} of {1}" in the current language: a fingering's place among its note's fingerings.
+    static std::string VariantPhrase();
     // `pageLabel` with the page number and the page count filled in.
     std::string PageText(int page, int pages) const;
 };

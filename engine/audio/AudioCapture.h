@@ -25,6 +25,9 @@ public:
     // Stops and lets the device go; samples not taken yet are dropped.
     virtual void Stop() = 0;
     virtual bool Capturing() const = 0;
+    // Whether the sound is meant to be heard as soon as the app can listen: a file given in
+    // the microphone's place is; a microphone waits until the user asks.
+    virtual bool HeardAtStart() const { return false; }
     // Appends what came in since the last call to `out`; `seconds` is the frame's time, by
     // which a capture without a device of its own (a file) moves on.
     virtual void Take(double seconds, std::vector<float>& out) = 0;

@@ -21,6 +21,7 @@ public:
     bool Start() override;
     void Stop() override { capturing = false; }
     bool Capturing() const override { return capturing; }
+    bool HeardAtStart() const override { return true; }
     void Take(double seconds, std::vector<float>& out) override;
 
 private:
