@@ -134,7 +134,7 @@ void ListenerView::ShowHeard() {
         if (heard) {
             char hz[32];
             std::snprintf(hz, sizeof hz, "%.1f Hz", heard->hz);
-            text = hz;
+            text = heard->noteName + "  \u00B7  " + hz;
             if (!heard->inRange)
                 text += "  \u00B7  " + FillPhrase(ChartContent::Phrase("ListenerOutOfRange", "{0} is out of range"),
                                                   {heard->noteName});
@@ -149,6 +149,8 @@ void ListenerView::ShowHeard() {
         engine::ResourceStore* store = engine::ResourceStore::Current();
         if (shown && store && !shown->noteVariants.empty())
             photo = store->Load<engine::Sprite>("FlutePhotos/" + shown->noteVariants.front().photoName);
+        // An image without a picture would draw a white box.
+        imgFingering->GetGameObject()->SetActive(photo != nullptr);
         imgFingering->SetSprite(std::move(photo));
     }
     if (needle) {

@@ -107,7 +107,7 @@ SceneNode ChartPanel(double topBarHeight) {
 
 SceneNode Cell() {
     SceneNode selected("Selected");
-    selected.Inactive().Rect(Placement::Fill(-6)).Component(Image(Sprite("Button_Rounded"), Palette::Primary));
+    selected.Inactive().Rect(Placement::Fill(-8)).Component(Fill(Palette::Primary));
     SceneNode cell("ChartCell");
     cell.Rect({{0, 1}, {0, 1}, {0.5, 0.5}, {0, 0}, {CELL_WIDTH, CELL_HEIGHT}})
         .Component(Image(Sprite("Panel_Background"), "", true))
@@ -132,7 +132,7 @@ SceneNode Cell() {
 SceneNode ListenerPanel(double topBarHeight) {
     // The tuning meter: a track from 50 cents flat to 50 sharp, its centre marked, and the needle.
     SceneNode meter("Meter");
-    meter.Rect(Placement::TopBand(1230, 90, 140, 140))
+    meter.Rect(Placement::TopBand(1250, 90, 140, 140))
         .Component(Fill(Palette::Track))
         .Child(SceneNode("Centre").Rect(Placement::Centred({0, 0}, {6, 90})).Component(Fill(Palette::Muted)))
         .Child(SceneNode("Needle")
@@ -172,10 +172,10 @@ SceneNode ListenerPanel(double topBarHeight) {
                    .Rect(Placement::TopBand(410, 60, 48, 48))
                    .Component(Text("", 34, Align::MiddleCenter, Palette::Muted, false)))
         .Child(SceneNode("Fingering")
-                   .Rect(Placement::TopBand(480, 700, 48, 48))
+                   .Rect(Placement::TopBand(480, 650, 48, 48))
                    .Component(Image("", Palette::White, false, true)))
         .Child(SceneNode("Cents")
-                   .Rect(Placement::TopBand(1140, 56, 48, 48))
+                   .Rect(Placement::TopBand(1160, 56, 48, 48))
                    .Component(Text("", 36, Align::MiddleCenter, Palette::Ink, true)))
         .Child(std::move(meter))
         .Child(std::move(reference));
