@@ -4,7 +4,6 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/Services.h"
 
 namespace ReferencePitch {
 
@@ -13,13 +12,13 @@ bool IsChoice(int hz) { return std::find(CHOICES.begin(), CHOICES.end(), hz) != 
 }  // namespace
 
 int Stored() {
-    const int hz = engine::Services::Preferences().GetInt(PREFERENCE_KEY, CLIPS_HZ);
+    const int hz = engine::PreferenceStore::Current().GetInt(PREFERENCE_KEY, CLIPS_HZ);
     return IsChoice(hz) ? hz : CLIPS_HZ;
 }
 
 void Choose(int hz) {
     if (!IsChoice(hz)) return;
-    engine::PreferenceStore& prefs = engine::Services::Preferences();
+    engine::PreferenceStore& prefs = engine::PreferenceStore::Current();
     prefs.SetInt(PREFERENCE_KEY, hz);
     prefs.Save();
     Apply(hz);

@@ -1,22 +1,24 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/ScopedCurrent.h"
+
 namespace engine {
 
 // Sound coming in: a microphone, or a file heard in its place. Mono float samples in [-1, 1]
 // at the capture's own rate, taken on the main thread. Nothing is kept beyond what has not
 // been taken yet, and nothing is written anywhere.
 //
-// The latest capture made is the current one, which the app listens through; captures nest
-// like the mixer does (the one made last goes first).
+// The newest capture is the current one (see ScopedCurrent), which the app listens through;
+// each kind holds its ScopedCurrent<AudioCapture> as its last member.
 class AudioCapture {
 public:
-    AudioCapture();
-    virtual ~AudioCapture();
+    AudioCapture() = default;
+    virtual ~AudioCapture() = default;
     AudioCapture(const AudioCapture&) = delete;
     AudioCapture& operator=(const AudioCapture&) = delete;
 
-    static AudioCapture* Current();
+    static AudioCapture* Current() { return ScopedCurrent<AudioCapture>::Get(); }
 
     virtual int SampleRate() const = 0;
     // Starts taking sound (a microphone asks the system for the device only now); false when
@@ -31,9 +33,6 @@ public:
     // Appends what came in since the last call to `out`; `seconds` is the frame's time, by
     // which a capture without a device of its own (a file) moves on.
     virtual void Take(double seconds, std::vector<float>& out) = 0;
-
-private:
-    AudioCapture* previous;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ private:
     std::shared_ptr<AudioClip> clip;
     bool capturing = false;
     double position = 0;  // in frames of the clip, fractional for exact frame time
+    ScopedCurrent<AudioCapture> current{*this};  // last: current once built, until torn down
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ private:
     bool subsystemStarted = false;
     uint32_t device = 0;
     int sampleRate = SAMPLE_RATE;
+    ScopedCurrent<AudioCapture> current{*this};  // last: current once built, until torn down
 };
 
 }  // namespace engine
