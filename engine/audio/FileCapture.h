@@ -27,7 +27,7 @@ public:
 private:
     std::shared_ptr<AudioClip> clip;
     bool capturing = false;
-    double position = 0;  // in frames of the clip, fractional for exact frame time
+    double position = 0;                         // in frames of the clip, fractional for exact frame time
     ScopedCurrent<AudioCapture> current{*this};  // last: current once built, until torn down
 };
 

@@ -10,7 +10,6 @@ namespace {
 using namespace Components;
 using namespace Widgets;
 
-constexpr double MARGIN = 24;
 constexpr double HEADER_HEIGHT = 150;
 constexpr double STRIP_HEIGHT = 110;
 constexpr double STRIP_BOTTOM = 30;

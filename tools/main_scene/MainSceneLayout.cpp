@@ -13,7 +13,6 @@ using namespace Widgets;
 // Canvas units of the reference screen.
 constexpr double CANVAS_WIDTH = 1080;
 constexpr double CANVAS_HEIGHT = 1920;
-constexpr double MARGIN = 24;
 constexpr double GAP = 16;
 
 // Top bar: a title row and a row of tabs.

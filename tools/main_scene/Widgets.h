@@ -7,6 +7,9 @@
 // Buttons and labels of the main scene's look, shared by its parts.
 namespace Widgets {
 
+// The space between the canvas's edges and what stands along them.
+constexpr double MARGIN = 24;
+
 // A sprite of Sprites/UI by file name ("Icon_Play").
 std::string Sprite(const std::string& file);
 // A button drawn by one picture that fills it.
