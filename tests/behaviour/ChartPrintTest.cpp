@@ -3,6 +3,7 @@
 #include "app/chart_print/ChartContent.h"
 #include "app/chart_print/ChartPages.h"
 #include "app/chart_print/ChartPrinter.h"
+#include "app/chart_print/SvgPainter.h"
 #include "app/chart_views/ChartExport.h"
 #include "app/records/Flute.h"
 #include "app/records/NamingConventionProperty.h"
@@ -130,6 +131,21 @@ TEST(ChartPagesTest, TheGridFitsThePaperAndKeepsANotesFingeringsTogether) {
     const ChartPages sheet(std::vector<int>(35, 1), ChartPages::Paper::A4, false);
     ASSERT_EQ(sheet.Pages().size(), 1u) << "an image is one sheet";
     EXPECT_GT(sheet.Pages()[0].size.height, ChartPages::PaperSize(ChartPages::Paper::A4).height);
+}
+
+TEST(SvgPainterTest, AShapesOpacityBecomesTheAlphaOfItsFillAndStroke) {
+    const struct {
+        const char* svg;
+        const char* drawn;
+    } cases[] = {
+        {R"(<circle r="4" opacity="0.45"/>)", R"(<circle r="4" fill-opacity="0.45" stroke-opacity="0.45"/>)"},
+        {R"(<path d="M 0 0" opacity="0.6"/><rect opacity="1"/>)",
+         R"(<path d="M 0 0" fill-opacity="0.6" stroke-opacity="0.6"/><rect fill-opacity="1" stroke-opacity="1"/>)"},
+        {R"(<g opacity="0.5"><circle r="1"/></g>)", R"(<g opacity="0.5"><circle r="1"/></g>)"},  // a group stays
+        {R"(<circle fill-opacity="0.2" opacity="0.5"/>)", R"(<circle fill-opacity="0.2" opacity="0.5"/>)"},
+        {R"(<text> opacity="0.5"</text>)", R"(<text> opacity="0.5"</text>)"},  // not an attribute
+    };
+    for (const auto& c : cases) EXPECT_EQ(SvgPainter::ShapeOpacityAsAlpha(c.svg), c.drawn) << c.svg;
 }
 
 TEST(ChartContentTest, OneCellPerFingeringNamedInTheConvention) {
