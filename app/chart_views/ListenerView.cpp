@@ -18,7 +18,10 @@
 
 namespace {
 
-constexpr engine::Color CHOSEN{0x2E / 255.0f, 0x7D / 255.0f, 0x6B / 255.0f};  // the palette's primary
+// The palette's primary, ink and muted text.
+constexpr engine::Color CHOSEN{0x2E / 255.0f, 0x7D / 255.0f, 0x6B / 255.0f};
+constexpr engine::Color INK{0x2B / 255.0f, 0x2A / 255.0f, 0x33 / 255.0f};
+constexpr engine::Color MUTED{0x8C / 255.0f, 0x84 / 255.0f, 0x78 / 255.0f};
 
 // Whole cents with their sign; in tune reads 0.
 std::string Signed(double cents) {
@@ -127,17 +130,21 @@ void ListenerView::ShowHeard() {
     }
     const Note* shown = heard ? heard->shown : nullptr;
     SelectedChart chart = SelectedChart::Current();
-    if (txtNote)
+    if (txtNote) {
         txtNote->SetText(!shown ? "" : chart.convention ? chart.convention->GetNoteName(shown->name) : shown->name);
+        // A note out of range shows its fingering an octave within, in a lighter ink.
+        txtNote->SetColor(heard && !heard->inRange ? MUTED : INK);
+    }
     if (txtHeard) {
         std::string text;
         if (heard) {
             char hz[32];
             std::snprintf(hz, sizeof hz, "%.1f Hz", heard->hz);
-            text = heard->noteName + "  \u00B7  " + hz;
-            if (!heard->inRange)
-                text += "  \u00B7  " + FillPhrase(ChartContent::Phrase("ListenerOutOfRange", "{0} is out of range"),
-                                                  {heard->noteName});
+            const std::string name =
+                heard->inRange
+                    ? heard->noteName
+                    : FillPhrase(ChartContent::Phrase("ListenerOutOfRange", "{0} is out of range"), {heard->noteName});
+            text = name + "  \u00B7  " + hz;
         }
         txtHeard->SetText(text);
     }
