@@ -51,12 +51,6 @@ void ChartView::Start() {
 void ChartView::Opened() {
     if (txtNotice) txtNotice->SetText("");
     Build();
-    // The current fingering's cell in sight.
-    for (const Cell& cell : cells) {
-        engine::GameObject* mark = cell.object ? cell.object->FindChild("Selected") : nullptr;
-        auto* rect = cell.object ? dynamic_cast<engine::RectTransform*>(cell.object->GetTransform()) : nullptr;
-        if (mark && mark->ActiveSelf() && rect && strip) strip->CenterOn(*rect);
-    }
 }
 
 void ChartView::Update() {
@@ -74,8 +68,12 @@ std::string ChartView::Shown() const {
 
 void ChartView::Clear() {
     engine::World& world = engine::World::Current();
-    for (Cell& cell : cells)
-        if (cell.object) world.Destroy(cell.object.Get());
+    for (Cell& cell : cells) {
+        if (!cell.object) continue;
+        // Out of the row's layout at once; the object itself goes at the end of the frame.
+        cell.object->SetActive(false);
+        world.Destroy(cell.object.Get());
+    }
     cells.clear();
 }
 
@@ -90,6 +88,12 @@ void ChartView::Build() {
     // Laid out now, so that the first frame shown has the row in place.
     if (auto* layout = cellsParent->GetComponent<engine::HorizontalOrVerticalLayoutGroup>()) layout->SetLayout();
     MarkCurrent();
+    // The current fingering's cell in sight.
+    for (const Cell& cell : cells) {
+        engine::GameObject* mark = cell.object ? cell.object->FindChild("Selected") : nullptr;
+        auto* rect = cell.object ? dynamic_cast<engine::RectTransform*>(cell.object->GetTransform()) : nullptr;
+        if (mark && mark->ActiveSelf() && rect && strip) strip->CenterOn(*rect);
+    }
 }
 
 void ChartView::AddCell(const Flute& flute, size_t noteIndex, int variant, const NamingConventionProperty* convention) {

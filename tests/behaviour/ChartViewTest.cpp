@@ -133,9 +133,17 @@ TEST(ChartViewTest, ATapSelectsThatFingeringInTheMainSceneAndSoundsIt) {
 TEST(ChartViewTest, TheRowFollowsTheInstrumentTheConventionAndTheLanguage) {
     auto rig = ShippedRig();
     rig->Tap(OPEN);
-    rig->Controller().SetFluteByName("TinWhistleD", true);
+    // The instrument page opens over the chart and takes the tap.
+    rig->Tap("Canvas/TopBar/Inner/Tabs/Fingering");
+    rig->Tap("Canvas/FingeringPage/Card/List/TinWhistleD");
     rig->Frame();
+    EXPECT_EQ(rig->Controller().CurrentFluteName(), "TinWhistleD");
     EXPECT_EQ(CellNames(*rig), ExpectedNames(Current(*rig)));
+    const std::vector<std::string> marked = MarkedCells(*rig);
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_TRUE(
+        View(*rig).strip->Shows(*dynamic_cast<engine::RectTransform*>(rig->Object(CELLS + marked[0]).GetTransform())))
+        << "the current cell is brought into sight in the new row";
     rig->Controller().SetNamingByName("European");
     rig->Frame();
     EXPECT_EQ(rig->TextOf(std::string(CELLS) + "D5 1/Name"), "Re");

@@ -122,13 +122,14 @@ SceneNode MainSceneLayout::Canvas() const {
         .Child(std::move(background))
         .Child(Content())
         .Child(Piano())
+        // Under the picker pages, which the top bar opens over them.
+        .Child(ChartViews::ChartPanel(TOP_BAR_HEIGHT))
+        .Child(ChartViews::ListenerPanel(TOP_BAR_HEIGHT))
         .Child(Page("FingeringPage", "PageInstrumentTitle", "Choose your instrument", data.instrumentCount,
                     "Canvas/TopBar/Inner/Tabs/Fingering/Triangle"))
         .Child(Page("NamingPage", "PageNamingTitle", "Note names", data.namingCount,
                     "Canvas/TopBar/Inner/Tabs/Naming/Triangle"))
         .Child(DataError())
-        .Child(ChartViews::ChartPanel(TOP_BAR_HEIGHT))
-        .Child(ChartViews::ListenerPanel(TOP_BAR_HEIGHT))
         // Last, so that the bar and its page triangles are drawn over the pages.
         .Child(TopBar());
     return canvas;
