@@ -120,7 +120,7 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
                 o.micFile = *v;
                 continue;
             }
-            if (!o.exportChart) o.exportChart.emplace();
+            if (!o.exportChart) o.exportChart = AppOptions::ChartExport{};
             std::string& target = arg == "--export-chart" ? o.exportChart->instrument
                                   : arg == "--format"     ? o.exportChart->format
                                   : arg == "--paper"      ? o.exportChart->paper
