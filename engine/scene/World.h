@@ -71,6 +71,9 @@ public:
     // the new scene's components run every Awake, then every OnEnable; Start comes before
     // their first Update.
     void ActivateScene(std::unique_ptr<Scene> scene);
+    // Whether the active scene was activated after this frame's Start pass, so that its
+    // components have not started yet: its picture is complete from the next frame on.
+    bool SceneStarting() const { return sceneStarting; }
     void SetSceneProvider(SceneProvider provider) { sceneProvider = std::move(provider); }
     // Direct load: the scene is built and activated at the end of this frame.
     void LoadScene(std::string name);
@@ -131,6 +134,7 @@ private:
     std::string pendingScene;
     bool hasPendingScene = false;
     bool quitting = false;
+    bool sceneStarting = false;
     uint64_t hierarchyChanges = 0;
     mutable size_t lastCollected = 0;  // the size of the last collection, to reserve for the next
     std::unordered_map<std::type_index, std::shared_ptr<void>> states;

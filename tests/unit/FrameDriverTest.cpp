@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreTestSupport.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/FrameTask.h"
@@ -189,3 +191,33 @@ TEST_F(FrameDriverTest, PauseIsToldOnceForEachChange) {
 }
 
 }  // namespace
+
+// A scene activated at the end of a frame has not run Start yet: the screen keeps the picture
+// it had until the next frame, which shows the new scene with what Start put there.
+TEST_F(FrameDriverTest, ASceneIsFirstShownOnceItsComponentsHaveStarted) {
+    world.SetSceneProvider([](std::string_view name) {
+        auto scene = std::make_unique<engine::Scene>(std::string(name));
+        scene->CreateObject("newcomer")->AddComponent<coretest::Probe>();
+        return scene;
+    });
+    FrameDriver::Hooks hooks;
+    hooks.buildDrawList = [this] {
+        engine::DrawList list = List();
+        // The list tells how many Start calls the newcomer has had.
+        auto entries = coretest::JournalOf("newcomer");
+        list.commands.at(0).corners[1].y = static_cast<float>(std::count(entries.begin(), entries.end(), "Start"));
+        list.commands.at(0).corners[2].y = world.ActiveScene().Name() == "Next" ? 1.0f : 0.0f;
+        return list;
+    };
+    FrameDriver driver = MakeDriver(hooks);
+    driver.RunFixedFrames(1);
+    world.LoadScene("Next");
+    driver.RunFixedFrames(1);
+    EXPECT_EQ(world.ActiveScene().Name(), "Next");
+    EXPECT_EQ(screen.Shown().commands.at(0).corners[2].y, 0.0f) << "the old picture stays";
+    EXPECT_FALSE(driver.Idle()) << "the next frame comes at once";
+    driver.RunFixedFrames(1);
+    EXPECT_EQ(screen.Shown().commands.at(0).corners[2].y, 1.0f);
+    EXPECT_EQ(screen.Shown().commands.at(0).corners[1].y, 1.0f) << "shown after Start";
+    EXPECT_EQ(driver.GetStats().draws, 2u);
+}

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <span>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TimingMarks.h"
 
 namespace engine {
 
@@ -48,6 +51,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SdlAudioDevice::Advance(double seconds) {
+    if (TimingMarks::Enabled()) MarkSoundStart();
     if (device == 0)
         silent.Advance(seconds);
     else if (!Playing())
@@ -57,7 +61,21 @@ void SdlAudioDevice::Advance(double seconds) {
 // Runs on SDL's audio thread: the mixer's lock is the only shared state.
 void SdlAudioDevice::Pull(void* userdata, uint8_t* stream, int length) {
     auto* self = static_cast<SdlAudioDevice*>(userdata);
-    self->mixer.Mix(std::span<float>(reinterpret_cast<float*>(stream), static_cast<size_t>(length) / sizeof(float)));
+    std::span<float> buffer(reinterpret_cast<float*>(stream), static_cast<size_t>(length) / sizeof(float));
+    self->mixer.Mix(buffer);
+    if (TimingMarks::Enabled()) self->NoteSoundStart(buffer);
+}
+
+void SdlAudioDevice::NoteSoundStart(std::span<const float> buffer) {
+    bool sounds = std::any_of(buffer.begin(), buffer.end(), [](float sample) { return sample != 0.0f; });
+    if (sounds && !lastBufferSounded) soundStartedAt.store(std::chrono::steady_clock::now().time_since_epoch().count());
+    lastBufferSounded = sounds;
+}
+
+void SdlAudioDevice::MarkSoundStart() {
+    int64_t ticks = soundStartedAt.exchange(0);
+    if (ticks != 0)
+        TimingMarks::MarkAt(std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(ticks)), "sound");
 }
 
 }  // namespace engine

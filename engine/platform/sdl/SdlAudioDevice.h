@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <span>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/headless/HeadlessAudio.h"
@@ -27,12 +29,18 @@ public:
 private:
     static void Pull(void* userdata, uint8_t* stream, int length);
     void SetPaused(bool value);
+    // For the timing marks: notes (on the audio thread) when a buffer with sound follows a
+    // silent one, and marks it on the main thread.
+    void NoteSoundStart(std::span<const float> buffer);
+    void MarkSoundStart();
 
     HeadlessAudio silent;
     int bufferFrames;
     uint32_t device = 0;
     bool subsystemStarted = false;
     bool paused = false;
+    bool lastBufferSounded = false;          // audio thread only
+    std::atomic<int64_t> soundStartedAt{0};  // steady-clock ticks; 0 when marked
 };
 
 }  // namespace engine
