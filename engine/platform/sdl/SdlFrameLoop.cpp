@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TimingMarks.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -17,6 +18,20 @@ constexpr int FALLBACK_REFRESH_RATE = 60;
 
 double SecondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// A press or a release (whose frame should not wait for the display's next tick) by name, for
+// the timing marks; null for any other event.
+const char* PressOrRelease(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN: return "mouse-down";
+        case SDL_MOUSEBUTTONUP: return "mouse-up";
+        case SDL_FINGERDOWN: return "finger-down";
+        case SDL_FINGERUP: return "finger-up";
+        case SDL_KEYDOWN: return "key-down";
+        case SDL_KEYUP: return "key-up";
+        default: return nullptr;
+    }
 }
 
 FrameDriver::Hooks WithEvents(FrameDriver::Hooks hooks, std::function<void()> takeEvents) {
@@ -71,7 +86,9 @@ void SdlFrameLoop::WaitUntil(uint64_t due) {
     SDL_Event event;
     for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
         int wait = static_cast<int>(std::ceil(SecondsBetween(now, due) * 1000.0));
-        if (SDL_WaitEventTimeout(&event, std::max(1, wait))) Handle(event);
+        if (!SDL_WaitEventTimeout(&event, std::max(1, wait))) continue;
+        Handle(event);
+        if (PressOrRelease(event)) break;
     }
     TakePendingEvents();
 }
@@ -94,7 +111,11 @@ void SdlFrameLoop::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.windowID == platform.WindowId()) HandleWindow(event.window.event);
             return;
-        default: input->Handle(event); return;
+        default:
+            if (const char* name = PressOrRelease(event); name && TimingMarks::Enabled())
+                TimingMarks::Mark("input", name);
+            input->Handle(event);
+            return;
     }
 }
 
