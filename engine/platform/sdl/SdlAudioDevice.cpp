@@ -15,6 +15,17 @@ namespace engine {
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer, int bufferFrames)
     : AudioOutput(mixer), silent(mixer, 0.0), bufferFrames(bufferFrames) {
     subsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    available = Open();
+    if (available) mixer.SetPlayListener([this] { OnPlay(); });
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    mixer.SetPlayListener(nullptr);
+    Close();
+    if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::Open() {
     if (subsystemStarted) {
         SDL_AudioSpec wanted{};
         wanted.freq = mixer.SampleRate();
@@ -29,13 +40,19 @@ SdlAudioDevice::SdlAudioDevice(Mixer& mixer, int bufferFrames)
     }
     if (device == 0) {
         Log::Warning(std::string("No audio device could be opened, sound is muted: ") + SDL_GetError());
-        return;
+        return false;
     }
-    // The device rests while nothing plays, so that a still app wakes no audio thread; a
-    // voice that starts wakes it at once.
+    // SDL opens a device paused; it stays so until a voice plays.
     paused = true;
-    SDL_PauseAudioDevice(device, 1);
-    mixer.SetPlayListener([this] { SetPaused(false); });
+    silentSeconds = 0;
+    return true;
+}
+
+void SdlAudioDevice::Close() {
+    if (device == 0) return;
+    SDL_CloseAudioDevice(device);  // waits for the audio thread to end
+    device = 0;
+    lastBufferSounded = false;
 }
 
 void SdlAudioDevice::SetPaused(bool value) {
@@ -44,18 +61,27 @@ void SdlAudioDevice::SetPaused(bool value) {
     SDL_PauseAudioDevice(device, value ? 1 : 0);
 }
 
-SdlAudioDevice::~SdlAudioDevice() {
-    mixer.SetPlayListener(nullptr);
-    if (device != 0) SDL_CloseAudioDevice(device);
-    if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+// A voice started: the device plays it from its next buffer, opened again after a silence.
+void SdlAudioDevice::OnPlay() {
+    if (!available) return;
+    silentSeconds = 0;
+    if (device == 0) available = Open();
+    SetPaused(false);
 }
 
 void SdlAudioDevice::Advance(double seconds) {
     if (TimingMarks::Enabled()) MarkSoundStart();
-    if (device == 0)
+    if (!available) {
         silent.Advance(seconds);
-    else if (!Playing())
-        SetPaused(true);
+        return;
+    }
+    if (Playing()) {
+        silentSeconds = 0;
+        return;
+    }
+    SetPaused(true);
+    silentSeconds += seconds;
+    if (silentSeconds >= CLOSE_AFTER_SILENCE_SECONDS) Close();
 }
 
 // Runs on SDL's audio thread: the mixer's lock is the only shared state.
