@@ -84,6 +84,29 @@ TEST_F(AudioClipTest, UndecodableFileIsSkippedWithAWarningNamingIt) {
     }
 }
 
+// A 1100-byte FLAC of 2205 frames, and copies whose header claims 2^30 frames (six hours) and
+// 50 seconds: they are skipped before anything is allocated for them.
+TEST_F(AudioClipTest, ADeclaredLengthBeyondTheLimitOrTheFileSizeIsSkipped) {
+    const fs::path audio = fs::path(SORVANE_FIXTURES) / "audio";
+    auto honest = AudioClip::Load(audio / "short.flac");
+    ASSERT_NE(honest, nullptr);
+    EXPECT_EQ(honest->FrameCount(), 2205);
+    const struct {
+        const char* fileName;
+        const char* reason;
+    } cases[] = {
+        {"claims_2p30_frames.flac", "longer than the 60 s a clip may last"},
+        {"claims_50s.flac", "more than its 1100 bytes can hold"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(audio / c.fileName), nullptr) << c.fileName;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.fileName;
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, c.fileName)) << c.fileName;
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, c.reason)) << c.fileName;
+    }
+}
+
 TEST_F(AudioClipTest, StoreLoadsEveryClipOfAFolderAndSkipsBrokenOnes) {
     fs::create_directories(folder / "Sounds");
     WriteWav("Sounds/b.wav", 44100, 1, {0.1f});
