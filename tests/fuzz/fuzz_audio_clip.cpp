@@ -10,6 +10,11 @@
 
 using engine::AudioClip;
 
+// libsndfile leaves libvorbis's stream information allocated when it gives up on a damaged Ogg
+// Vorbis header (libvorbis's vorbis_info_init, in Debian's libsndfile 1.2.0): not a fault of
+// this code, and small, so the leak checker is told to pass over it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Warnings for undecodable inputs are expected: none goes to the console.
     static const bool quiet = (engine::Log::SetConsoleEnabled(false), true);
