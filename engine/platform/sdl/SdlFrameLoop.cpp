@@ -44,7 +44,9 @@ FrameDriver::Hooks WithEvents(FrameDriver::Hooks hooks, std::function<void()> ta
 SdlFrameLoop::SdlFrameLoop(World& world, SdlPlatform& p, AudioOutput& audio, FrameDriver::Hooks hooks)
     : platform(p),
       input(std::make_unique<SdlInput>(p)),
-      driver(world, p, p, audio, WithEvents(std::move(hooks), [this] { TakePendingEvents(); })) {}
+      driver(world, p, p, audio, WithEvents(std::move(hooks), [this] {
+                 if (!firstFrame) TakePendingEvents();
+             })) {}
 
 SdlFrameLoop::~SdlFrameLoop() = default;
 
@@ -54,6 +56,12 @@ void SdlFrameLoop::Run() {
                                                                                                 : FALLBACK_REFRESH_RATE;
     const double period = 1.0 / rate;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // The first picture comes at once, before the system's events are taken in: the first
+    // pump also sets up the keyboard map and takes the window's creation (about 20 ms on X11),
+    // and no input can be meant for a picture not yet shown. The next frame takes them.
+    firstFrame = true;
+    driver.Frame(period);
+    firstFrame = false;
     Uint64 lastTick = SDL_GetPerformanceCounter();
     while (driver.Running()) {
         double seconds;

@@ -58,6 +58,7 @@ private:
     std::unique_ptr<SdlInput> input;
     FrameDriver driver;
     uint64_t sleeps = 0;
+    bool firstFrame = false;  // the window's first frame, which takes no events
 };
 
 }  // namespace engine
