@@ -42,7 +42,10 @@ bool SdlAudioDevice::Open() {
         Log::Warning(std::string("No audio device could be opened, sound is muted: ") + SDL_GetError());
         return false;
     }
-    // SDL opens a device paused; it stays so until a voice plays.
+    // SDL opens a device paused; it stays so until a voice plays. The disk driver (a capture of
+    // the sound) stays open: opening it again would start its file anew.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    closesWhenSilent = !(driver && std::string_view(driver) == "disk");
     paused = true;
     silentSeconds = 0;
     return true;
@@ -81,7 +84,7 @@ void SdlAudioDevice::Advance(double seconds) {
     }
     SetPaused(true);
     silentSeconds += seconds;
-    if (silentSeconds >= CLOSE_AFTER_SILENCE_SECONDS) Close();
+    if (silentSeconds >= CLOSE_AFTER_SILENCE_SECONDS && closesWhenSilent) Close();
 }
 
 // Runs on SDL's audio thread: the mixer's lock is the only shared state.

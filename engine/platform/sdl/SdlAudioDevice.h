@@ -15,7 +15,8 @@ namespace engine {
 // SDL keeps a paused device's thread running, writing silence, which wakes a still app about 90
 // times a second: after CLOSE_AFTER_SILENCE_SECONDS without sound the device is closed, and a
 // voice that starts opens it again (on the dummy driver in about a millisecond; see
-// bench/against_floor.py). Shorter pauses only pause it.
+// bench/against_floor.py). Shorter pauses only pause it, and a capture to a file (SDL's disk
+// driver) is never closed.
 class SdlAudioDevice : public AudioOutput {
 public:
     static constexpr int DEFAULT_BUFFER_FRAMES = 512;
@@ -52,6 +53,7 @@ private:
     bool subsystemStarted = false;
     bool available = false;  // a device could be opened
     bool paused = false;
+    bool closesWhenSilent = true;
     double silentSeconds = 0;
     bool lastBufferSounded = false;          // audio thread only
     std::atomic<int64_t> soundStartedAt{0};  // steady-clock ticks; 0 when marked
