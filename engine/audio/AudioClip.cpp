@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/FileText.h"
@@ -66,6 +67,12 @@ std::optional<std::string> ImplausibleLength(const SF_INFO& info, std::uintmax_t
 
 }  // namespace
 
+// A file's bytes, and the name its warnings give, until its samples are decoded from them.
+struct AudioClip::Encoded {
+    std::string bytes;
+    std::string name;
+};
+
 AudioClip::AudioClip(int sampleRate, int channels, std::vector<float> samples)
     : sampleRate(sampleRate), channels(channels), samples(std::move(samples)) {
     if (sampleRate <= 0 || channels <= 0 || this->samples.size() % static_cast<size_t>(channels) != 0) {
@@ -73,6 +80,11 @@ AudioClip::AudioClip(int sampleRate, int channels, std::vector<float> samples)
     }
     frameCount = static_cast<int>(this->samples.size() / static_cast<size_t>(channels));
 }
+
+AudioClip::AudioClip(int sampleRate, int channels, int frameCount, std::unique_ptr<Encoded> encoded)
+    : sampleRate(sampleRate), channels(channels), frameCount(frameCount), encoded(std::move(encoded)) {}
+
+AudioClip::~AudioClip() = default;
 
 float AudioClip::Length() const { return static_cast<float>(frameCount) / static_cast<float>(sampleRate); }
 
@@ -88,12 +100,19 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
         WarnUndecodable(file.string(), bytes.Error());
         return nullptr;
     }
-    auto clip = Decode(*bytes, file.string());
+    auto clip = Open(std::move(*bytes), file.string());
     if (clip) clip->SetIdentity(file.stem().string(), file.stem().string());
     return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, const std::string& name) {
+    auto clip = Open(std::string(bytes), name);
+    if (clip) clip->DecodeOnce();
+    return clip;
+}
+
+// Reads the header only: the format and the declared length, checked.
+std::shared_ptr<AudioClip> AudioClip::Open(std::string bytes, const std::string& name) {
     MemoryFile memory{bytes};
     SF_VIRTUAL_IO io = MemoryFile::Io();
     SF_INFO info{};
@@ -102,19 +121,47 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, const std::
         WarnUndecodable(name, sf_strerror(nullptr));
         return nullptr;
     }
+    sf_close(sound);
     if (auto problem = ImplausibleLength(info, bytes.size())) {
-        sf_close(sound);
         WarnUndecodable(name, *problem);
         return nullptr;
     }
-    std::vector<float> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    const sf_count_t read = sf_readf_float(sound, samples.data(), info.frames);
-    sf_close(sound);
-    if (read != info.frames) {
-        WarnUndecodable(name, "the file ends before its last frame");
-        return nullptr;
-    }
-    return std::make_shared<AudioClip>(info.samplerate, info.channels, std::move(samples));
+    auto encoded = std::make_unique<Encoded>(Encoded{std::move(bytes), name});
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(info.samplerate, info.channels, static_cast<int>(info.frames), std::move(encoded)));
+}
+
+void AudioClip::DecodeOnce() const {
+    std::call_once(decoding, [this] {
+        if (!encoded) return;
+        samples.assign(static_cast<size_t>(frameCount) * static_cast<size_t>(channels), 0.0f);
+        MemoryFile memory{encoded->bytes};
+        SF_VIRTUAL_IO io = MemoryFile::Io();
+        SF_INFO info{};
+        SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &memory);
+        sf_count_t read = sound ? sf_readf_float(sound, samples.data(), frameCount) : 0;
+        if (sound) sf_close(sound);
+        if (read != frameCount)
+            decodeWarning = "Audio clip \"" + encoded->name + "\" ends after " + std::to_string(read) + " of its " +
+                            std::to_string(frameCount) + " frames; the rest is silent";
+        encoded.reset();
+    });
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    DecodeOnce();
+    return samples;
+}
+
+std::string AudioClip::TakeDecodeWarning() const {
+    DecodeOnce();
+    return std::exchange(decodeWarning, std::string());
+}
+
+std::future<void> AudioClip::DecodeInBackground(std::vector<std::shared_ptr<const AudioClip>> clips) {
+    return std::async(std::launch::async, [clips = std::move(clips)] {
+        for (const auto& clip : clips) clip->DecodeOnce();
+    });
 }
 
 void RegisterAudioClipLoader(ResourceStore& store) {
