@@ -66,7 +66,8 @@ void FrameDriver::Draw() {
     // A scene activated in this frame has not run Start yet, so its picture would lack what
     // Start puts there (texts, the current note): the screen keeps the last picture until the
     // next frame, which comes at once.
-    if (world.SceneStarting()) {
+    heldBack = world.SceneStarting();
+    if (heldBack) {
         idle = false;
         return;
     }

@@ -215,9 +215,11 @@ TEST_F(FrameDriverTest, ASceneIsFirstShownOnceItsComponentsHaveStarted) {
     driver.RunFixedFrames(1);
     EXPECT_EQ(world.ActiveScene().Name(), "Next");
     EXPECT_EQ(screen.Shown().commands.at(0).corners[2].y, 0.0f) << "the old picture stays";
-    EXPECT_FALSE(driver.Idle()) << "the next frame comes at once";
+    EXPECT_FALSE(driver.Idle());
+    EXPECT_TRUE(driver.PictureHeldBack()) << "the next frame comes at once";
     driver.RunFixedFrames(1);
     EXPECT_EQ(screen.Shown().commands.at(0).corners[2].y, 1.0f);
     EXPECT_EQ(screen.Shown().commands.at(0).corners[1].y, 1.0f) << "shown after Start";
+    EXPECT_FALSE(driver.PictureHeldBack());
     EXPECT_EQ(driver.GetStats().draws, 2u);
 }
