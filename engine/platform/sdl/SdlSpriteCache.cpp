@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
+#include <thread>
 #include <tuple>
 
 #include "engine/core/FileText.h"
@@ -234,6 +237,46 @@ SdlSurfacePtr SdlSpriteCache::RasteriseExactly(const Sprite& sprite, const Pictu
     SdlSurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format));
     if (!exact || SDL_SoftStretchLinear(raster.get(), &part, exact.get(), nullptr) != 0) return nullptr;
     return exact;
+}
+
+void SdlSpriteCache::Prepare(const std::vector<Request>& requests) {
+    struct Job {
+        Key key;
+        std::shared_ptr<Sprite> sprite;
+        const Picture* picture;
+        SdlSurfacePtr surface;
+    };
+    std::vector<Job> jobs;
+    for (const Request& request : requests) {
+        if (!request.sprite || request.sprite->GetTexture()) continue;
+        Picture& picture = PictureOf(*request.sprite);
+        if (picture.failed || !picture.svg) continue;
+        auto [width, height] = RasterSize(std::max(request.width, 1), std::max(request.height, 1));
+        Key key{request.sprite.get(), width, height};
+        bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) { return job.key == key; });
+        if (!queued && !Find(key, request.sprite)) jobs.push_back({key, request.sprite, &picture, nullptr});
+    }
+    // A single picture is rasterised by Get as it comes.
+    if (jobs.size() < 2 || QuitPending(rasterTime)) return;
+    auto started = std::chrono::steady_clock::now();
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            const Key& key = jobs[i].key;
+            jobs[i].surface = RasteriseExactly(*jobs[i].sprite, *jobs[i].picture, std::get<1>(key), std::get<2>(key));
+        }
+    };
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_RASTER_THREADS);
+    std::vector<std::future<void>> helpers;
+    for (unsigned t = 1; t < std::min<size_t>(threads, jobs.size()); ++t)
+        helpers.push_back(std::async(std::launch::async, work));
+    work();
+    for (auto& helper : helpers) helper.wait();
+    rasterTime += std::chrono::steady_clock::now() - started;
+    // Textures are made on the renderer's thread, this one.
+    for (Job& job : jobs)
+        if (SdlTexturePtr texture = job.surface ? Upload(job.surface.get()) : nullptr)
+            Store(job.key, job.sprite, std::move(texture));
 }
 
 Vec2 SdlSpriteCache::SourceSize(const std::shared_ptr<Sprite>& sprite) {

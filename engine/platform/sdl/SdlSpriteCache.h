@@ -30,6 +30,7 @@ public:
     static constexpr int MAX_RASTER_SIDE = 4096;
     // A frame that has rasterised this long looks for a quit before each further picture.
     static constexpr std::chrono::milliseconds RASTER_TIME_BEFORE_EVENTS{100};
+    static constexpr unsigned MAX_RASTER_THREADS = 4;
 
     // What to draw: a texture and the part of it that shows the sprite.
     struct Image {
@@ -42,9 +43,19 @@ public:
     SdlSpriteCache(const SdlSpriteCache&) = delete;
     SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
 
+    // A sprite to be drawn at width x height pixels.
+    struct Request {
+        std::shared_ptr<Sprite> sprite;
+        int width;
+        int height;
+    };
+
     // The sprite's image for a destination of width x height pixels; none (after one warning
     // per file) when its picture cannot be loaded.
     std::optional<Image> Get(const std::shared_ptr<Sprite>& sprite, int width, int height);
+    // Rasterises the SVG pictures of the requests that have no texture at their size yet, on up
+    // to MAX_RASTER_THREADS threads at once, so that Get finds them made (the same pixels).
+    void Prepare(const std::vector<Request>& requests);
     // The size of the sprite's part of its picture in pixels (its rect, or the whole picture);
     // zero when the picture cannot be loaded.
     Vec2 SourceSize(const std::shared_ptr<Sprite>& sprite);
