@@ -66,9 +66,9 @@ void FrameDriver::Draw() {
     // A scene activated in this frame has not run Start yet, so its picture would lack what
     // Start puts there (texts, the current note): the screen keeps the last picture until the
     // next frame, which comes at once.
-    heldBack = world.SceneStarting();
-    if (heldBack) {
+    if (world.SceneStarting()) {
         idle = false;
+        dueAtOnce = true;
         return;
     }
     DrawList list = hooks.buildDrawList ? hooks.buildDrawList() : DrawListBuilder::Build(world);
@@ -81,6 +81,7 @@ void FrameDriver::Draw() {
     }
     if ((changed || redraw) && TimingMarks::Enabled()) MarkShown();
     redraw = false;
+    dueAtOnce = !changed && world.LoadingScenes();
     DecideIdle(changed);
 }
 

@@ -68,9 +68,10 @@ public:
     bool Idle() const { return idle; }
     // ...for at most this long, until the first waiting frame task is due.
     int SleepMilliseconds() const { return sleepMilliseconds; }
-    // Whether the last frame kept the last picture because its scene was starting: the next
-    // frame, which shows the scene, need not wait for the display.
-    bool PictureHeldBack() const { return heldBack; }
+    // Whether the next frame need not wait for the display: the last one kept the last picture
+    // because its scene was starting, or showed nothing new while a scene loads in the
+    // background (its slices of building then follow one another at once).
+    bool FrameDueAtOnce() const { return dueAtOnce; }
     const Stats& GetStats() const { return stats; }
     const DrawTarget& Screen() const { return screen; }
 
@@ -89,7 +90,7 @@ private:
     int sleepMilliseconds = IDLE_WAKE_MILLISECONDS;
     bool redraw = true;
     bool paused = false;
-    bool heldBack = false;
+    bool dueAtOnce = false;
     std::chrono::steady_clock::time_point eventsTakenAt;  // for the timing marks only
 };
 

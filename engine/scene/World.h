@@ -82,6 +82,8 @@ public:
     // built a slice per frame), or, without a source, from the scene provider in one go.
     // Loads run one after the other, in the order they were asked for.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string name);
+    // Whether a background load is under way.
+    bool LoadingScenes() const { return !sceneLoads.empty(); }
     void SetSceneDocumentSource(SceneDocumentSource source) { documentSource = std::move(source); }
     // The main-thread time a background load may spend building per frame (at least one
     // object or component is built every frame, whatever the budget).

@@ -216,10 +216,32 @@ TEST_F(FrameDriverTest, ASceneIsFirstShownOnceItsComponentsHaveStarted) {
     EXPECT_EQ(world.ActiveScene().Name(), "Next");
     EXPECT_EQ(screen.Shown().commands.at(0).corners[2].y, 0.0f) << "the old picture stays";
     EXPECT_FALSE(driver.Idle());
-    EXPECT_TRUE(driver.PictureHeldBack()) << "the next frame comes at once";
+    EXPECT_TRUE(driver.FrameDueAtOnce()) << "the next frame comes at once";
     driver.RunFixedFrames(1);
     EXPECT_EQ(screen.Shown().commands.at(0).corners[2].y, 1.0f);
     EXPECT_EQ(screen.Shown().commands.at(0).corners[1].y, 1.0f) << "shown after Start";
-    EXPECT_FALSE(driver.PictureHeldBack());
+    EXPECT_FALSE(driver.FrameDueAtOnce());
     EXPECT_EQ(driver.GetStats().draws, 2u);
+}
+
+// While a scene loads in the background behind an unchanged picture, its frames need not wait
+// for the display; a frame that shows something new is paced as usual.
+TEST_F(FrameDriverTest, FramesFollowAtOnceWhileASceneLoadsUnseen) {
+    world.SetSceneProvider([](std::string_view name) { return std::make_unique<engine::Scene>(std::string(name)); });
+    FrameDriver driver = MakeDriver();
+    driver.RunFixedFrames(1);
+    EXPECT_FALSE(driver.FrameDueAtOnce());
+    auto load = world.LoadSceneAsync("Next");
+    load->allowSceneActivation = false;
+    driver.RunFixedFrames(2);
+    EXPECT_TRUE(driver.FrameDueAtOnce());
+    boxWidth = 30;
+    driver.RunFixedFrames(1);
+    EXPECT_FALSE(driver.FrameDueAtOnce());
+    load->allowSceneActivation = true;
+    driver.RunFixedFrames(1);
+    EXPECT_EQ(world.ActiveScene().Name(), "Next");
+    driver.RunFixedFrames(1);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FALSE(driver.FrameDueAtOnce());
 }

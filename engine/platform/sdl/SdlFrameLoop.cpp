@@ -73,7 +73,7 @@ void SdlFrameLoop::Run() {
             // A wake-up without events lets the clock catch up with the time asleep.
             seconds = woken ? period : SecondsBetween(lastTick, SDL_GetPerformanceCounter());
         } else {
-            if (!driver.PictureHeldBack()) WaitUntil(lastTick + static_cast<Uint64>(period * frequency));
+            if (!driver.FrameDueAtOnce()) WaitUntil(lastTick + static_cast<Uint64>(period * frequency));
             seconds = std::min(SecondsBetween(lastTick, SDL_GetPerformanceCounter()), MAX_FRAME_SECONDS);
         }
         lastTick = SDL_GetPerformanceCounter();
