@@ -28,8 +28,7 @@ public:
     // A file declares at most this many samples per byte it has (silence in FLAC compresses
     // to a few hundred): more would make a small file allocate far more than it can hold.
     static constexpr double MAX_SAMPLES_PER_BYTE = 1024;
-    // The largest sound file read (the app's
-    // clips are about 130 KB).
+    // The largest sound file read (the app's clips are about 130 KB).
     static constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
 
     // A clip of samples decoded already.
