@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Vector.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ public:
     static int Width();
     static int Height();
     static Vec2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+    // The current Platform's safe-area insets in pixels; none where no platform exists.
+    static Platform::Insets SafeAreaInsets();
     // The size reported while no Platform exists; sizes below 1 pixel are taken as 1.
     static void SetFallbackSize(int width, int height);
 };

@@ -82,6 +82,14 @@ float SdlPlatform::Dpi() const {
     return dpi * PixelsPerWindowUnit();
 }
 
+bool SdlPlatform::ResizeScreen(int width, int height) {
+    if (width < 1 || height < 1) return false;
+    SDL_SetWindowSize(window, width, height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return w == width && h == height;
+}
+
 uint32_t SdlPlatform::WindowId() const { return SDL_GetWindowID(window); }
 
 float SdlPlatform::PixelsPerWindowUnit() const {

@@ -38,6 +38,8 @@ public:
     int ScreenWidth() const override;
     int ScreenHeight() const override;
     float Dpi() const override;
+    // Sets the window's size; the renderer's output, and so the screen, follows at once.
+    bool ResizeScreen(int width, int height) override;
 
     bool IsOffscreen() const { return offscreen; }
     SDL_Window* Window() const { return window; }
