@@ -3,11 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/Platform.h"
+
 namespace engine {
 
 class FrameDriver;
 class Mixer;
-class Platform;
 class World;
 
 // How the app runs: in a window, offscreen (SDL draws without a display and plays to the dummy
@@ -24,6 +25,9 @@ struct HostSettings {
     int width = 0;
     int height = 0;
     std::string title;  // the window's title
+    // The screen's safe-area insets in pixels, for a screen whose system does not report them
+    // (a phone's notch tried on the desktop); none by default.
+    Platform::Insets safeArea;
 
     // The size asked for, or the mode's default.
     int Width() const;

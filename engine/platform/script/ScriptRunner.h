@@ -20,11 +20,16 @@ class World;
 //   {"tap": TARGET}  {"down": TARGET}  {"up": TARGET} | {"up": null}  {"hold": TARGET, "seconds": S}
 //   {"key": NAME, "action": "down" | "up" | "tap"}
 //   {"touches": [[x, y], ...]}
+//   {"resize": [WIDTH, HEIGHT]}   the screen's new size in pixels, seen from the next frame on
 //   {"screenshot": PATH}  {"dump": PATH | "-"}  {"expect": DUMP_PATH, "equals": JSON}
 // Pointer commands act at the centre of the target and are followed by one frame; waits run
 // FrameDriver::FramesFor(seconds) frames. Blank lines and lines starting with "//" are skipped.
 class ScriptRunner {
 public:
+    // The sides a resized screen may have, in pixels (as --size allows).
+    static constexpr int MIN_SCREEN_SIDE = 16;
+    static constexpr int MAX_SCREEN_SIDE = 16384;
+
     // The state dump of everything, as the app composes it.
     using Dump = std::function<Json()>;
 
