@@ -13,6 +13,7 @@ class RotatedPianoAligner : public engine::Component {
     SORVANE_COMPONENT(RotatedPianoAligner)
 public:
     void Fields(engine::FieldVisitor& v) override;
+    void OnEnable() override { Update(); }
     void Update() override;
 
 private:

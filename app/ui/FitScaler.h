@@ -20,6 +20,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     Requirements Needs() const override { return {.rectTransform = true, .onePerObject = true}; }
     void Awake() override;
+    void OnEnable() override { Update(); }
     void Update() override;
 
 protected:

@@ -17,6 +17,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     Requirements Needs() const override { return {.rectTransform = true}; }
     void Awake() override;
+    void OnEnable() override { Update(); }
     void Update() override;
 
 private:

@@ -20,6 +20,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     Requirements Needs() const override { return {.rectTransform = true}; }
     void Awake() override { FindRect(); }
+    void OnEnable() override { Update(); }
     void Update() override;
 
     float Margin() const { return _margin; }

@@ -15,6 +15,9 @@ class RectTransform;
 // which a value counts as unchanged, and the one way they change a rectangle, which writes
 // only a value that really differs (so that a steady screen costs no layout work) and never a
 // value that is not finite (a zero size or scale to divide by skips the frame instead).
+//
+// The components apply their rule every frame and also as soon as they are enabled, so that a
+// rectangle that appears (a panel shown) is drawn in its place from its first frame.
 class ResponsiveLayout {
 public:
     // Two vectors are the same below this squared distance (a distance of 1e-5).

@@ -16,6 +16,7 @@ class ScaleAspectChanger : public engine::Component {
 public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
+    void OnEnable() override { Update(); }
     void Update() override;
 
 private:

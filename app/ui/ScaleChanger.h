@@ -15,6 +15,7 @@ class ScaleChanger : public engine::Component {
 public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
+    void OnEnable() override { Update(); }
     void Update() override;
 
 private:

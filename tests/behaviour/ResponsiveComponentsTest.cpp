@@ -312,15 +312,17 @@ TEST_F(ToolboxPianoAlignerTest, ShowingAndHidingThePianoMovesBothThereAndBack) {
 class RectTransformAttacherTest : public ::testing::Test {
 protected:
     // The target: at (100, -50), 400 x 300, scaled (0.5, 2).
-    void Load(ResponsiveRig& rig, const std::string& fields) {
-        rig.Load("[" +
-                 RectObject("Target",
-                            R"("anchoredPosition": [100, -50], "sizeDelta": [400, 300], "localScale": [0.5, 2, 1])") +
-                 ", " +
-                 RectObject("Box", R"("anchoredPosition": [7, 9])",
-                            R"({"type": "RectTransformAttacher", "_target": "Canvas/Target")" +
-                                (fields.empty() ? "" : ", " + fields) + "}") +
-                 "]");
+    void Load(ResponsiveRig& rig, const std::string& fields, bool clean = true) {
+        rig.Load(
+            "[" +
+                RectObject("Target",
+                           R"("anchoredPosition": [100, -50], "sizeDelta": [400, 300], "localScale": [0.5, 2, 1])") +
+                ", " +
+                RectObject("Box", R"("anchoredPosition": [7, 9])",
+                           R"({"type": "RectTransformAttacher", "_target": "Canvas/Target")" +
+                               (fields.empty() ? "" : ", " + fields) + "}") +
+                "]",
+            clean);
     }
 };
 
@@ -353,15 +355,21 @@ TEST_F(RectTransformAttacherTest, TheRectangleFollowsItsTargetEveryFrame) {
     ExpectXY(rig.Rect("Canvas/Box").AnchoredPosition(), {7, -759}, "target moved down by 109");
 }
 
+// The rule runs when the component is enabled and then every frame: one line each time.
 TEST_F(RectTransformAttacherTest, AnUnknownSideLogsEveryFrameAndChangesNothing) {
     ResponsiveRig rig;
-    Load(rig, R"("_side": 2)");
+    Load(rig, R"("_side": 2)", false);
+    auto said = [&] {
+        int count = 0;
+        for (const auto& e : rig.log.Entries())
+            count += e.level == engine::LogLevel::Error && e.text == "Not implemented yet.";
+        return count;
+    };
+    EXPECT_EQ(said(), 1);
     rig.Frame(3);
     ExpectXY(rig.Rect("Canvas/Box").AnchoredPosition(), {7, 9}, "side 2");
-    int said = 0;
-    for (const auto& e : rig.log.Entries())
-        said += e.level == engine::LogLevel::Error && e.text == "Not implemented yet.";
-    EXPECT_EQ(said, 3);
+    EXPECT_EQ(said(), 4);
+    EXPECT_EQ(rig.log.Count(engine::LogLevel::Error), 4);
 }
 
 // "Apply now": the lookup and one update at once, before any frame, with the margin as the
