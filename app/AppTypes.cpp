@@ -24,6 +24,7 @@
 #include "app/ui/LinkIsActive.h"
 #include "app/ui/PositionChanger.h"
 #include "app/ui/RectTransformAttacher.h"
+#include "app/ui/SafeAreaFitter.h"
 #include "app/ui/ScaleAspectChanger.h"
 #include "app/ui/ScaleChanger.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -58,4 +59,5 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<ToolboxAligner>();
     engine::ComponentRegistry::Register<ToolboxPianoAligner>();
     engine::ComponentRegistry::Register<ObjectsAligner>();
+    engine::ComponentRegistry::Register<SafeAreaFitter>();
 }

@@ -462,6 +462,52 @@ TEST(LinkIsActiveTest, TheLinkedObjectShowsExactlyWhileTheObjectIsActiveInTheHie
     EXPECT_TRUE(mark.ActiveSelf());
 }
 
+// --- SafeAreaFitter ----------------------------------------------------------------------
+
+// The room is the canvas less the insets of the edges kept clear, in canvas units: pixels
+// divided by the canvas's scale (0.5 on a 540 x 960 screen).
+TEST(SafeAreaFitterTest, TheRoomIsTheCanvasLessTheInsetsOfTheEdgesKeptClear) {
+    struct Case {
+        std::string fields;
+        engine::Platform::Insets insets;
+        Vec2 size, position;
+    };
+    const Case cases[] = {
+        {"", {}, {1080, 1920}, {0, 0}},
+        {"", {.left = 10, .top = 66, .right = 20, .bottom = 49}, {1080 - 60, 1920 - 230}, {-10, -17}},
+        {R"("_top": false)", {.top = 66, .bottom = 49}, {1080, 1920 - 98}, {0, 49}},
+        {R"("_left": false, "_right": false)", {.left = 50, .right = 50}, {1080, 1920}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        ResponsiveRig rig(540, 960);
+        rig.platform.SetSafeAreaInsets(c.insets);
+        rig.Load("[" +
+                 RectObject("Safe", R"("anchorMin": [0, 0], "anchorMax": [1, 1])",
+                            R"({"type": "SafeAreaFitter")" + (c.fields.empty() ? "" : ", " + c.fields) + "}") +
+                 "]");
+        rig.Frame();
+        const engine::RectTransform& safe = rig.Rect("Canvas/Safe");
+        EXPECT_EQ(safe.AnchorMin(), (Vec2{0.5f, 0.5f})) << c.fields;
+        ExpectXY(safe.SizeDelta(), c.size, c.fields + " size");
+        ExpectXY(safe.AnchoredPosition(), c.position, c.fields + " position");
+    }
+}
+
+TEST(SafeAreaFitterTest, TheRoomFollowsAResizedScreen) {
+    ResponsiveRig rig(1080, 1920);
+    rig.platform.SetSafeAreaInsets({.bottom = 100});
+    rig.Load("[" + RectObject("Safe", "", R"({"type": "SafeAreaFitter"})") + "]");
+    rig.Frame();
+    ExpectXY(rig.Rect("Canvas/Safe").SizeDelta(), {1080, 1820}, "portrait");
+    rig.Screen(1920, 1080);  // canvas 3413 x 1920, 0.5625 pixels per unit
+    rig.platform.SetSafeAreaInsets({.left = 90, .right = 90, .bottom = 45});
+    rig.Frame();
+    ExpectXY(rig.Rect("Canvas/Safe").SizeDelta(), {3413.3333f - 320, 1920 - 80}, "landscape");
+    uint64_t writes = ResponsiveLayout::Writes();
+    rig.Frame(3);
+    EXPECT_EQ(ResponsiveLayout::Writes(), writes);
+}
+
 // --- All of them: no work on a steady screen, the work again after a resize --------------
 
 TEST(ResponsiveLayoutTest, ASteadyScreenCostsNoWritesAndAResizeWritesOnce) {
