@@ -117,7 +117,7 @@ TEST_F(ShippedMainSceneTest, LoadsAndStartsWithoutAnErrorOrWarning) {
     for (const auto& e : rig->log.Entries()) EXPECT_TRUE(e.level == engine::LogLevel::Info) << e.text;
     EXPECT_EQ(rig->Controller().CurrentFluteName(), "SopranoBaroque");
     EXPECT_EQ(rig->TextOf("Canvas/TopBar/Inner/Title/Label"), "Soprano (baroque)");
-    EXPECT_EQ(rig->TextOf("Canvas/Content/Info/Note/Label"), "C");
+    EXPECT_EQ(rig->TextOf("Canvas/Safe/Content/Info/Note/Label"), "C");
     EXPECT_EQ(rig->HoleStates(), "xoxooooo");  // C6: "0 2"
 }
 
@@ -248,7 +248,7 @@ TEST_F(ShippedMainSceneTest, ThePianoOpensWithTheCurrentNotesKeyInSight) {
             for (const auto& key : *list)
                 if (key->noteName == rig->CurrentNote().name) {
                     Box k = WorldBox(*key->Rect());
-                    Box view = WorldBox(RectOf(rig->Object("Canvas/Piano/Panel/Viewport")));
+                    Box view = WorldBox(RectOf(rig->Object("Canvas/Safe/Piano/Panel/Viewport")));
                     return k.left >= view.left && k.right <= view.right;
                 }
         return false;
@@ -271,7 +271,7 @@ std::vector<std::pair<std::string, Box>> Controls(MainSceneRig& rig, const std::
             o.GetComponent<engine::Button>() || o.GetComponent<engine::Toggle>() || o.GetComponent<LongPressButton>();
         std::string path = o.Path();
         bool reachable = underPage.empty() || path.starts_with(underPage) || path.starts_with("Canvas/TopBar");
-        if ((control && reachable) || (path == "Canvas/Piano/Panel" && underPage.empty()))
+        if ((control && reachable) || (path == "Canvas/Safe/Piano/Panel" && underPage.empty()))
             found.emplace_back(path, WorldBox(RectOf(o)));
         for (size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i));
     };
@@ -310,9 +310,9 @@ TEST(ShippedMainSceneLayoutTest, ControlsAreLargeWholeAndApartOnPhonesAndTablets
         ExpectRoomyControls(*rig, screen + " piano");
         rig->Tap(TAB_PIANO);
         rig->Tap(TAB_FINGERING);
-        ExpectRoomyControls(*rig, screen + " instrument page", "Canvas/FingeringPage");
+        ExpectRoomyControls(*rig, screen + " instrument page", "Canvas/Safe/FingeringPage");
         rig->Tap(TAB_NAMING);
-        ExpectRoomyControls(*rig, screen + " naming page", "Canvas/NamingPage");
+        ExpectRoomyControls(*rig, screen + " naming page", "Canvas/Safe/NamingPage");
     }
 }
 
