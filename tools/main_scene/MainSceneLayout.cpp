@@ -41,7 +41,8 @@ constexpr double STAFF_SCALE = 1.85;  // the staff pictures are 290 x 340
 constexpr double NOTE_CARD_TOP = STAFF_CARD_HEIGHT + 20;
 constexpr double NOTE_CARD_HEIGHT = 170;
 constexpr double VARIANTS_TOP = NOTE_CARD_TOP + NOTE_CARD_HEIGHT + 24;
-constexpr double VARIANTS_HEIGHT = 130;
+constexpr double VARIANTS_HEIGHT = 140;
+constexpr double VARIANT_BUTTON = 136;  // 120 or more where the column is drawn smaller
 constexpr double INFO_HEIGHT = VARIANTS_TOP + VARIANTS_HEIGHT;
 
 // The toolbox (previous, play and next), centred under the information column just above the
@@ -65,7 +66,12 @@ constexpr double TOOLBOX_WIDE_Y = CANVAS_HEIGHT / 2;
 // taller screens the photo grows into the height between (up to PHOTO_MAX_SCALE).
 constexpr double PIANO_TOOLBAR_HEIGHT = 140;
 constexpr double PIANO_PANEL_HEIGHT = PIANO_TOOLBAR_HEIGHT + 400 + 12;
-constexpr double PHOTO_WIDTH = 142.5;
+// The information column fits above the keyboard panel, which a bottom inset lifts (a phone
+// with a home bar held sideways); it is whole on every screen without one.
+constexpr double INFO_TO_PANEL = 14;
+constexpr int INFO_PADDING = static_cast<int>(TOP_BAR_HEIGHT + COLUMN_TOP + PIANO_PANEL_HEIGHT + INFO_TO_PANEL);
+// The photo is drawn 142.5 wide in a wider touch area, which stays wide enough where it shrinks.
+constexpr double PHOTO_BUTTON_WIDTH = 220;
 constexpr double PHOTO_HEIGHT = 760;
 constexpr double PHOTO_TO_PLAY = 26;
 constexpr double PHOTO_MAX_SCALE = 1.6;
@@ -202,14 +208,15 @@ SceneNode MainSceneLayout::Safe() const {
 }
 
 SceneNode MainSceneLayout::TopBar() const {
-    // The label shrinks towards its left edge where a language asks for it (ObjectsAligner).
+    // The label shrinks towards its left edge where a language asks for it (ObjectsAligner),
+    // and a long name is drawn smaller to stay on the row.
+    Json name = Text("", 54, Align::MiddleLeft, Palette::Ink, true);
+    name["bestFit"] = true;
     SceneNode title("Title");
     title.Rect(Placement::TopBand(TITLE_TOP, ICON_BUTTON, MARGIN, MARGIN + 2 * (ICON_BUTTON + GAP)))
         .Component(Fill(Palette::Clear, true))
         .Component(Button())
-        .Child(SceneNode("Label")
-                   .Rect({{0, 0}, {1, 1}, {0, 0.5}, {0, 0}, {0, 0}})
-                   .Component(Text("", 54, Align::MiddleLeft, Palette::Ink, true)));
+        .Child(SceneNode("Label").Rect({{0, 0}, {1, 1}, {0, 0.5}, {0, 0}, {0, 0}}).Component(name));
     SceneNode tabs("Tabs");
     tabs.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TAB_TOP}, {CANVAS_WIDTH - 2 * MARGIN, TAB_HEIGHT}})
         .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true))
@@ -304,16 +311,19 @@ SceneNode MainSceneLayout::Info() const {
     SceneNode variants("Variants");
     variants.Inactive()
         .Rect(Placement::TopLeft(0, VARIANTS_TOP, INFO_WIDTH, VARIANTS_HEIGHT))
-        .Child(PictureButton("Previous", {{0, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0}, {124, 124}}, "Icon_VariantPrevious"))
+        .Child(PictureButton("Previous", {{0, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0}, {VARIANT_BUTTON, VARIANT_BUTTON}},
+                             "Icon_VariantPrevious"))
         .Child(
             SceneNode("Label").Rect(Placement::Fill()).Component(Text("", 46, Align::MiddleCenter, Palette::Ink, true)))
-        .Child(PictureButton("Next", {{1, 0.5}, {1, 0.5}, {1, 0.5}, {0, 0}, {124, 124}}, "Icon_VariantNext"));
+        .Child(PictureButton("Next", {{1, 0.5}, {1, 0.5}, {1, 0.5}, {0, 0}, {VARIANT_BUTTON, VARIANT_BUTTON}},
+                             "Icon_VariantNext"));
 
     // With the keyboard shown on 16:9 landscape screens the note's card and the variants stand
     // beside the staff card (local positions against the column's top left corner).
     const double beside = INFO_WIDTH + MARGIN;
     SceneNode info("Info");
     info.Rect(Placement::TopLeft(INFO_LEFT, COLUMN_TOP, INFO_WIDTH, INFO_HEIGHT))
+        .Component(ScreenAdaptation::FitHeight(SAFE, INFO_PADDING))
         .Component(ScreenAdaptation::ToolboxPianoAligner(PIANO, std::string(INFO) + "/Note", {beside, 0},
                                                          std::string(INFO) + "/Variants",
                                                          {beside, -(NOTE_CARD_HEIGHT + 24)}))
@@ -331,8 +341,12 @@ SceneNode MainSceneLayout::Piano() const {
     belowBar["_margin"] = -COLUMN_TOP;
     SceneNode photo("Photo");
     photo
-        .Rect(
-            {{0.5, 1}, {0.5, 1}, {0.5, 0}, {photoX, -(TOP_BAR_HEIGHT + COLUMN_TOP)}, {PHOTO_WIDTH, PHOTO_HEIGHT}, 180})
+        .Rect({{0.5, 1},
+               {0.5, 1},
+               {0.5, 0},
+               {photoX, -(TOP_BAR_HEIGHT + COLUMN_TOP)},
+               {PHOTO_BUTTON_WIDTH, PHOTO_HEIGHT},
+               180})
         .Component(Fill(Palette::Clear, true))
         .Component(Button())
         .Component(belowBar)
@@ -358,7 +372,8 @@ SceneNode MainSceneLayout::PianoPanel() const {
     };
     const double button = ICON_BUTTON, buttonTop = (PIANO_TOOLBAR_HEIGHT - button) / 2;
     SceneNode strip("Strip");
-    strip.Rect(Placement::TopBand(buttonTop + 10, button - 20, MARGIN + button + GAP, MARGIN + button + GAP))
+    // As tall as the buttons beside it: a finger slides the keys along it.
+    strip.Rect(Placement::TopBand(buttonTop, button, MARGIN + button + GAP, MARGIN + button + GAP))
         .Component(Fill(Palette::Track, true))
         .Component({{"type", "ScrollStrip"},
                     {"content", std::string(PIANO_PANEL) + "/Viewport/Keys"},
