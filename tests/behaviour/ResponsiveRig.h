@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
@@ -38,8 +39,8 @@ public:
             {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
              "children": )" +
                            canvasChildren + "}]}";
-        auto json = engine::SceneDocument::Parse(text, "responsive.json");
-        ASSERT_TRUE(json.has_value()) << text;
+        auto json = engine::ParseJsonText(text, "responsive.json");
+        ASSERT_TRUE(json) << json.Error() << "\n" << text;
         world.ActivateScene(engine::SceneDocument::BuildScene(*json, "Responsive", "responsive.json", nullptr));
         if (clean) {
             ASSERT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Entries().front().text;
