@@ -13,6 +13,8 @@ SdlPlatform::Settings PlatformSettings(const HostSettings& host) {
     s.height = host.Height();
     s.title = host.title;
     s.offscreen = host.mode == HostSettings::Mode::Offscreen;
+    s.sizeGiven = host.width > 0 && host.height > 0;
+    s.placementFile = host.windowPlacementFile;
     return s;
 }
 
