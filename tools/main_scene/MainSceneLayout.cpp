@@ -482,8 +482,9 @@ SceneNode MainSceneLayout::Main() const {
                    {"stopButtonImage", Sprite("Icon_Stop")},
                    {"flutePhotosFolder", "FlutePhotos/"},
                    {"piano", piano},
-                   // The keyboard takes the banner's room while it is shown.
-                   {"toDisablePianoObjects", {INSTRUMENT, toolbox + "/Previous", toolbox + "/Next", safe + "/AdRoom"}},
+                   // The keyboard takes the banner's room and the logo's corner while it is shown.
+                   {"toDisablePianoObjects",
+                    {INSTRUMENT, toolbox + "/Previous", toolbox + "/Next", safe + "/AdRoom", safe + "/Logo"}},
                    {"toRepositionPianoObjects", {toolbox + "/Play"}},
                    {"objectsPianoPositions", {Position(0, 0)}},
                    {"newObjectsPianoPositions", {Position(PLAY_UNDER_PHOTO_X, PLAY_UNDER_PHOTO_Y)}},
