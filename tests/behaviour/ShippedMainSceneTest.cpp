@@ -10,8 +10,8 @@
 #include <memory>
 #include <regex>
 
+#include "CanvasBoxes.h"
 #include "MainSceneFixture.h"
-#include "ShippedScene.h"
 #include "app/main_scene/KeyProperty.h"
 #include "app/main_scene/LongPressButton.h"
 #include "engine/core/FileText.h"
@@ -24,12 +24,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using boxes::Box;
+using boxes::RectOf;
+using boxes::WorldBox;
 using engine::Vec2;
 using engine::Vec3;
 using mainscene::MainSceneRig;
-using shipped::Box;
-using shipped::RectOf;
-using shipped::WorldBox;
+using mainscene::ShippedRig;
 
 constexpr const char* TAB_PIANO = "Canvas/TopBar/Inner/Tabs/Piano";
 
@@ -70,7 +71,7 @@ ArtHoles ReadArt(const fs::path& svg) {
 
 class ShippedMainSceneTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MainSceneRig> rig = shipped::ShippedRig();
+    std::unique_ptr<MainSceneRig> rig = ShippedRig();
 };
 
 TEST_F(ShippedMainSceneTest, LoadsAndStartsWithoutAnErrorOrWarning) {
