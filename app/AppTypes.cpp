@@ -21,6 +21,7 @@
 #include "app/main_scene/RotatedPianoAligner.h"
 #include "app/main_scene/ToolboxAligner.h"
 #include "app/main_scene/ToolboxPianoAligner.h"
+#include "app/ui/FillBelow.h"
 #include "app/ui/FitByHeightScaler.h"
 #include "app/ui/FitByWidthScaler.h"
 #include "app/ui/LinkIsActive.h"
@@ -64,4 +65,5 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<ToolboxPianoAligner>();
     engine::ComponentRegistry::Register<ObjectsAligner>();
     engine::ComponentRegistry::Register<SafeAreaFitter>();
+    engine::ComponentRegistry::Register<FillBelow>();
 }

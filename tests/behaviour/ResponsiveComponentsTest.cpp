@@ -7,6 +7,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "CanvasBoxes.h"
 #include "ResponsiveRig.h"
 #include "app/ui/FitScaler.h"
 #include "app/ui/LinkIsActive.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+using boxes::Box;
+using boxes::WorldBox;
 using engine::Vec2;
 using engine::Vec3;
 using responsive::RectObject;
@@ -503,6 +506,35 @@ TEST(SafeAreaFitterTest, TheRoomFollowsAResizedScreen) {
     rig.platform.SetSafeAreaInsets({.left = 90, .right = 90, .bottom = 45});
     rig.Frame();
     ExpectXY(rig.Rect("Canvas/Safe").SizeDelta(), {3413.3333f - 320, 1920 - 80}, "landscape");
+    uint64_t writes = ResponsiveLayout::Writes();
+    rig.Frame(3);
+    EXPECT_EQ(ResponsiveLayout::Writes(), writes);
+}
+
+// --- FillBelow ---------------------------------------------------------------------------
+
+// A page stretched over the canvas below a 276-unit bar: its top edge follows the bar's bottom
+// edge (the bar 109 lower for a notch), its bottom edge stays on the canvas's.
+TEST(FillBelowTest, ThePageTopFollowsTheBarsBottomEdgeAndItsBottomStays) {
+    ResponsiveRig rig(1080, 1920);
+    rig.Load(
+        "[" +
+        RectObject("Bar", R"("anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 276])") +
+        ", " +
+        RectObject("Page",
+                   R"("anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                           "anchoredPosition": [0, -138], "sizeDelta": [0, -276])",
+                   R"({"type": "FillBelow", "_target": "Canvas/Bar"})") +
+        "]");
+    auto edges = [&] {
+        Box page = WorldBox(rig.Rect("Canvas/Page"));
+        return Vec2{page.top, page.bottom};
+    };
+    rig.Frame();
+    ExpectXY(edges(), {960 - 276, -960}, "bar at the top");
+    rig.Rect("Canvas/Bar").SetAnchoredPosition({0, -109});
+    rig.Frame();
+    ExpectXY(edges(), {960 - 385, -960}, "bar lower");
     uint64_t writes = ResponsiveLayout::Writes();
     rig.Frame(3);
     EXPECT_EQ(ResponsiveLayout::Writes(), writes);

@@ -99,7 +99,7 @@ constexpr double LOGO_TOP = CANVAS_HEIGHT - 24 - 120;
 // The 3D variant's camera label, under the bar.
 constexpr double CAMERA_LABEL_TOP = TOP_BAR_HEIGHT + 33;
 
-constexpr const char* TOP_BAR = "Canvas/TopBar";
+using ScreenAdaptation::TOP_BAR;
 constexpr const char* SAFE = "Canvas/Safe";
 constexpr const char* CONTENT = "Canvas/Safe/Content";
 constexpr const char* INSTRUMENT = "Canvas/Safe/Content/Instrument";
@@ -417,7 +417,7 @@ SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titl
     page.Inactive()
         .Rect({{0, 0}, {1, 1}, {0.5, 1}, {0, -TOP_BAR_HEIGHT}, {0, -TOP_BAR_HEIGHT}})
         .Component(Fill(Palette::Dimmer, true))
-        .Component(ScreenAdaptation::AttachBelow(TOP_BAR))
+        .Component(ScreenAdaptation::FillBelow(TOP_BAR))
         // The page's triangle on the top bar shows while the page is open.
         .Component({{"type", "LinkIsActive"}, {"_linkedObject", triangle}})
         .Child(std::move(card));

@@ -25,6 +25,8 @@ Json AttachBelow(const std::string& target) {
     return {{"type", "RectTransformAttacher"}, {"_target", target}, {"_side", 1}};
 }
 
+Json FillBelow(const std::string& target) { return {{"type", "FillBelow"}, {"_target", target}}; }
+
 Json FitHeight(const std::string& room, int padding, double max) {
     return {{"type", "FitByHeightScaler"}, {"_canvas", room}, {"_padding", padding}, {"_max", max}};
 }

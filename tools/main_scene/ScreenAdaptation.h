@@ -13,7 +13,7 @@
 //   - everything but the background and the top bars sits in "Safe", the canvas less the
 //     safe-area insets at the sides and the bottom (SafeAreaFitter); a top notch moves the top
 //     bars down instead (ObjectsAligner), and what hangs below the bar follows its bottom edge
-//     (RectTransformAttacher);
+//     (RectTransformAttacher; FillBelow for the pages and panels that fill the room below it);
 //   - the bottom right keeps the ad banner's room while the chart is shown; the instrument
 //     picture fits the height left above it, and the fingering photo grows into a tall
 //     screen's height above the keyboard (FitByHeightScaler);
@@ -32,6 +32,12 @@ constexpr double AD_ROOM_HEIGHT = 200;
 Json SafeArea();
 // Keeps a rectangle's top at the bottom edge of the rectangle at `target` (same anchoring).
 Json AttachBelow(const std::string& target);
+// Keeps the top edge of a rectangle that stretches over its parent's height at the bottom edge
+// of the rectangle at `target`, its bottom edge where it is: a panel that fills the room below
+// the top bar wherever the bar is.
+Json FillBelow(const std::string& target);
+// The top bar's path, which what hangs below the bar follows.
+constexpr const char* TOP_BAR = "Canvas/TopBar";
 // Fits the rectangle's height into the room's height less `padding`, scaled up to `max`.
 Json FitHeight(const std::string& room, int padding, double max = 1);
 // The local position on screens wider than the toolbox's threshold (and back below it).
