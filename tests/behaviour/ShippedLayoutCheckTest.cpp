@@ -213,6 +213,11 @@ protected:
         rig->Tap(TAB_NAMING);
         check("naming page", NAMING_PAGE);
         rig->Tap(TAB_NAMING);
+        rig->Tap("Canvas/TopBar/Inner/Chart");
+        check("chart view", "Canvas/Safe/ChartView");
+        rig->Tap("Canvas/TopBar/Inner/Listen");
+        check("listener view", "Canvas/Safe/ListenerView");
+        rig->Tap("Canvas/TopBar/Inner/Listen");
         // Longer than any instrument's name the bar shows in any language today (19 letters).
         rig->Output().UpdateFluteName("Tenorblockflöte (barock)");
         rig->Frame();
