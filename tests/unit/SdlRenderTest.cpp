@@ -347,6 +347,35 @@ TEST_F(SdlTextTest, WrappingKeepsLinesInsideTheBox) {
     EXPECT_GT(line.right, 76);
 }
 
+// A best-fit text that would pass its box is drawn smaller, within it; one that fits keeps its
+// size.
+TEST_F(SdlTextTest, BestFitShrinksATextThatWouldNotFitItsBox) {
+    DrawCommand wide = TextBox("Sopranblockflöte (barock)", 8, 30, 80, 36, 24, 3);
+    wide.wrap = false;
+    auto overflowing = LitPixels(DrawText(wide));
+    EXPECT_GE(overflowing.right, 95) << "the test text must be too wide at its size";
+
+    wide.shrinkToFit = true;
+    auto fitted = LitPixels(DrawText(wide));
+    EXPECT_GE(fitted.left, 7);
+    EXPECT_LE(fitted.right, 88);
+    EXPECT_LT(fitted.bottom - fitted.top, overflowing.bottom - overflowing.top) << "drawn smaller";
+
+    DrawCommand shortText = TextBox("Alt", 8, 30, 80, 36, 24, 3);
+    auto normal = LitPixels(DrawText(shortText));
+    shortText.shrinkToFit = true;
+    auto same = LitPixels(DrawText(shortText));
+    EXPECT_EQ(same.right, normal.right);
+    EXPECT_EQ(same.count, normal.count);
+
+    // A wrapping text shrinks until its lines fit the height as well.
+    DrawCommand tall = TextBox("one two three four five six", 8, 30, 80, 30, 20);
+    tall.shrinkToFit = true;
+    auto lines = LitPixels(DrawText(tall));
+    EXPECT_GE(lines.top, 29);
+    EXPECT_LE(lines.bottom, 61);
+}
+
 TEST_F(SdlTextTest, BoldColourOpacityAndTheCache) {
     DrawCommand regular = TextBox("Bold", 0, 0, SIDE, SIDE / 2, 28);
     DrawCommand bold = regular;

@@ -38,8 +38,10 @@ public:
 private:
     SceneNode Camera() const;
     SceneNode Canvas() const;
+    SceneNode Safe() const;
     SceneNode TopBar() const;
     SceneNode Content() const;
+    SceneNode Controls() const;
     SceneNode Info() const;
     SceneNode Piano() const;
     SceneNode PianoPanel() const;
