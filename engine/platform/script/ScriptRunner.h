@@ -20,6 +20,7 @@ class World;
 //   {"tap": TARGET}  {"down": TARGET}  {"up": TARGET} | {"up": null}  {"hold": TARGET, "seconds": S}
 //   {"key": NAME, "action": "down" | "up" | "tap"}
 //   {"touches": [[x, y], ...]}
+//   {"app": "pause" | "resume"}   the app goes to the background or comes back (no frame runs)
 //   {"screenshot": PATH}  {"dump": PATH | "-"}  {"expect": DUMP_PATH, "equals": JSON}
 // Pointer commands act at the centre of the target and are followed by one frame; waits run
 // FrameDriver::FramesFor(seconds) frames. Blank lines and lines starting with "//" are skipped.

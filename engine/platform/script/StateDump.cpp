@@ -68,6 +68,9 @@ Json StateDump::Build() const {
     dump["openedUrls"] = std::move(urls);
     dump["quitRequested"] = platform ? platform->QuitRequested() : false;
     dump["screenshots"] = std::move(shots);
+    // The sections of the services (analyticsQueue, consent, ads, rating...), by name.
+    for (const auto& [name, provider] : sections)
+        if (!dump.contains(name)) dump[name] = provider();
     return dump;
 }
 
