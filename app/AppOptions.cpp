@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/WallClock.h"
 #include "engine/render/Screen.h"
 
 namespace {
@@ -46,7 +47,8 @@ std::string AppOptions::Usage() {
     using engine::HostSettings;
     return "usage: sorvane [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
            "               [--scene NAME] [--language NAME] [--set Type.field=JSON]... [--script FILE]\n"
-           "               [--help] [--version]\n"
+           "               [--analytics-endpoint URL] [--analytics-key KEY] [--consent-region EEA|OTHER]\n"
+           "               [--now TIME] [--help] [--version]\n"
            "\n"
            "  --headless      no window and no sound device; fixed 1/60 s frames\n"
            "  --offscreen     render without a display (SDL offscreen video, dummy audio), fixed frames\n"
@@ -59,7 +61,13 @@ std::string AppOptions::Usage() {
            "  --scene NAME    open this scene instead of the first\n"
            "  --language NAME the interface language by English name (\"German\"), instead of the system's\n"
            "  --set T.f=JSON  force a field of every component of type T as scene documents load\n"
-           "  --script FILE   run a scripted session (one JSON command per line; - for standard input)\n";
+           "  --script FILE   run a scripted session (one JSON command per line; - for standard input)\n"
+           "  --analytics-endpoint URL  the PostHog-compatible service that usage statistics go to\n"
+           "                  (otherwise analytics.json in the data directory; none: nothing is sent)\n"
+           "  --analytics-key KEY  its project key (other users can see a command line: prefer the file)\n"
+           "  --consent-region EEA|OTHER  ask for consent as in the EEA, the UK and Switzerland, or not\n"
+           "                  (otherwise the system locale's country decides)\n"
+           "  --now TIME      start the clock at a UTC time such as 2025-03-01T10:00:00Z\n";
 }
 
 engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) {
@@ -81,16 +89,10 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
             if (!v) return needsValue();
             if (!ParseSize(v, o.host.width, o.host.height))
                 return engine::Failure{"--size needs WxH in pixels (16 to 16384), got '" + std::string(v) + "'"};
-        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--scene" || arg == "--script" ||
-                   arg == "--language") {
+        } else if (std::string* target = o.TextOption(arg)) {
             const char* v = value();
             if (!v) return needsValue();
-            std::string& target = arg == "--data-dir" ? o.dataDir
-                                  : arg == "--assets" ? o.assetsDir
-                                  : arg == "--scene"  ? o.scene
-                                  : arg == "--script" ? o.script
-                                                      : o.language;
-            target = v;
+            *target = v;
         } else if (arg == "--set") {
             const char* v = value();
             if (!v) return needsValue();
@@ -101,5 +103,27 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
             return engine::Failure{"unknown option '" + std::string(arg) + "'"};
         }
     }
+    if (!o.consentRegion.empty() && o.consentRegion != "EEA" && o.consentRegion != "OTHER")
+        return engine::Failure{"--consent-region needs EEA or OTHER, got '" + o.consentRegion + "'"};
+    if (!o.now.empty())
+        if (auto instant = engine::WallClock::ParseIso8601(o.now); !instant)
+            return engine::Failure{"--now: " + instant.Error()};
     return o;
+}
+
+std::string* AppOptions::TextOption(std::string_view name) {
+    const std::pair<std::string_view, std::string*> options[] = {
+        {"--data-dir", &dataDir},
+        {"--assets", &assetsDir},
+        {"--scene", &scene},
+        {"--script", &script},
+        {"--language", &language},
+        {"--analytics-endpoint", &analyticsEndpoint},
+        {"--analytics-key", &analyticsKey},
+        {"--consent-region", &consentRegion},
+        {"--now", &now},
+    };
+    for (auto [option, field] : options)
+        if (option == name) return field;
+    return nullptr;
 }

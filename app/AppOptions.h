@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -14,11 +15,19 @@ struct AppOptions {
     std::string scene;          // empty: the first scene
     std::string language;       // empty: the system locale
     std::vector<engine::FieldOverride> overrides;
-    std::string script;  // empty: none; "-": standard input
+    std::string script;             // empty: none; "-": standard input
+    std::string analyticsEndpoint;  // empty: the data directory's analytics settings
+    std::string analyticsKey;
+    std::string consentRegion;  // "EEA" or "OTHER"; empty: the system locale's country decides
+    std::string now;            // an ISO 8601 UTC time the clock starts at; empty: the system's
     bool help = false;
     bool version = false;
 
     // Parses argv; a failure that says what is wrong with a bad command line.
     static engine::Result<AppOptions> Parse(int argc, const char* const* argv);
     static std::string Usage();
+
+private:
+    // The field of an option that takes a text value, or null for another option.
+    std::string* TextOption(std::string_view name);
 };

@@ -11,14 +11,20 @@
 #include "app/main_scene/InputController.h"
 #include "app/main_scene/KeyProperty.h"
 #include "app/main_scene/KeyboardController.h"
+#include "app/main_scene/LanguageOption.h"
 #include "app/main_scene/LongPressButton.h"
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/OutputController.h"
 #include "app/main_scene/PianoKeyFocus.h"
+#include "app/main_scene/SettingsMenu.h"
+#include "app/main_scene/UsageStatisticsSwitch.h"
 #include "app/ui/LinkIsActive.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "sdk/ads/HouseAdView.h"
+#include "sdk/consent/ConsentFormView.h"
 #include "sdk/localization/LocalizedText.h"
 #include "sdk/rating/RateBox.h"
+#include "sdk/rating/RateBoxDialogView.h"
 
 void RegisterAppTypes() {
     engine::ComponentRegistry::Register<Undestroyable>();
@@ -38,4 +44,10 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<RateBox>();
     engine::ComponentRegistry::Register<LocalizedText>();
     engine::ComponentRegistry::Register<LinkIsActive>();
+    engine::ComponentRegistry::Register<SettingsMenu>();
+    engine::ComponentRegistry::Register<UsageStatisticsSwitch>();
+    engine::ComponentRegistry::Register<LanguageOption>();
+    engine::ComponentRegistry::Register<ConsentFormView>();
+    engine::ComponentRegistry::Register<HouseAdView>();
+    engine::ComponentRegistry::Register<RateBoxDialogView>();
 }

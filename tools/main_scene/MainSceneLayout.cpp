@@ -1,11 +1,17 @@
 #include "tools/main_scene/MainSceneLayout.h"
 
+#include "tools/main_scene/BannerRoom.h"
 #include "tools/main_scene/Palette.h"
+#include "tools/main_scene/SettingsPanel.h"
 #include "tools/main_scene/Templates.h"
+#include "tools/main_scene/Widgets.h"
 
 namespace {
 
 using namespace Components;
+using Widgets::PhraseLabel;
+using Widgets::PictureButton;
+using Widgets::Sprite;
 
 // Canvas units of the reference screen.
 constexpr double CANVAS_WIDTH = 1080;
@@ -28,8 +34,9 @@ constexpr double PICTURE_COLUMN_WIDTH = 380;
 constexpr double PICTURE_HEIGHT = 1560;
 constexpr double INFO_LEFT = MARGIN + PICTURE_COLUMN_WIDTH + MARGIN;
 constexpr double INFO_WIDTH = CANVAS_WIDTH - INFO_LEFT - MARGIN;
-constexpr double STAFF_CARD_HEIGHT = 700;
-constexpr double STAFF_SCALE = 1.85;  // the staff pictures are 290 x 340
+// The staff card leaves the room for the piano panel above the banner (BannerRoom).
+constexpr double STAFF_CARD_HEIGHT = 580;
+constexpr double STAFF_SCALE = 1.6;  // the staff pictures are 290 x 340
 constexpr double NOTE_CARD_TOP = STAFF_CARD_HEIGHT + 20;
 constexpr double NOTE_CARD_HEIGHT = 170;
 constexpr double VARIANTS_TOP = NOTE_CARD_TOP + NOTE_CARD_HEIGHT + 24;
@@ -37,19 +44,19 @@ constexpr double VARIANTS_HEIGHT = 130;
 constexpr double INFO_HEIGHT = VARIANTS_TOP + VARIANTS_HEIGHT;
 
 // The previous, play and next buttons, centred under the information column and kept at
-// the content's bottom edge.
-constexpr double CONTROLS_CENTRE_FROM_BOTTOM = 150;
+// the content's bottom edge, above the banner's room.
+constexpr double PLAY_BUTTON = 224;
+constexpr double CONTROLS_CENTRE_FROM_BOTTOM = BannerRoom::HEIGHT + PLAY_BUTTON / 2 + 24;
 constexpr double CONTROLS_CENTRE_X = INFO_LEFT + INFO_WIDTH / 2;
 constexpr double STEP_BUTTON = 180;
-constexpr double PLAY_BUTTON = 224;
 constexpr double STEP_BUTTON_OFFSET = 216;
 
-// Piano arrangement: the panel along the bottom; the photo (drawn 150 x 800) in the picture column
-// with the play button under it.
+// Piano arrangement: the panel along the bottom, above the banner's room; the photo (drawn
+// 150 x 800) in the picture column with the play button under it.
 constexpr double PIANO_TOOLBAR_HEIGHT = 140;
 constexpr double PIANO_PANEL_HEIGHT = PIANO_TOOLBAR_HEIGHT + 400 + 12;
-constexpr double PHOTO_WIDTH = 142.5;
-constexpr double PHOTO_HEIGHT = 760;
+constexpr double PHOTO_WIDTH = 120;
+constexpr double PHOTO_HEIGHT = 640;
 constexpr double PICTURE_COLUMN_CENTRE_X = MARGIN + PICTURE_COLUMN_WIDTH / 2;
 constexpr double PLAY_UNDER_PHOTO_BOTTOM = CONTENT_HEIGHT - (COLUMN_TOP + PHOTO_HEIGHT + 26) - PLAY_BUTTON;
 
@@ -58,12 +65,13 @@ constexpr double PAGE_CARD_WIDTH = 1000;
 constexpr double PAGE_LIST_TOP = 150;
 constexpr double PAGE_LIST_SPACING = 10;
 
+// The app's page in the store, which the rating prompt's "rate" opens.
+constexpr const char* STORE_URL = "https://play.google.com/store/apps/details?id=app.sorvane";
+
 constexpr const char* CONTENT = "Canvas/Content";
 constexpr const char* INSTRUMENT = "Canvas/Content/Instrument";
 constexpr const char* INFO = "Canvas/Content/Info";
 constexpr const char* PIANO_PANEL = "Canvas/Piano/Panel";
-
-std::string Sprite(const std::string& file) { return "Sprites/UI/" + file; }
 
 // The anchored position of a rectangle placed with Placement::BottomLeft.
 Json BottomLeftPosition(double left, double bottom) { return Json::array({left, bottom}); }
@@ -73,13 +81,6 @@ Placement BottomButton(double centreX, double centreY, double side) {
     return Placement::BottomLeft(centreX - side / 2, centreY - side / 2, side, side);
 }
 
-// A button drawn by one picture that fills it.
-SceneNode PictureButton(const std::string& name, const Placement& where, const std::string& sprite) {
-    SceneNode button(name);
-    button.Rect(where).Component(Image(Sprite(sprite), "", true)).Component(Button());
-    return button;
-}
-
 // A round light button with a glyph picture on it.
 SceneNode IconButton(const std::string& name, const Placement& where, const std::string& icon) {
     SceneNode glyph("Icon");
@@ -87,15 +88,6 @@ SceneNode IconButton(const std::string& name, const Placement& where, const std:
     SceneNode button(name);
     button.Rect(where).Component(Image(Sprite("Button_Circle"), "", true)).Component(Button()).Child(std::move(glyph));
     return button;
-}
-
-// A label that shows a phrase of the current language (English as written here otherwise).
-SceneNode PhraseLabel(const std::string& name, const Placement& where, const std::string& phrase,
-                      const std::string& english, double fontSize, int alignment, const std::string& color, bool bold,
-                      bool wrap = false) {
-    SceneNode label(name);
-    label.Rect(where).Component(Text(english, fontSize, alignment, color, bold, wrap)).Component(LocalizedText(phrase));
-    return label;
 }
 
 // A tab of the top bar: a light pill with its label; a page tab carries, as its child 0, the
@@ -127,7 +119,7 @@ SceneNode LongPress(const std::string& name, const Placement& where, const std::
 MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
     : instruments(instruments), data(std::move(data)) {}
 
-std::vector<SceneNode> MainSceneLayout::Build() const { return {Camera(), Canvas(), Main()}; }
+std::vector<SceneNode> MainSceneLayout::Build() const { return {Camera(), Canvas(), Main(), SettingsPanel::Menu()}; }
 
 SceneNode MainSceneLayout::Camera() const {
     SceneNode camera("MainCamera");
@@ -149,6 +141,7 @@ SceneNode MainSceneLayout::Canvas() const {
                     "Canvas/TopBar/Inner/Tabs/Fingering/Triangle"))
         .Child(Page("NamingPage", "PageNamingTitle", "Note names", data.namingCount,
                     "Canvas/TopBar/Inner/Tabs/Naming/Triangle"))
+        .Child(SettingsPanel(data.languages).Panel())
         .Child(DataError())
         // Last, so that the bar and its page triangles are drawn over the pages.
         .Child(TopBar());
@@ -171,10 +164,10 @@ SceneNode MainSceneLayout::TopBar() const {
     SceneNode inner("Inner");
     inner.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {CANVAS_WIDTH, 0}})
         .Child(std::move(title))
-        // No handler yet: the settings panel comes with the settings menu.
         .Child(IconButton("Settings",
                           Placement::TopRight(MARGIN + ICON_BUTTON + GAP, TITLE_TOP, ICON_BUTTON, ICON_BUTTON),
-                          "Icon_Settings"))
+                          "Icon_Settings")
+                   .Child(SettingsPanel::Pointer()))
         .Child(PictureButton("Video", Placement::TopRight(MARGIN, TITLE_TOP, ICON_BUTTON, ICON_BUTTON), "Icon_Video"))
         .Child(std::move(tabs));
     SceneNode bar("TopBar");
@@ -296,7 +289,7 @@ SceneNode MainSceneLayout::PianoPanel() const {
                                     Templates::WHITE_KEY_HEIGHT))
         .Child(std::move(keys));
     SceneNode panel("Panel");
-    panel.Rect(Placement::BottomBand(0, PIANO_PANEL_HEIGHT))
+    panel.Rect(Placement::BottomBand(BannerRoom::HEIGHT, PIANO_PANEL_HEIGHT))
         .Component(Fill(Palette::Surface, true))
         .Component({{"type", "PianoKeyFocus"}, {"strip", std::string(PIANO_PANEL) + "/Strip"}})
         .Child(SceneNode("Edge").Rect(Placement::TopBand(0, 3)).Component(Fill(Palette::Line)))
@@ -409,7 +402,13 @@ SceneNode MainSceneLayout::Main() const {
                      {"keysParent", std::string(PIANO_PANEL) + "/Viewport/Keys"},
                      {"btnPlus", std::string(PIANO_PANEL) + "/Plus"},
                      {"btnMinus", std::string(PIANO_PANEL) + "/Minus"}};
-    Json rateBox = {{"type", "RateBox"}, {"minSessionCount", 3}, {"minDaysSinceInstall", 2}, {"postponeDays", 5}};
+    // The prompt waits while a page or the settings are open; "rate" opens the store's page.
+    Json rateBox = {{"type", "RateBox"},
+                    {"minSessionCount", 3},
+                    {"minDaysSinceInstall", 2},
+                    {"postponeDays", 5},
+                    {"storeUrl", STORE_URL},
+                    {"waitWhileActive", {"Canvas/FingeringPage", "Canvas/NamingPage", SettingsPanel::PATH}}};
     SceneNode main("Main");
     main.Component(controller)
         .Component(output)

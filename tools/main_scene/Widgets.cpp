@@ -1,0 +1,52 @@
+#include "tools/main_scene/Widgets.h"
+
+#include "tools/main_scene/Palette.h"
+
+namespace Widgets {
+
+using namespace Components;
+
+std::string Sprite(const std::string& file) { return "Sprites/UI/" + file; }
+
+SceneNode PhraseLabel(const std::string& name, const Placement& where, const std::string& phrase,
+                      const std::string& english, double fontSize, int alignment, const std::string& color, bool bold,
+                      bool wrap) {
+    SceneNode label(name);
+    label.Rect(where).Component(Text(english, fontSize, alignment, color, bold, wrap)).Component(LocalizedText(phrase));
+    return label;
+}
+
+SceneNode PictureButton(const std::string& name, const Placement& where, const std::string& sprite) {
+    SceneNode button(name);
+    button.Rect(where).Component(Image(Sprite(sprite), "", true)).Component(Button());
+    return button;
+}
+
+SceneNode TextButton(const std::string& name, const Placement& where, const std::string& sprite,
+                     const std::string& phrase, const std::string& english, const std::string& textColor) {
+    SceneNode button = PictureButton(name, where, sprite);
+    button.Child(PhraseLabel("Label", Placement::Fill(12), phrase, english, 38, Align::MiddleCenter, textColor, true));
+    return button;
+}
+
+SceneNode Switch(const std::string& name, const Placement& where, const std::string& path) {
+    SceneNode off("Off");
+    off.Rect(Placement::Centred({0, 0}, {160, 96})).Component(Image(Sprite("Switch_Off")));
+    SceneNode on("On");
+    on.Rect(Placement::Centred({0, 0}, {160, 96})).Component(Image(Sprite("Switch_On")));
+    SceneNode toggle(name);
+    toggle.Rect(where)
+        .Component(Fill(Palette::Clear, true))
+        .Component({{"type", "Toggle"}, {"isOn", false}, {"graphic", path + "/On"}})
+        .Child(std::move(off))
+        .Child(std::move(on));
+    return toggle;
+}
+
+SceneNode Scrim(const std::string& name) {
+    SceneNode scrim(name);
+    scrim.Rect(Placement::Fill()).Component(Fill(Palette::Scrim, true));
+    return scrim;
+}
+
+}  // namespace Widgets

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tools/main_scene/SceneNode.h"
+
+#include <string>
+
+// Controls that the scene and the dialogs share, built the same way everywhere.
+namespace Widgets {
+
+// "Sprites/UI/<file>".
+std::string Sprite(const std::string& file);
+// A label that shows a phrase of the current language (English as written here otherwise).
+SceneNode PhraseLabel(const std::string& name, const Placement& where, const std::string& phrase,
+                      const std::string& english, double fontSize, int alignment, const std::string& color, bool bold,
+                      bool wrap = false);
+// A button drawn by one picture that fills it.
+SceneNode PictureButton(const std::string& name, const Placement& where, const std::string& sprite);
+// A button of a picture (Button_Primary, Button_Rounded) with a phrase on it.
+SceneNode TextButton(const std::string& name, const Placement& where, const std::string& sprite,
+                     const std::string& phrase, const std::string& english, const std::string& textColor);
+// An on/off switch (a toggle, off): its pictures 160 x 96 in a touch area of `where`. `path` is
+// the switch's own path in its document, for the toggle's reference to its "On" picture.
+SceneNode Switch(const std::string& name, const Placement& where, const std::string& path);
+// A full-screen layer that dims what is behind it and catches every touch.
+SceneNode Scrim(const std::string& name);
+
+}  // namespace Widgets
