@@ -23,8 +23,8 @@ void AdsManager::Fields(engine::FieldVisitor& v) {
     v.Field("INTERSTITIAL_ANDROID", INTERSTITIAL_ANDROID);
     v.Field("INTERSTITIAL_IOS", INTERSTITIAL_IOS);
     if (v.IsReading()) return;
-    // Run-time state, for the state dump.
-    std::optional<bool> initialized = _isInitialized;
+    // Run-time state, for the state dump; _isInitialized as "absent", "false" or "true".
+    std::string initialized = !_isInitialized ? "absent" : *_isInitialized ? "true" : "false";
     bool bannerPresent = _bannerView != nullptr;
     bool bannerShown = _bannerView && _bannerView->IsShown() && _bannerView->IsLoaded() && !_bannerView->IsDestroyed();
     bool bannerLoaded = _bannerView && _bannerView->IsLoaded();

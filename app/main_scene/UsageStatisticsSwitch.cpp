@@ -5,17 +5,10 @@
 
 void UsageStatisticsSwitch::Awake() {
     if (auto* toggle = GetComponent<engine::Toggle>())
-        listener = toggle->onValueChanged.AddListener(
-            [](bool isOn) { ConsentInformation::Current().SetUsageStatistics(isOn); });
-    engine::Ref<UsageStatisticsSwitch> self(this);
-    consentListener = ConsentInformation::Current().onChanged.AddListener([self] {
-        if (self && self->IsActiveAndEnabled()) self->OnEnable();
-    });
+        toggle->onValueChanged.AddListener([](bool isOn) { ConsentInformation::Current().SetUsageStatistics(isOn); });
 }
 
 void UsageStatisticsSwitch::OnEnable() {
     if (auto* toggle = GetComponent<engine::Toggle>())
         toggle->SetIsOnWithoutNotify(ConsentInformation::Current().UsageStatisticsAllowed());
 }
-
-void UsageStatisticsSwitch::OnDestroy() { ConsentInformation::Current().onChanged.RemoveListener(consentListener); }

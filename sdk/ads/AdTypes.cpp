@@ -2,4 +2,4 @@
 
 #include <algorithm>
 
-AdSize AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(int width) { return {width, std::max(50, width / 6)}; }
+AdSize AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(int width) { return {width, std::max(50, width / 5)}; }

@@ -9,8 +9,8 @@ struct AdSize {
     int width = 320;
     int height = 50;
 
-    // The anchored adaptive size for a landscape screen: the width asked for, and the standard
-    // banner's height for it (a sixth of the width), at least 50.
+    // The anchored adaptive size for a landscape screen: the width asked for and a fifth of it
+    // as the height (at least 50), tall enough to be tapped with a thumb.
     static AdSize GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(int width);
     bool operator==(const AdSize&) const = default;
 };

@@ -74,7 +74,22 @@ void BannerView::Loaded(const HouseAdInventory::Ad& ad) {
     if (!drawing) drawing = MakeDrawing();
     if (HouseAdView* view = drawing ? drawing->GetComponent<HouseAdView>() : nullptr) view->Present(ad);
     UpdateDrawing();
+    ScheduleRefresh();
     OnBannerAdLoaded.Invoke();
+}
+
+void BannerView::ScheduleRefresh() {
+    auto inventory = HouseAdsState::Get().Inventory();
+    if (!inventory) return;
+    std::weak_ptr<BannerView> weak = weak_from_this();
+    LaterFrames::CallAfter((*inventory)->bannerRefreshSeconds, [weak] {
+        auto self = weak.lock();
+        if (!self || self->destroyed) return;
+        if (self->shown)
+            self->LoadAd({});
+        else
+            self->ScheduleRefresh();  // a hidden banner keeps its ad
+    });
 }
 
 engine::GameObject* BannerView::MakeDrawing() const {

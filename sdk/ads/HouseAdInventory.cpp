@@ -56,6 +56,8 @@ engine::Result<HouseAdInventory> HouseAdInventory::Parse(std::string_view text) 
     HouseAdInventory inventory;
     inventory.productName = json->value("productName", "");
     if (inventory.productName.empty()) return engine::Failure{"the inventory has no \"productName\""};
+    inventory.bannerRefreshSeconds = json->value("bannerRefreshSeconds", 60.0);
+    if (!(inventory.bannerRefreshSeconds >= 1)) return engine::Failure{"\"bannerRefreshSeconds\" must be 1 or more"};
     if (auto units = json->find("units"); units != json->end() && units->is_array()) {
         for (const auto& u : *units) {
             if (!u.is_object() || !IsUnitId(u.value("id", "")))

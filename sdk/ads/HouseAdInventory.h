@@ -8,7 +8,8 @@
 
 // What the house-ads network serves: the app's own features, from a document in the packaged
 // assets ("Json/house_ads"):
-//     {"productName": "...", "units": [{"id": "ha-app-pub-<16 digits>/<10 digits>", "format": "banner"}],
+//     {"productName": "...", "bannerRefreshSeconds": 60,
+//      "units": [{"id": "ha-app-pub-<16 digits>/<10 digits>", "format": "banner"}],
 //      "banners": [{"name", "icon", "title", "text", "link"}],
 //      "interstitials": [{"name", "picture", "title", "text", "action", "link"}]}
 // Texts are phrase names of the phrase tables; pictures are sprite paths; a link is a web
@@ -25,6 +26,7 @@ struct HouseAdInventory {
     };
 
     std::string productName;
+    double bannerRefreshSeconds = 60;  // a shown banner loads the next ad after this long
     std::vector<Unit> units;
     std::vector<Ad> banners;
     std::vector<Ad> interstitials;

@@ -11,8 +11,8 @@ namespace MobileAds {
 
 namespace {
 
-// Frames from a request to its answer, as a network would take some.
-constexpr int INITIALIZATION_FRAMES = 2;
+// Frames from the request to the answer (the consent SDK's update takes longer).
+constexpr int INITIALIZATION_FRAMES = 1;
 
 }  // namespace
 

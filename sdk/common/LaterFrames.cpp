@@ -12,12 +12,13 @@ namespace {
 class LaterFramesRunner : public engine::Component {
     SORVANE_COMPONENT(LaterFramesRunner)
 public:
-    void Add(std::function<void()> call, int frames) {
-        pending.push_back({std::move(call), engine::Time::FrameCount() + static_cast<uint64_t>(frames)});
+    void Add(std::function<void()> call, int frames, double seconds) {
+        pending.push_back({std::move(call), engine::Time::FrameCount() + static_cast<uint64_t>(frames),
+                           engine::Time::UnscaledTime() + seconds});
     }
     void Update() override {
         std::vector<Pending> due, waiting;
-        for (Pending& p : pending) (p.frame <= engine::Time::FrameCount() ? due : waiting).push_back(std::move(p));
+        for (Pending& p : pending) (IsDue(p) ? due : waiting).push_back(std::move(p));
         pending = std::move(waiting);
         for (Pending& p : due) p.call();
     }
@@ -25,8 +26,12 @@ public:
 private:
     struct Pending {
         std::function<void()> call;
-        uint64_t frame;  // the frame to run in
+        uint64_t frame;  // the first frame to run in
+        double time;     // the unscaled time to run at
     };
+    static bool IsDue(const Pending& p) {
+        return p.frame <= engine::Time::FrameCount() && p.time <= engine::Time::UnscaledTime() + 1e-9;
+    }
     std::vector<Pending> pending;
 };
 
@@ -34,11 +39,18 @@ private:
 
 namespace LaterFrames {
 
-void Call(std::function<void()> call, int frames) {
+namespace {
+
+LaterFramesRunner& Runner() {
     engine::GameObject& root = SdkRoot::Plain("SdkCalls");
     auto* runner = root.GetComponent<LaterFramesRunner>();
-    if (!runner) runner = root.AddComponent<LaterFramesRunner>();
-    runner->Add(std::move(call), frames < 1 ? 1 : frames);
+    return runner ? *runner : *root.AddComponent<LaterFramesRunner>();
 }
+
+}  // namespace
+
+void Call(std::function<void()> call, int frames) { Runner().Add(std::move(call), frames < 1 ? 1 : frames, 0); }
+
+void CallAfter(double seconds, std::function<void()> call) { Runner().Add(std::move(call), 1, seconds); }
 
 }  // namespace LaterFrames

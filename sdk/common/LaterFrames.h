@@ -9,5 +9,7 @@ namespace LaterFrames {
 
 // Runs `call` `frames` frames from now (at least one).
 void Call(std::function<void()> call, int frames = 1);
+// Runs `call` at the first frame once `seconds` of the app's unscaled time have passed.
+void CallAfter(double seconds, std::function<void()> call);
 
 }  // namespace LaterFrames

@@ -5,8 +5,13 @@
 #include "sdk/common/LaterFrames.h"
 
 namespace {
+
 ConsentInformation* installed = nullptr;
-}
+
+// Frames from the update to its answer, as a consent service's round trip takes some.
+constexpr int UPDATE_FRAMES = 2;
+
+}  // namespace
 
 ConsentInformation::ConsentInformation(ConsentRegion r) : region(r) {}
 
@@ -26,16 +31,18 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters,
                                 std::function<void(std::optional<FormError>)> onDone) {
     if (parameters.debugSettings && parameters.debugSettings->geography) region = *parameters.debugSettings->geography;
     underAge = parameters.tagForUnderAgeOfConsent;
-    LaterFrames::Call([this, onDone = std::move(onDone)] {
-        bool required = ConsentRequired();
-        state.status = !required                  ? ConsentStatus::NotRequired
-                       : state.choices.answeredAt ? ConsentStatus::Obtained
-                                                  : ConsentStatus::Required;
-        state.privacyOptions =
-            required ? PrivacyOptionsRequirementStatus::Required : PrivacyOptionsRequirementStatus::NotRequired;
-        Keep();
-        if (onDone) onDone(std::nullopt);
-    });
+    LaterFrames::Call(
+        [this, onDone = std::move(onDone)] {
+            bool required = ConsentRequired();
+            state.status = !required                  ? ConsentStatus::NotRequired
+                           : state.choices.answeredAt ? ConsentStatus::Obtained
+                                                      : ConsentStatus::Required;
+            state.privacyOptions =
+                required ? PrivacyOptionsRequirementStatus::Required : PrivacyOptionsRequirementStatus::NotRequired;
+            Keep();
+            if (onDone) onDone(std::nullopt);
+        },
+        UPDATE_FRAMES);
 }
 
 bool ConsentInformation::CanRequestAds() const {

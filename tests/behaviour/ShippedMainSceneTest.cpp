@@ -2,7 +2,8 @@
 // rig: it loads cleanly, starts in the Normal display mode with the piano hidden, every hole
 // marker lies on its hole of the art in both display modes, the keyboard's keys sit as on a
 // piano and are touched where they are drawn, and the controls are large enough and apart on a
-// phone, a tall phone and a tablet, whatever is open.
+// phone, a tall phone and a tablet, whatever is open (the settings too), and clear of the ads
+// banner.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "sdk/ads/AdTypes.h"
+#include "sdk/ads/BannerView.h"
 #include "sdk/localization/Localization.h"
 
 namespace {
@@ -95,13 +98,7 @@ ArtHoles ReadArt(const fs::path& svg) {
 // The rig with the shipped assets over its fixture, the English phrases and a screen size.
 std::unique_ptr<MainSceneRig> ShippedRig(int width = 1080, int height = 1920) {
     auto rig = std::make_unique<MainSceneRig>();
-    for (const char* folder : {"Scenes", "Templates", "Json", "Sprites", "Localization", "FlutePhotos"})
-        fs::copy(fs::path(SORVANE_ASSETS) / folder, rig->AssetsRoot() / folder,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::map<std::string, std::string, std::less<>> english;
-    engine::Json phrases = engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / "Localization/English.json"));
-    for (auto& [phrase, text] : phrases.items()) english[phrase] = text.get<std::string>();
-    Localization::SetTable("English", std::move(english));
+    rig->UseShippedAssets();
     rig->platform.SetScreenSize(width, height);
     rig->StartScene();
     rig->Frame();
@@ -279,9 +276,18 @@ std::vector<std::pair<std::string, Box>> Controls(MainSceneRig& rig, const std::
     return found;
 }
 
+// Where the ads SDK draws the banner over the scene: at the screen's bottom right.
+Box BannerBox(const Box& canvas) {
+    AdSize size = AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(300);
+    const float w = size.width * BannerView::CANVAS_UNITS_PER_DP, h = size.height * BannerView::CANVAS_UNITS_PER_DP;
+    return {canvas.right - BannerView::MARGIN - w, canvas.bottom + BannerView::MARGIN,
+            canvas.right - BannerView::MARGIN, canvas.bottom + BannerView::MARGIN + h};
+}
+
 void ExpectRoomyControls(MainSceneRig& rig, const std::string& state, const std::string& underPage = "") {
     Box canvas = WorldBox(RectOf(rig.Object("Canvas")));
     auto controls = Controls(rig, underPage);
+    controls.emplace_back("(the ads banner)", BannerBox(canvas));
     ASSERT_GT(controls.size(), 5u) << state;
     for (size_t i = 0; i < controls.size(); ++i) {
         const auto& [path, box] = controls[i];
@@ -313,6 +319,10 @@ TEST(ShippedMainSceneLayoutTest, ControlsAreLargeWholeAndApartOnPhonesAndTablets
         ExpectRoomyControls(*rig, screen + " instrument page", "Canvas/FingeringPage");
         rig->Tap(TAB_NAMING);
         ExpectRoomyControls(*rig, screen + " naming page", "Canvas/NamingPage");
+        rig->Tap(TAB_NAMING);
+        rig->Tap("Canvas/TopBar/Inner/Settings");
+        ASSERT_TRUE(rig->Object("Canvas/SettingsPanel").ActiveSelf());
+        ExpectRoomyControls(*rig, screen + " settings", "Canvas/SettingsPanel");
     }
 }
 

@@ -8,7 +8,7 @@
 namespace BannerRoom {
 
 constexpr double EDGE_MARGIN = 16;  // BannerView::MARGIN
-constexpr double GAP = 16;          // between the banner's top and the lowest control
+constexpr double GAP = 12;          // between the banner's top and the lowest control
 constexpr double HEIGHT = EDGE_MARGIN + HouseAdViews::BANNER_HEIGHT + GAP;
 
 }  // namespace BannerRoom

@@ -37,14 +37,14 @@ SceneNode Banner() {
                     {"actionButton", root}})
         .Child(std::move(face))
         .Child(SceneNode("Picture")
-                   .Rect(Placement::TopLeft(20, 8, 80, 60))
+                   .Rect(Placement::TopLeft(20, 10, 80, 72))
                    .Component(Image("", Palette::White, false, true)))
-        .Child(Badge(Placement::TopLeft(12, 72, 96, 22), 16))
+        .Child(Badge(Placement::TopLeft(12, 88, 96, 22), 16))
         .Child(SceneNode("Title")
-                   .Rect(Placement::TopLeft(120, 6, BANNER_WIDTH - 120 - 12, 50))
+                   .Rect(Placement::TopLeft(120, 12, BANNER_WIDTH - 120 - 12, 50))
                    .Component(Text("", 30, Align::MiddleLeft, Palette::Ink, true)))
         .Child(SceneNode("Text")
-                   .Rect(Placement::TopLeft(120, 52, BANNER_WIDTH - 120 - 12, 42))
+                   .Rect(Placement::TopLeft(120, 62, BANNER_WIDTH - 120 - 12, 44))
                    .Component(Text("", 24, Align::MiddleLeft, Palette::Muted)));
     return banner;
 }

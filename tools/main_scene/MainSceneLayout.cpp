@@ -35,8 +35,8 @@ constexpr double PICTURE_HEIGHT = 1560;
 constexpr double INFO_LEFT = MARGIN + PICTURE_COLUMN_WIDTH + MARGIN;
 constexpr double INFO_WIDTH = CANVAS_WIDTH - INFO_LEFT - MARGIN;
 // The staff card leaves the room for the piano panel above the banner (BannerRoom).
-constexpr double STAFF_CARD_HEIGHT = 580;
-constexpr double STAFF_SCALE = 1.6;  // the staff pictures are 290 x 340
+constexpr double STAFF_CARD_HEIGHT = 560;
+constexpr double STAFF_SCALE = 1.55;  // the staff pictures are 290 x 340
 constexpr double NOTE_CARD_TOP = STAFF_CARD_HEIGHT + 20;
 constexpr double NOTE_CARD_HEIGHT = 170;
 constexpr double VARIANTS_TOP = NOTE_CARD_TOP + NOTE_CARD_HEIGHT + 24;
