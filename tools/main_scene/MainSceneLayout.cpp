@@ -306,13 +306,7 @@ SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titl
     SceneNode list("List");
     list.Rect(Placement::TopBand(PAGE_LIST_TOP, listHeight, 40, 40))
         .Component({{"type", "ToggleGroup"}, {"allowSwitchOff", false}})
-        .Component({{"type", "VerticalLayoutGroup"},
-                    {"spacing", PAGE_LIST_SPACING},
-                    {"childAlignment", Align::UpperLeft},
-                    {"childControlWidth", true},
-                    {"childControlHeight", false},
-                    {"childForceExpandWidth", true},
-                    {"childForceExpandHeight", false}});
+        .Component(Widgets::VerticalList(PAGE_LIST_SPACING));
     SceneNode card("Card");
     card.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -32}, {PAGE_CARD_WIDTH, PAGE_LIST_TOP + listHeight + 48}})
         .Component(Image(Sprite("Panel_Background"), "", true))

@@ -30,7 +30,7 @@ SceneNode Build() {
                     {"rejectButton", card + "/Never"}})
         .Child(
             SceneNode("Card")
-                .Rect(Placement::Centred({0, 0}, {WIDTH, 1000}))
+                .Rect(Placement::Centred({0, 0}, {WIDTH, 920}))
                 .Component(Image(Sprite("Panel_Background"), "", true))
                 .Child(SceneNode("Emblem")
                            .Rect(Placement::TopLeft((WIDTH - 180) / 2, 50, 180, 180))
@@ -41,10 +41,10 @@ SceneNode Build() {
                 .Child(SceneNode("Message")
                            .Rect(Placement::TopBand(370, 260, 60, 60))
                            .Component(Text("", 38, Align::UpperCenter, Palette::Ink, false, true)))
-                .Child(button("Rate", (WIDTH - BUTTON_WIDTH) / 2, 660, "Button_Primary", "Rate now", Palette::Surface))
-                .Child(button("Later", 70, 820, "Button_Rounded", "Later", Palette::Ink))
+                .Child(button("Rate", (WIDTH - BUTTON_WIDTH) / 2, 600, "Button_Primary", "Rate now", Palette::Surface))
+                .Child(button("Later", 70, 760, "Button_Rounded", "Later", Palette::Ink))
                 .Child(
-                    button("Never", 70 + BUTTON_WIDTH + sideGap, 820, "Button_Rounded", "No, thanks", Palette::Ink)));
+                    button("Never", 70 + BUTTON_WIDTH + sideGap, 760, "Button_Rounded", "No, thanks", Palette::Ink)));
     return dialog;
 }
 

@@ -75,12 +75,6 @@ SceneNode SettingsPanel::LanguageList(const std::string& path) const {
     for (size_t i = 0; i < languages.size(); ++i) {
         const Language& language = languages[i];
         const std::string entry = path + "/" + language.englishName;
-        SceneNode check("Check");
-        check.Rect(Placement::Fill()).Component(Image("Sprites/Markers/Marker_Closed"));
-        SceneNode radio("Radio");
-        radio.Rect({{0, 0.5}, {0, 0.5}, {0, 0.5}, {24, 0}, {64, 64}})
-            .Component(Image("Sprites/Markers/Marker_Open"))
-            .Child(std::move(check));
         const double left = INSET + (i % 2) * (OPTION_WIDTH + OPTION_GAP);
         const double top = (i / 2) * (OPTION_HEIGHT + OPTION_GAP);
         list.Child(SceneNode(language.englishName)
@@ -88,7 +82,7 @@ SceneNode SettingsPanel::LanguageList(const std::string& path) const {
                        .Component(Fill(Palette::Background, true))
                        .Component({{"type", "Toggle"}, {"isOn", false}, {"graphic", entry + "/Radio/Check"}})
                        .Component({{"type", "LanguageOption"}, {"language", language.englishName}})
-                       .Child(std::move(radio))
+                       .Child(RadioMark(24, 64))
                        .Child(SceneNode("Label")
                                   .Rect(Placement::TopLeft(110, 0, OPTION_WIDTH - 120, OPTION_HEIGHT))
                                   .Component(Text(language.ownName, 40, Align::MiddleLeft, Palette::Ink))));
@@ -102,13 +96,7 @@ SceneNode SettingsPanel::Panel() const {
     const double cardHeight = ROWS_TOP + 2 * ROW_HEIGHT + SWITCH_ROW_HEIGHT + CAPTION_HEIGHT + languageHeight + 30;
     SceneNode list("Rows");
     list.Rect(Placement::TopLeft(0, ROWS_TOP, CARD_WIDTH, cardHeight - ROWS_TOP))
-        .Component({{"type", "VerticalLayoutGroup"},
-                    {"spacing", 0},
-                    {"childAlignment", Align::UpperLeft},
-                    {"childControlWidth", true},
-                    {"childControlHeight", false},
-                    {"childForceExpandWidth", true},
-                    {"childForceExpandHeight", false}})
+        .Component(VerticalList(0))
         .Child(ButtonRow("Help", "SettingsHelp", "Help"))
         .Child(ButtonRow("Privacy", "SettingsPrivacy", "Privacy options"))
         .Child(StatisticsRow(rows + "/Statistics"))

@@ -49,4 +49,20 @@ SceneNode Scrim(const std::string& name) {
     return scrim;
 }
 
+SceneNode RadioMark(double left, double size) {
+    SceneNode check("Check");
+    check.Rect(Placement::Fill()).Component(Image("Sprites/Markers/Marker_Closed"));
+    SceneNode radio("Radio");
+    radio.Rect({{0, 0.5}, {0, 0.5}, {0, 0.5}, {left, 0}, {size, size}})
+        .Component(Image("Sprites/Markers/Marker_Open"))
+        .Child(std::move(check));
+    return radio;
+}
+
+Json VerticalList(double spacing) {
+    return {{"type", "VerticalLayoutGroup"},  {"spacing", spacing},          {"childAlignment", Align::UpperLeft},
+            {"childControlWidth", true},      {"childControlHeight", false}, {"childForceExpandWidth", true},
+            {"childForceExpandHeight", false}};
+}
+
 }  // namespace Widgets

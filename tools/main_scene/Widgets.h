@@ -23,5 +23,10 @@ SceneNode TextButton(const std::string& name, const Placement& where, const std:
 SceneNode Switch(const std::string& name, const Placement& where, const std::string& path);
 // A full-screen layer that dims what is behind it and catches every touch.
 SceneNode Scrim(const std::string& name);
+// The radio mark of a list entry (its toggle's graphic is the inner "Check"), `size` square,
+// centred on the entry's left edge `left` units in.
+SceneNode RadioMark(double left, double size);
+// A vertical layout group that sets its children's width and keeps their heights.
+Json VerticalList(double spacing);
 
 }  // namespace Widgets
