@@ -10,7 +10,6 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Services.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -95,24 +94,13 @@ AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& assets)
     engine::RegisterTemplateLoader(resources);
     engine::RegisterAudioClipLoader(resources);
     engine::RegisterSpriteLoader(resources);
-    engine::Services::SetPreferences(&preferences);
-    ConsentInformation::Install(&consent);
     // Usage statistics are queued and sent only while the user allows them.
     analytics.SetCollectionAllowed(consent.UsageStatisticsAllowed());
     consent.onChanged.AddListener([this] { analytics.SetCollectionAllowed(consent.UsageStatisticsAllowed()); });
-    AnalyticsClient::Install(&analytics);
-    RatingConditions::Install(&rating);
     rating.CountSession();
     engine::SceneDocument::SetFieldOverrides(options.overrides);
     Localization::SetLanguage(resources, LanguageOf(options, dataDirectory));
     engine::LoadScenesFromStore(world, resources);
-}
-
-AppRuntime::~AppRuntime() {
-    RatingConditions::Install(nullptr);
-    AnalyticsClient::Install(nullptr);
-    ConsentInformation::Install(nullptr);
-    engine::Services::SetPreferences(nullptr);
 }
 
 void AppRuntime::Start(engine::Platform& platform) {

@@ -1,12 +1,11 @@
 #include "sdk/consent/ConsentInformation.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ScopedCurrent.h"
 #include "engine/core/WallClock.h"
 #include "sdk/common/LaterFrames.h"
 
 namespace {
-
-ConsentInformation* installed = nullptr;
 
 // Frames from the update to its answer, as a consent service's round trip takes some.
 constexpr int UPDATE_FRAMES = 2;
@@ -22,10 +21,9 @@ ConsentInformation::ConsentInformation(const std::filesystem::path& dataDirector
 
 ConsentInformation& ConsentInformation::Current() {
     static ConsentInformation inMemory;
+    ConsentInformation* installed = engine::ScopedCurrent<ConsentInformation>::Get();
     return installed ? *installed : inMemory;
 }
-
-void ConsentInformation::Install(ConsentInformation* information) { installed = information; }
 
 void ConsentInformation::Update(const ConsentRequestParameters& parameters,
                                 std::function<void(std::optional<FormError>)> onDone) {

@@ -26,9 +26,9 @@ public:
     // The state kept in `dataDirectory`, read at once.
     ConsentInformation(const std::filesystem::path& dataDirectory, ConsentRegion region);
 
-    // The instance the app uses: the installed one, or one in memory.
+    // The instance the app uses: the one an engine::ScopedCurrent<ConsentInformation> names, or
+    // one in memory.
     static ConsentInformation& Current();
-    static void Install(ConsentInformation* information);
 
     // Brings the statuses up to date for this start; `onDone` runs on a later frame, with an
     // error or none.

@@ -1,11 +1,10 @@
 #include "sdk/rating/RatingConditions.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ScopedCurrent.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace {
-
-RatingConditions* installed = nullptr;
 
 const char* NameOf(RatingConditions::Decision d) {
     switch (d) {
@@ -27,10 +26,9 @@ RatingConditions::RatingConditions(const std::filesystem::path& dataDirectory)
 
 RatingConditions& RatingConditions::Current() {
     static RatingConditions inMemory;
+    RatingConditions* installed = engine::ScopedCurrent<RatingConditions>::Get();
     return installed ? *installed : inMemory;
 }
-
-void RatingConditions::Install(RatingConditions* conditions) { installed = conditions; }
 
 void RatingConditions::Load() {
     std::error_code error;

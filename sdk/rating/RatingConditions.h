@@ -29,8 +29,8 @@ public:
     // The conditions kept in `dataDirectory`; the first start is now when there are none.
     explicit RatingConditions(const std::filesystem::path& dataDirectory);
 
+    // The one an engine::ScopedCurrent<RatingConditions> names, or one in memory.
     static RatingConditions& Current();
-    static void Install(RatingConditions* conditions);
 
     // One more session: the app calls it once per start.
     void CountSession();

@@ -41,8 +41,9 @@ protected:
     // A new start at the clock's time, reading the kept conditions (its main scene comes with
     // RunMainScene).
     void NextStart() {
+        current.reset();
         conditions = std::make_unique<RatingConditions>(rig->DataDirectory());
-        RatingConditions::Install(conditions.get());
+        current = std::make_unique<engine::ScopedCurrent<RatingConditions>>(*conditions);
     }
     void RunMainScene(double seconds = 10.2) {
         rig->StartScene();
@@ -52,6 +53,7 @@ protected:
 
     std::unique_ptr<ServicesRig> rig = std::make_unique<ServicesRig>(ConsentRegion::Other);
     std::unique_ptr<RatingConditions> conditions;
+    std::unique_ptr<engine::ScopedCurrent<RatingConditions>> current;
 };
 
 TEST(RatingConditionsTest, TheOrdinaryShowNeedsSessionsAndDaysAndRespectsLaterRateAndNever) {

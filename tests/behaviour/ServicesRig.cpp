@@ -12,18 +12,13 @@ ServicesRig::ServicesRig(ConsentRegion region) {
     UseShippedAssets();
     RestartConsent(region);
     rating = std::make_unique<RatingConditions>(DataDirectory());
-    RatingConditions::Install(rating.get());
-}
-
-ServicesRig::~ServicesRig() {
-    RatingConditions::Install(nullptr);
-    ConsentInformation::Install(nullptr);
+    currentRating = std::make_unique<engine::ScopedCurrent<RatingConditions>>(*rating);
 }
 
 void ServicesRig::RestartConsent(ConsentRegion region) {
-    auto next = std::make_unique<ConsentInformation>(DataDirectory(), region);
-    ConsentInformation::Install(next.get());
-    consent = std::move(next);
+    currentConsent.reset();
+    consent = std::make_unique<ConsentInformation>(DataDirectory(), region);
+    currentConsent = std::make_unique<engine::ScopedCurrent<ConsentInformation>>(*consent);
 }
 
 AdsManager& ServicesRig::MakeAdsObjects() {

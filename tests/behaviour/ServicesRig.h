@@ -11,6 +11,7 @@
 #include "app/init_scene/AdsConsentController.h"
 #include "app/init_scene/AdsManager.h"
 #include "engine/core/Json.h"
+#include "engine/core/ScopedCurrent.h"
 #include "sdk/consent/ConsentInformation.h"
 #include "sdk/rating/RatingConditions.h"
 
@@ -19,7 +20,6 @@ namespace services {
 class ServicesRig : public mainscene::MainSceneRig {
 public:
     explicit ServicesRig(ConsentRegion region = ConsentRegion::EEA);
-    ~ServicesRig();
 
     // The init scene's ads objects, made live now: the ads manager's first frame runs at the next frame.
     AdsManager& MakeAdsObjects();
@@ -40,7 +40,9 @@ public:
 
 private:
     std::unique_ptr<ConsentInformation> consent;
+    std::unique_ptr<engine::ScopedCurrent<ConsentInformation>> currentConsent;
     std::unique_ptr<RatingConditions> rating;
+    std::unique_ptr<engine::ScopedCurrent<RatingConditions>> currentRating;
     engine::Ref<AdsManager> ads;
 };
 
