@@ -36,7 +36,9 @@ public:
     std::string BANNER_IOS;
     std::string INTERSTITIAL_ANDROID;
     std::string INTERSTITIAL_IOS;
-    const std::vector<std::string> TestDeviceIds{"SIMULATOR", "00000000000000000000000000000000"};
+    // The devices that get test ads. No operation reads it; the second entry is a placeholder,
+    // not anyone's device.
+    std::vector<std::string> TestDeviceIds{"SIMULATOR", "00000000000000000000000000000000"};
 
 private:
     void InitializeAds();

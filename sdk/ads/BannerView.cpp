@@ -69,7 +69,7 @@ void BannerView::LoadAd(const AdRequest&) {
 
 void BannerView::Loaded(const HouseAdInventory::Ad& ad) {
     loaded = true;
-    adName = ad.name;
+    current = ad;
     personalized = ConsentInformation::Current().PersonalizedAdsAllowed();
     if (!drawing) drawing = MakeDrawing();
     if (HouseAdView* view = drawing ? drawing->GetComponent<HouseAdView>() : nullptr) view->Present(ad);
@@ -117,6 +117,8 @@ void BannerView::UpdateDrawing() {
 
 void BannerView::Show() {
     shown = true;
+    // Written again: the interface language may have changed since it loaded.
+    if (HouseAdView* view = loaded && drawing ? drawing->GetComponent<HouseAdView>() : nullptr) view->Present(current);
     UpdateDrawing();
 }
 
@@ -138,6 +140,6 @@ engine::Json BannerView::Describe() const {
             {"position", NameOf(position)},
             {"loaded", loaded},
             {"shown", shown && loaded},
-            {"ad", adName.empty() ? engine::Json(nullptr) : engine::Json(adName)},
+            {"ad", current.name.empty() ? engine::Json(nullptr) : engine::Json(current.name)},
             {"personalized", personalized}};
 }

@@ -53,6 +53,6 @@ private:
     bool shown = true;
     bool destroyed = false;
     bool personalized = false;
-    std::string adName;
+    HouseAdInventory::Ad current;  // the ad shown
     engine::Ref<engine::GameObject> drawing;
 };

@@ -7,16 +7,13 @@
 namespace Uuid {
 
 std::string NewRandom() {
-    // One generator per thread, seeded from the system's random source.
-    thread_local std::mt19937_64 generator([] {
-        std::random_device seed;
-        std::seed_seq sequence{seed(), seed(), seed(), seed(), seed(), seed(), seed(), seed()};
-        return std::mt19937_64(sequence);
-    }());
+    // Straight from the system's source, with no generator state of our own that a forked
+    // process would share with its parent (and repeat its ids).
+    std::random_device source;
     std::array<uint8_t, 16> bytes{};
-    for (size_t i = 0; i < bytes.size(); i += 8) {
-        uint64_t word = generator();
-        for (size_t j = 0; j < 8; ++j) bytes[i + j] = static_cast<uint8_t>(word >> (8 * j));
+    for (size_t i = 0; i < bytes.size(); i += 4) {
+        uint32_t word = source();
+        for (size_t j = 0; j < 4; ++j) bytes[i + j] = static_cast<uint8_t>(word >> (8 * j));
     }
     bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4: random
     bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);  // the RFC's variant

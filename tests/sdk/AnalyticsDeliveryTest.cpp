@@ -3,6 +3,9 @@
 // capped queue, the consent gate, the quit's grace, and that nothing is lost or delivered twice.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <set>
 
@@ -305,6 +308,32 @@ TEST_F(AnalyticsDeliveryTest, TheInstallIdIsRandomAndKeptInTheDataFolder) {
     EXPECT_NE(InstallId::LoadOrCreate(other.Path()), first);
     std::ofstream(other.Path() / InstallId::FILE_NAME) << "not an id";
     EXPECT_TRUE(Uuid::IsWellFormed(InstallId::LoadOrCreate(other.Path())));
+}
+
+TEST(UuidTest, IdsAreWellFormedVersion4AndUniqueAlsoInAForkedProcess) {
+    std::set<std::string> ids;
+    for (int i = 0; i < 1000; ++i) {
+        std::string id = Uuid::NewRandom();
+        ASSERT_TRUE(Uuid::IsWellFormed(id)) << id;
+        EXPECT_EQ(id[14], '4') << id;                                    // the version
+        EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos);  // the variant
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 1000u);
+    // A child made by fork draws ids of its own, not its parent's next ones.
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    if (fork() == 0) {
+        std::string id = Uuid::NewRandom();
+        _exit(write(out[1], id.data(), id.size()) == 36 ? 0 : 1);
+    }
+    char child[36];
+    ASSERT_EQ(read(out[0], child, sizeof child), 36);
+    wait(nullptr);
+    EXPECT_NE(std::string(child, 36), Uuid::NewRandom());
+    for (const char* bad : {"", "f47ac10b-58cc-4372-a567-0e02b2c3d47", "f47ac10b_58cc-4372-a567-0e02b2c3d479",
+                            "g47ac10b-58cc-4372-a567-0e02b2c3d479"})
+        EXPECT_FALSE(Uuid::IsWellFormed(bad)) << bad;
 }
 
 TEST(AnalyticsSettingsTest, SaysWhySettingsCannotSendAndKeepsSecretsOutOfTheLog) {

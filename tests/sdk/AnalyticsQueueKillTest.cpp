@@ -1,9 +1,14 @@
 // The analytics queue survives kill -9 at any moment: a writer process records numbered events
-// and sends them to a local server while it is killed at random times, 200 times over the same
-// data folder. After every kill the queue file reads (at most its last line torn), holds each
-// event once, and every event the writer reported as recorded is still queued or was delivered.
+// through the real client and sends them to a local server while it is killed, 200 times in all,
+// in four chains of 50 runs (each chain over one data folder; the chains are separate tests, so
+// that they run side by side): during its start-up (reading and repairing the queue), after a
+// random number of recorded events (sends start at 20), or not at all (it delivers and ends).
+// After every kill the queue file reads (at most its last line torn), holds each event once, and
+// every event the writer reported as recorded is still queued or was delivered. The writer is a
+// fork of this process, so that a run costs no program start-up.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,64 +17,112 @@
 #include <set>
 
 #include "SdkTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "sdk/analytics/DeliveringAnalyticsClient.h"
 #include "sdk/analytics/EventQueueFile.h"
+#include "sdk/analytics/HttpPoster.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
-// The writer's events up to its kill: the numbers it wrote to its standard output.
-std::set<std::string> RunAndKill(const std::string& data, const std::string& endpoint, int run,
-                                 std::chrono::microseconds lifetime) {
-    int out[2];
-    if (pipe(out) != 0) return {};
+constexpr int EVENTS_PER_RUN = 30;
+
+// The writer: records numbered events and writes each number to `out` once Track has returned
+// (the event is then in the queue file); unless killed, asks for a send and ends, which gives
+// the send its grace.
+[[noreturn]] void Writer(const std::string& data, const std::string& endpoint, int run, int out) {
+    engine::Log::SetConsoleEnabled(false);
+    DeliveryPolicy policy;
+    policy.firstRetry = 5ms;
+    policy.longestRetry = 20ms;
+    policy.capacity = 1'000'000;  // events a full queue drops are lost on purpose; not this test's subject
+    {
+        DeliveringAnalyticsClient client(data, AnalyticsSettings{endpoint, "phc_kill_test"}, policy);
+        client.SetCollectionAllowed(true);
+        for (int i = 0; i < EVENTS_PER_RUN; ++i) {
+            std::string seq = std::to_string(run) + "-" + std::to_string(i);
+            client.Track("tap", {{"seq", seq}});
+            seq += "\n";
+            if (write(out, seq.data(), seq.size()) != static_cast<ssize_t>(seq.size())) _exit(1);
+        }
+        client.Flush();
+    }
+    _exit(0);
+}
+
+// When a run is killed: `afterEvents` recorded events (0: counting from the start), then `delay`;
+// none: the writer ends by itself.
+struct Kill {
+    int afterEvents;
+    std::chrono::microseconds delay;
+};
+
+// The writer's recorded events up to its end.
+std::set<std::string> RunWriter(const std::string& data, const std::string& endpoint, int run,
+                                std::optional<Kill> kill) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
     pid_t pid = fork();
     if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        std::string runText = std::to_string(run);
-        execl(ANALYTICS_QUEUE_WRITER, ANALYTICS_QUEUE_WRITER, data.c_str(), endpoint.c_str(), runText.c_str(), "30",
-              static_cast<char*>(nullptr));
-        _exit(127);
+        close(pipeEnds[0]);
+        Writer(data, endpoint, run, pipeEnds[1]);
     }
-    close(out[1]);
-    // Killed when its lifetime is over, unless it has ended by itself.
-    int status = 0;
-    auto end = std::chrono::steady_clock::now() + lifetime;
-    bool ended = false;
-    while (!ended && std::chrono::steady_clock::now() < end) {
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
+    close(pipeEnds[1]);
     std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
+    auto lines = [&] { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); };
+    auto read = [&](int timeoutMs) {
+        pollfd p{pipeEnds[0], POLLIN, 0};
+        char buffer[4096];
+        if (poll(&p, 1, timeoutMs) <= 0) return false;
+        ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (n > 0) text.append(buffer, static_cast<size_t>(n));
+        return n > 0;
+    };
+    if (kill) {
+        while (lines() < kill->afterEvents && read(5000)) {
+        }
+        std::this_thread::sleep_for(kill->delay);
+        ::kill(pid, SIGKILL);
+    }
+    while (read(5000)) {
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(pipeEnds[0]);
     std::set<std::string> recorded;
     for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         recorded.insert(text.substr(start, end - start));
     return recorded;
 }
 
-TEST(AnalyticsQueueKillTest, EveryRecordedEventIsQueuedOrDeliveredAfterAKillAtAnyMoment) {
-    sdktest::TempFolder data;
+constexpr int CHAINS = 4;
+constexpr int RUNS_PER_CHAIN = 50;
+
+class AnalyticsQueueKillTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(AnalyticsQueueKillTest, EveryRecordedEventIsQueuedOrDeliveredAfterAKillAtAnyMoment) {
+    // In memory where the system has a folder for it: kills are this test's subject, not the
+    // disk's flushes, which would only cost time.
+    std::error_code error;
+    sdktest::TempFolder data(std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "");
     LocalHttpServer server;
-    std::mt19937 random(20250301);
-    // Most runs are killed within 30 ms (start-up, recording, the first sends); one in eight
-    // gets the time to deliver its queue and end by itself, so that the queue does not only grow.
-    std::uniform_int_distribution<int> shortLife(0, 30000);  // microseconds
-    std::bernoulli_distribution longLife(0.125);
-    std::set<std::string> recorded;
+    HttpPoster warmUp;  // libcurl is set up once, before the forks
+    std::mt19937 random(20250301 + GetParam());
+    std::uniform_int_distribution<int> phase(0, 19), events(1, EVENTS_PER_RUN), startUp(0, 2000), shortly(0, 1500);
+    std::set<std::string> recorded, delivered;
+    size_t readRequests = 0;
     int torn = 0, runsThatSent = 0;
-    for (int run = 0; run < 200; ++run) {
+    for (int run = 0; run < RUNS_PER_CHAIN; ++run) {
+        int p = phase(random);
+        std::optional<Kill> kill;
+        if (p < 3)
+            kill = Kill{0, std::chrono::microseconds(startUp(random))};
+        else if (p < 16)
+            kill = Kill{events(random), std::chrono::microseconds(shortly(random))};
         size_t requestsBefore = server.Requests().size();
-        std::set<std::string> now =
-            RunAndKill(data.Path().string(), server.Url(), run,
-                       std::chrono::microseconds(longLife(random) ? 2000000 : shortLife(random)));
+        std::set<std::string> now = RunWriter(data.Path().string(), server.Url(), run, kill);
         recorded.insert(now.begin(), now.end());
         runsThatSent += server.Requests().size() > requestsBefore;
 
@@ -87,17 +140,20 @@ TEST(AnalyticsQueueKillTest, EveryRecordedEventIsQueuedOrDeliveredAfterAKillAtAn
             queued.insert(e.properties.at("seq"));
             ASSERT_TRUE(uuids.insert(e.uuid).second) << "an event is queued twice, run " << run;
         }
-        std::set<std::string> delivered;
-        for (const auto& [request, event] : sdktest::ReceivedEvents(server))
-            delivered.insert(event["properties"]["seq"].get<std::string>());
+        auto received = sdktest::ReceivedEvents(server, readRequests);
+        readRequests = server.Requests().size();
+        for (const auto& [request, event] : received) delivered.insert(event["properties"]["seq"].get<std::string>());
         for (const std::string& seq : recorded)
             ASSERT_TRUE(queued.count(seq) || delivered.count(seq)) << seq << " was lost, run " << run;
     }
     // The kills met the writer in its phases of recording and of sending.
-    EXPECT_GT(recorded.size(), 1000u);  // of at most 6000
-    EXPECT_GT(runsThatSent, 10);
-    std::cout << "[ kill test ] " << recorded.size() << " events recorded, " << server.Requests().size()
-              << " batches received, " << torn << " torn last lines\n";
+    EXPECT_GT(recorded.size(), RUNS_PER_CHAIN * EVENTS_PER_RUN / 3u);
+    EXPECT_GT(runsThatSent, RUNS_PER_CHAIN / 5);
+    std::cout << "[ kill test, chain " << GetParam() << " ] " << recorded.size() << " events recorded, "
+              << server.Requests().size() << " batches received in " << runsThatSent << " runs, " << torn
+              << " torn last lines\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Chains, AnalyticsQueueKillTest, ::testing::Range(0, CHAINS));
 
 }  // namespace

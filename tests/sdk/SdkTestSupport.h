@@ -15,9 +15,10 @@ namespace sdktest {
 // A folder under the system's temporary folder, removed at the end.
 class TempFolder {
 public:
-    TempFolder() {
+    // Under `parent`, or the system's temporary folder when it is empty.
+    explicit TempFolder(const std::filesystem::path& parent = {}) {
         static int serial = 0;
-        path = std::filesystem::temp_directory_path() /
+        path = (parent.empty() ? std::filesystem::temp_directory_path() : parent) /
                ("sorvane-sdk-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
@@ -35,17 +36,17 @@ private:
     std::filesystem::path path;
 };
 
-// The events of every batch request the server received, in order, each with its request's
-// index.
+// The events of every batch request the server received (from a request on), in order, each
+// with its request's index.
 struct ReceivedEvent {
     size_t request;
     engine::Json event;
 };
 
-inline std::vector<ReceivedEvent> ReceivedEvents(const LocalHttpServer& server) {
+inline std::vector<ReceivedEvent> ReceivedEvents(const LocalHttpServer& server, size_t fromRequest = 0) {
     std::vector<ReceivedEvent> events;
     auto requests = server.Requests();
-    for (size_t i = 0; i < requests.size(); ++i) {
+    for (size_t i = fromRequest; i < requests.size(); ++i) {
         engine::Json body = engine::Json::parse(requests[i].body, nullptr, false);
         if (!body.is_object() || !body.contains("batch")) continue;
         for (const auto& e : body["batch"]) events.push_back({i, e});
