@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/chart_print/ChartPrinter.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/WallClock.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/JsonText.h"
 
 namespace {
 
@@ -32,11 +35,12 @@ engine::Result<engine::FieldOverride> ParseOverride(std::string_view text) {
     engine::FieldOverride out;
     out.type = std::string(text.substr(0, dot));
     out.field = std::string(text.substr(dot + 1, eq - dot - 1));
-    try {
-        out.value = engine::Json::parse(text.substr(eq + 1));
-    } catch (const engine::Json::exception& e) {
-        return engine::Failure{"--set " + out.type + "." + out.field + ": the value is not JSON: " + e.what()};
-    }
+    if (!engine::IsValidUtf8(text)) return engine::Failure{"--set needs UTF-8 text"};
+    // Bounded in depth before anything walks it (the overrides are copied into every component).
+    engine::Result<engine::Json> value =
+        engine::ParseJsonText(text.substr(eq + 1), "--set " + out.type + "." + out.field);
+    if (!value) return engine::Failure{value.Error()};
+    out.value = std::move(*value);
     return out;
 }
 
@@ -47,8 +51,10 @@ std::string AppOptions::Usage() {
     using engine::HostSettings;
     return "usage: sorvane [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
            "               [--scene NAME] [--language NAME] [--set Type.field=JSON]... [--script FILE]\n"
-           "               [--analytics-endpoint URL] [--analytics-key KEY] [--consent-region EEA|OTHER]\n"
-           "               [--now TIME] [--help] [--version]\n"
+           "               [--mic-file FILE.wav] [--analytics-endpoint URL] [--analytics-key KEY]\n"
+           "               [--consent-region EEA|OTHER] [--now TIME] [--help] [--version]\n"
+           "       sorvane --export-chart INSTRUMENT [--format pdf|svg|png] [--paper a4|letter] --out FILE\n"
+           "               [--assets DIR] [--data-dir DIR] [--language NAME]\n"
            "\n"
            "  --headless      no window and no sound device; fixed 1/60 s frames\n"
            "  --offscreen     render without a display (SDL offscreen video, dummy audio), fixed frames\n"
@@ -62,20 +68,34 @@ std::string AppOptions::Usage() {
            "  --language NAME the interface language by English name (\"German\"), instead of the system's\n"
            "  --set T.f=JSON  force a field of every component of type T as scene documents load\n"
            "  --script FILE   run a scripted session (one JSON command per line; - for standard input)\n"
+           "  --mic-file FILE hear a WAV file instead of the microphone; opens the listening mode\n"
            "  --analytics-endpoint URL  the PostHog-compatible service that usage statistics go to\n"
            "                  (otherwise analytics.json in the data directory; none: nothing is sent)\n"
            "  --analytics-key KEY  its project key (other users can see a command line: prefer the file)\n"
            "  --consent-region EEA|OTHER  ask for consent as in the EEA, the UK and Switzerland, or not\n"
            "                  (otherwise the system locale's country decides)\n"
-           "  --now TIME      start the clock at a UTC time such as 2025-03-01T10:00:00Z\n";
+           "  --now TIME      start the clock at a UTC time such as 2025-03-01T10:00:00Z\n"
+           "  --export-chart INSTRUMENT\n"
+           "                  write the instrument's whole chart (\"AltoBaroque\") to --out and exit,\n"
+           "                  in the naming convention and language the app uses; no window\n"
+           "  --format F      pdf (default), svg or png; --paper a4 (default) or letter\n";
 }
 
 engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) {
     AppOptions o;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        auto needsValue = [&] { return engine::Failure{std::string(arg) + " needs a value"}; };
+        // The option's value. An empty one is a slip (an unset shell variable, say), never a
+        // choice: an empty --data-dir would otherwise mean the user's own folder.
+        auto value = [&]() -> engine::Result<std::string_view> {
+            if (i + 1 >= argc) return engine::Failure{std::string(arg) + " needs a value"};
+            std::string_view v = argv[++i];
+            if (v.empty()) return engine::Failure{std::string(arg) + " needs a value, not an empty one"};
+            if (v.size() > MAX_VALUE_BYTES)
+                return engine::Failure{std::string(arg) + ": the value is longer than " +
+                                       std::to_string(MAX_VALUE_BYTES) + " bytes"};
+            return v;
+        };
         if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--version") {
@@ -85,18 +105,33 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
         } else if (arg == "--offscreen") {
             o.host.mode = engine::HostSettings::Mode::Offscreen;
         } else if (arg == "--size") {
-            const char* v = value();
-            if (!v) return needsValue();
-            if (!ParseSize(v, o.host.width, o.host.height))
-                return engine::Failure{"--size needs WxH in pixels (16 to 16384), got '" + std::string(v) + "'"};
+            auto v = value();
+            if (!v) return engine::Failure{v.Error()};
+            if (!ParseSize(*v, o.host.width, o.host.height))
+                return engine::Failure{"--size needs WxH in pixels (16 to 16384), got '" + std::string(*v) + "'"};
         } else if (std::string* target = o.TextOption(arg)) {
-            const char* v = value();
-            if (!v) return needsValue();
-            *target = v;
+            auto v = value();
+            if (!v) return engine::Failure{v.Error()};
+            *target = *v;
+        } else if (arg == "--scene" || arg == "--language") {
+            // Names, looked up in the assets and shown in logs and dumps: text, unlike paths.
+            auto v = value();
+            if (!v) return engine::Failure{v.Error()};
+            if (!engine::IsValidUtf8(*v)) return engine::Failure{std::string(arg) + " needs UTF-8 text"};
+            (arg == "--scene" ? o.scene : o.language) = *v;
+        } else if (arg == "--export-chart" || arg == "--format" || arg == "--paper" || arg == "--out") {
+            auto v = value();
+            if (!v) return engine::Failure{v.Error()};
+            if (!o.exportChart) o.exportChart = AppOptions::ChartExport{};
+            std::string& target = arg == "--export-chart" ? o.exportChart->instrument
+                                  : arg == "--format"     ? o.exportChart->format
+                                  : arg == "--paper"      ? o.exportChart->paper
+                                                          : o.exportChart->out;
+            target = *v;
         } else if (arg == "--set") {
-            const char* v = value();
-            if (!v) return needsValue();
-            engine::Result<engine::FieldOverride> override = ParseOverride(v);
+            auto v = value();
+            if (!v) return engine::Failure{v.Error()};
+            engine::Result<engine::FieldOverride> override = ParseOverride(*v);
             if (!override) return engine::Failure{override.Error()};
             o.overrides.push_back(std::move(*override));
         } else {
@@ -108,6 +143,16 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
     if (!o.now.empty())
         if (auto instant = engine::WallClock::ParseIso8601(o.now); !instant)
             return engine::Failure{"--now: " + instant.Error()};
+    if (o.exportChart) {
+        const AppOptions::ChartExport& e = *o.exportChart;
+        if (e.instrument.empty())
+            return engine::Failure{"--format, --paper and --out go with --export-chart INSTRUMENT"};
+        if (e.out.empty()) return engine::Failure{"--export-chart needs --out FILE"};
+        if (!ChartPrinter::FormatNamed(e.format))
+            return engine::Failure{"--format must be pdf, svg or png, got '" + e.format + "'"};
+        if (!ChartPrinter::PaperNamed(e.paper))
+            return engine::Failure{"--paper must be a4 or letter, got '" + e.paper + "'"};
+    }
     return o;
 }
 
@@ -115,9 +160,8 @@ std::string* AppOptions::TextOption(std::string_view name) {
     const std::pair<std::string_view, std::string*> options[] = {
         {"--data-dir", &dataDir},
         {"--assets", &assetsDir},
-        {"--scene", &scene},
         {"--script", &script},
-        {"--language", &language},
+        {"--mic-file", &micFile},
         {"--analytics-endpoint", &analyticsEndpoint},
         {"--analytics-key", &analyticsKey},
         {"--consent-region", &consentRegion},

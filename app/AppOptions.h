@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,9 @@
 
 // The command line of the sorvane executable.
 struct AppOptions {
+    // Longer option values are refused before they are looked at.
+    static constexpr size_t MAX_VALUE_BYTES = 64 * 1024;
+
     engine::HostSettings host;  // the mode and the screen size; the title is the app's
     std::string dataDir;        // empty: the user data directory
     std::string assetsDir;      // empty: "assets" beside the executable
@@ -16,10 +21,20 @@ struct AppOptions {
     std::string language;       // empty: the system locale
     std::vector<engine::FieldOverride> overrides;
     std::string script;             // empty: none; "-": standard input
+    std::string micFile;            // empty: the microphone; otherwise a WAV file heard in its place
     std::string analyticsEndpoint;  // empty: the data directory's analytics settings
     std::string analyticsKey;
     std::string consentRegion;  // "EEA" or "OTHER"; empty: the system locale's country decides
     std::string now;            // an ISO 8601 UTC time the clock starts at; empty: the system's
+
+    // --export-chart: print an instrument's whole chart to a file and exit, without a window.
+    struct ChartExport {
+        std::string instrument;  // the data's instrument name, e.g. "AltoBaroque"
+        std::string format = "pdf";
+        std::string paper = "a4";
+        std::string out;
+    };
+    std::optional<ChartExport> exportChart;
     bool help = false;
     bool version = false;
 
@@ -28,6 +43,6 @@ struct AppOptions {
     static std::string Usage();
 
 private:
-    // The field of an option that takes a text value, or null for another option.
+    // The field of an option that takes a text value (a path or a setting), or null for another.
     std::string* TextOption(std::string_view name);
 };

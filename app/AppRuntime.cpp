@@ -2,6 +2,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/AppTypes.h"
+#include "app/chart_views/ListenerView.h"
 #include "app/common/InterfaceLanguage.h"
 #include "app/main_scene/HouseAdLinks.h"
 #include "engine/EngineTypes.h"
@@ -79,6 +80,12 @@ std::string LanguageOf(const AppOptions& options, const std::filesystem::path& d
     return chosen.empty() ? Localization::LanguageOfLocale(engine::SystemLocaleName()) : chosen;
 }
 
+// The listening mode's state; not listening while the main scene (and so the view) is absent.
+engine::Json ListenerSection(const engine::World& world) {
+    for (ListenerView* view : world.FindObjectsOfType<ListenerView>(true)) return view->State();
+    return {{"listening", false}};
+}
+
 }  // namespace
 
 AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& assets)
@@ -119,5 +126,6 @@ engine::Json AppRuntime::Dump(const engine::Platform& platform) const {
     dump.SetSection("consent", [this] { return consent.Describe(); });
     dump.SetSection("ads", [] { return MobileAds::Describe(); });
     dump.SetSection("rating", [this] { return rating.Describe(); });
+    dump.SetSection("listener", [this] { return ListenerSection(world); });
     return dump.Build();
 }

@@ -37,6 +37,23 @@ TEST(AppOptionsTest, EachOptionSetsItsField) {
     EXPECT_TRUE(Parse({"--offscreen"})->host.mode == engine::HostSettings::Mode::Offscreen);
     EXPECT_TRUE(Parse({"-h"})->help);
     EXPECT_TRUE(Parse({"--version"})->version);
+    EXPECT_FALSE(defaults->exportChart);
+}
+
+TEST(AppOptionsTest, ChartExportAndTheFileHeardInsteadOfTheMicrophone) {
+    auto o = Parse({"--export-chart", "TenorBaroque", "--format", "svg", "--paper", "letter", "--out", "/t/c.svg",
+                    "--mic-file", "/t/a.wav"});
+    ASSERT_TRUE(o) << o.Error();
+    ASSERT_TRUE(o->exportChart);
+    EXPECT_EQ(o->exportChart->instrument, "TenorBaroque");
+    EXPECT_EQ(o->exportChart->format, "svg");
+    EXPECT_EQ(o->exportChart->paper, "letter");
+    EXPECT_EQ(o->exportChart->out, "/t/c.svg");
+    EXPECT_EQ(o->micFile, "/t/a.wav");
+    auto defaults = Parse({"--export-chart", "TenorBaroque", "--out", "c.pdf"});
+    ASSERT_TRUE(defaults) << defaults.Error();
+    EXPECT_EQ(defaults->exportChart->format, "pdf");
+    EXPECT_EQ(defaults->exportChart->paper, "a4");
 }
 
 TEST(AppOptionsTest, AMistakeIsNamed) {
@@ -54,6 +71,17 @@ TEST(AppOptionsTest, AMistakeIsNamed) {
         {{"--set", ".fontSize=2"}, "--set needs Type.field=JSON, got '.fontSize=2'"},
         {{"--set", "Text.=2"}, "--set needs Type.field=JSON, got 'Text.=2'"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+        {{"--script", ""}, "--script needs a value, not an empty one"},
+        {{"--language", "\xff\xfe"}, "--language needs UTF-8 text"},
+        {{"--scene", "Main\xc3"}, "--scene needs UTF-8 text"},
+        {{"--set", "Text.fontSize=\"\xed\xa0\x80\""}, "--set needs UTF-8 text"},
+        {{"--mic-file"}, "--mic-file needs a value"},
+        {{"--out", "c.pdf"}, "--format, --paper and --out go with --export-chart INSTRUMENT"},
+        {{"--export-chart", "AltoBaroque"}, "--export-chart needs --out FILE"},
+        {{"--export-chart", "AltoBaroque", "--out", "c", "--format", "jpg"},
+         "--format must be pdf, svg or png, got 'jpg'"},
+        {{"--export-chart", "AltoBaroque", "--out", "c", "--paper", "a3"}, "--paper must be a4 or letter, got 'a3'"},
     };
     for (const auto& c : cases) {
         auto o = Parse(c.args);
@@ -62,7 +90,18 @@ TEST(AppOptionsTest, AMistakeIsNamed) {
     }
     auto badJson = Parse({"--set", "Text.fontSize={"});
     ASSERT_FALSE(badJson);
-    EXPECT_TRUE(badJson.Error().starts_with("--set Text.fontSize: the value is not JSON: ")) << badJson.Error();
+    EXPECT_TRUE(badJson.Error().starts_with("--set Text.fontSize: malformed JSON at byte 2: ")) << badJson.Error();
+    // Nesting is bounded before the value is copied (recursively) into every component; the
+    // deepest a command line holds (65,000 levels) is refused before it is parsed at all.
+    for (size_t depth : {1000, 65000}) {
+        std::string deep = "Text.fontSize=" + std::string(depth, '[') + std::string(depth, ']');
+        auto tooDeep = Parse({"--set", deep.c_str()});
+        ASSERT_FALSE(tooDeep);
+        EXPECT_EQ(tooDeep.Error(), depth == 1000 ? "--set Text.fontSize: malformed JSON: nested deeper than 512 levels"
+                                                 : "--set: the value is longer than 65536 bytes");
+    }
+    std::string huge = "Text.text=\"" + std::string(AppOptions::MAX_VALUE_BYTES, 'a') + "\"";
+    EXPECT_EQ(Parse({"--set", huge.c_str()}).Error(), "--set: the value is longer than 65536 bytes");
 }
 
 }  // namespace

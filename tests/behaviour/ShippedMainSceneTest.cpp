@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 using engine::Vec2;
 using engine::Vec3;
 using mainscene::MainSceneRig;
+using mainscene::ShippedRig;
 
 constexpr const char* TAB_PIANO = "Canvas/TopBar/Inner/Tabs/Piano";
 constexpr const char* TAB_FINGERING = "Canvas/TopBar/Inner/Tabs/Fingering";
@@ -93,16 +94,6 @@ ArtHoles ReadArt(const fs::path& svg) {
         art.isDouble[n] = (*it)[2].length() > 0;
     }
     return art;
-}
-
-// The rig with the shipped assets over its fixture, the English phrases and a screen size.
-std::unique_ptr<MainSceneRig> ShippedRig(int width = 1080, int height = 1920) {
-    auto rig = std::make_unique<MainSceneRig>();
-    rig->UseShippedAssets();
-    rig->platform.SetScreenSize(width, height);
-    rig->StartScene();
-    rig->Frame();
-    return rig;
 }
 
 class ShippedMainSceneTest : public ::testing::Test {

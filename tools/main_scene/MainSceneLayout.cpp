@@ -1,6 +1,7 @@
 #include "tools/main_scene/MainSceneLayout.h"
 
 #include "tools/main_scene/BannerRoom.h"
+#include "tools/main_scene/ChartViews.h"
 #include "tools/main_scene/Palette.h"
 #include "tools/main_scene/SettingsPanel.h"
 #include "tools/main_scene/Templates.h"
@@ -9,14 +10,11 @@
 namespace {
 
 using namespace Components;
-using Widgets::PhraseLabel;
-using Widgets::PictureButton;
-using Widgets::Sprite;
+using namespace Widgets;
 
 // Canvas units of the reference screen.
 constexpr double CANVAS_WIDTH = 1080;
 constexpr double CANVAS_HEIGHT = 1920;
-constexpr double MARGIN = 24;
 constexpr double GAP = 16;
 
 // Top bar: a title row and a row of tabs.
@@ -81,15 +79,6 @@ Placement BottomButton(double centreX, double centreY, double side) {
     return Placement::BottomLeft(centreX - side / 2, centreY - side / 2, side, side);
 }
 
-// A round light button with a glyph picture on it.
-SceneNode IconButton(const std::string& name, const Placement& where, const std::string& icon) {
-    SceneNode glyph("Icon");
-    glyph.Rect(Placement::Fill(20)).Component(Image(Sprite(icon)));
-    SceneNode button(name);
-    button.Rect(where).Component(Image(Sprite("Button_Circle"), "", true)).Component(Button()).Child(std::move(glyph));
-    return button;
-}
-
 // A tab of the top bar: a light pill with its label; a page tab carries, as its child 0, the
 // triangle that points down at its open page.
 SceneNode Tab(const std::string& name, double left, const std::string& phrase, const std::string& english,
@@ -119,7 +108,9 @@ SceneNode LongPress(const std::string& name, const Placement& where, const std::
 MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
     : instruments(instruments), data(std::move(data)) {}
 
-std::vector<SceneNode> MainSceneLayout::Build() const { return {Camera(), Canvas(), Main(), SettingsPanel::Menu()}; }
+std::vector<SceneNode> MainSceneLayout::Build() const {
+    return {Camera(), Canvas(), Main(), ChartViews::Controllers("Canvas/TopBar/Inner/"), SettingsPanel::Menu()};
+}
 
 SceneNode MainSceneLayout::Camera() const {
     SceneNode camera("MainCamera");
@@ -137,6 +128,9 @@ SceneNode MainSceneLayout::Canvas() const {
         .Child(std::move(background))
         .Child(Content())
         .Child(Piano())
+        // Under the picker pages, which the top bar opens over them.
+        .Child(ChartViews::ChartPanel(TOP_BAR_HEIGHT))
+        .Child(ChartViews::ListenerPanel(TOP_BAR_HEIGHT))
         .Child(Page("FingeringPage", "PageInstrumentTitle", "Choose your instrument", data.instrumentCount,
                     "Canvas/TopBar/Inner/Tabs/Fingering/Triangle"))
         .Child(Page("NamingPage", "PageNamingTitle", "Note names", data.namingCount,
@@ -150,7 +144,7 @@ SceneNode MainSceneLayout::Canvas() const {
 
 SceneNode MainSceneLayout::TopBar() const {
     SceneNode title("Title");
-    title.Rect(Placement::TopBand(TITLE_TOP, ICON_BUTTON, MARGIN, MARGIN + 2 * (ICON_BUTTON + GAP)))
+    title.Rect(Placement::TopBand(TITLE_TOP, ICON_BUTTON, MARGIN, MARGIN + 4 * (ICON_BUTTON + GAP)))
         .Component(Fill(Palette::Clear, true))
         .Component(Button())
         .Child(
@@ -169,6 +163,8 @@ SceneNode MainSceneLayout::TopBar() const {
                           "Icon_Settings")
                    .Child(SettingsPanel::Pointer()))
         .Child(PictureButton("Video", Placement::TopRight(MARGIN, TITLE_TOP, ICON_BUTTON, ICON_BUTTON), "Icon_Video"))
+        .Child(ChartViews::ListenButton(MARGIN + 2 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
+        .Child(ChartViews::ChartButton(MARGIN + 3 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
         .Child(std::move(tabs));
     SceneNode bar("TopBar");
     bar.Rect(Placement::TopBand(0, TOP_BAR_HEIGHT))

@@ -3,6 +3,7 @@
 #include "app/records/Flute.h"
 #include "app/records/NamingConventionProperty.h"
 #include "app/records/RecordDocuments.h"
+#include "tools/main_scene/ChartViews.h"
 #include "tools/main_scene/ConsentDialogs.h"
 #include "tools/main_scene/DocumentText.h"
 #include "tools/main_scene/HouseAdViews.h"
@@ -82,6 +83,7 @@ std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
         {"Templates/RateBoxDialog.json", DocumentText::Template(RatingDialog::Build())},
         {"Templates/HouseAdBanner.json", DocumentText::Template(HouseAdViews::Banner())},
         {"Templates/HouseAdInterstitial.json", DocumentText::Template(HouseAdViews::Interstitial())},
+        {"Templates/ChartCell.json", DocumentText::Template(ChartViews::Cell())},
     };
 }
 
