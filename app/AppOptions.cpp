@@ -27,6 +27,26 @@ bool ParseSize(std::string_view text, int& w, int& h) {
     return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
 
+// "LEFT,TOP,RIGHT,BOTTOM", pixels from 0 to 4096 each.
+bool ParseInsets(std::string_view text, engine::Platform::Insets& out) {
+    int values[4] = {0, 0, 0, 0};
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t end = i < 3 ? text.find(',', at) : text.size();
+        if (end == std::string_view::npos) return false;
+        std::string_view part = text.substr(at, end - at);
+        if (part.empty() || part.size() > 4) return false;
+        for (char c : part) {
+            if (c < '0' || c > '9') return false;
+            values[i] = values[i] * 10 + (c - '0');
+        }
+        if (values[i] > 4096) return false;
+        at = end + 1;
+    }
+    out = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
 engine::Result<engine::FieldOverride> ParseOverride(std::string_view text) {
     size_t eq = text.find('=');
     size_t dot = text.substr(0, eq).find('.');
@@ -50,8 +70,8 @@ std::string AppOptions::Usage() {
     auto size = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
     using engine::HostSettings;
     return "usage: sorvane [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
-           "               [--scene NAME] [--language NAME] [--set Type.field=JSON]... [--script FILE]\n"
-           "               [--mic-file FILE.wav] [--analytics-endpoint URL] [--analytics-key KEY]\n"
+           "               [--safe-area L,T,R,B] [--scene NAME] [--language NAME] [--set Type.field=JSON]...\n"
+           "               [--script FILE] [--mic-file FILE.wav] [--analytics-endpoint URL] [--analytics-key KEY]\n"
            "               [--consent-region EEA|OTHER] [--now TIME] [--help] [--version]\n"
            "       sorvane --export-chart INSTRUMENT [--format pdf|svg|png] [--paper a4|letter] --out FILE\n"
            "               [--assets DIR] [--data-dir DIR] [--language NAME]\n"
@@ -62,6 +82,7 @@ std::string AppOptions::Usage() {
            size(HostSettings::DEFAULT_WINDOW_WIDTH, HostSettings::DEFAULT_WINDOW_HEIGHT) + ", otherwise " +
            size(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT) +
            ")\n"
+           "  --safe-area L,T,R,B  the screen's edges a notch or the system's bars cover, in pixels\n"
            "  --data-dir DIR  where preferences, screenshots and queues are kept\n"
            "  --assets DIR    the packaged assets (default: assets beside the executable)\n"
            "  --scene NAME    open this scene instead of the first\n"
@@ -109,6 +130,12 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
             if (!v) return engine::Failure{v.Error()};
             if (!ParseSize(*v, o.host.width, o.host.height))
                 return engine::Failure{"--size needs WxH in pixels (16 to 16384), got '" + std::string(*v) + "'"};
+        } else if (arg == "--safe-area") {
+            auto v = value();
+            if (!v) return engine::Failure{v.Error()};
+            if (!ParseInsets(*v, o.host.safeArea))
+                return engine::Failure{"--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096), got '" +
+                                       std::string(*v) + "'"};
         } else if (std::string* target = o.TextOption(arg)) {
             auto v = value();
             if (!v) return engine::Failure{v.Error()};

@@ -16,11 +16,23 @@
 #include "app/main_scene/LanguageOption.h"
 #include "app/main_scene/LongPressButton.h"
 #include "app/main_scene/MainSceneController.h"
+#include "app/main_scene/ObjectsAligner.h"
 #include "app/main_scene/OutputController.h"
 #include "app/main_scene/PianoKeyFocus.h"
+#include "app/main_scene/RotatedPianoAligner.h"
 #include "app/main_scene/SettingsMenu.h"
+#include "app/main_scene/ToolboxAligner.h"
+#include "app/main_scene/ToolboxPianoAligner.h"
 #include "app/main_scene/UsageStatisticsSwitch.h"
+#include "app/ui/FillBelow.h"
+#include "app/ui/FitByHeightScaler.h"
+#include "app/ui/FitByWidthScaler.h"
 #include "app/ui/LinkIsActive.h"
+#include "app/ui/PositionChanger.h"
+#include "app/ui/RectTransformAttacher.h"
+#include "app/ui/SafeAreaFitter.h"
+#include "app/ui/ScaleAspectChanger.h"
+#include "app/ui/ScaleChanger.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/ads/HouseAdView.h"
 #include "sdk/consent/ConsentFormView.h"
@@ -54,4 +66,16 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<ConsentFormView>();
     engine::ComponentRegistry::Register<HouseAdView>();
     engine::ComponentRegistry::Register<RateBoxDialogView>();
+    engine::ComponentRegistry::Register<FitByHeightScaler>();
+    engine::ComponentRegistry::Register<FitByWidthScaler>();
+    engine::ComponentRegistry::Register<PositionChanger>();
+    engine::ComponentRegistry::Register<RectTransformAttacher>();
+    engine::ComponentRegistry::Register<ScaleChanger>();
+    engine::ComponentRegistry::Register<ScaleAspectChanger>();
+    engine::ComponentRegistry::Register<RotatedPianoAligner>();
+    engine::ComponentRegistry::Register<ToolboxAligner>();
+    engine::ComponentRegistry::Register<ToolboxPianoAligner>();
+    engine::ComponentRegistry::Register<ObjectsAligner>();
+    engine::ComponentRegistry::Register<SafeAreaFitter>();
+    engine::ComponentRegistry::Register<FillBelow>();
 }

@@ -156,10 +156,10 @@ TEST_F(RateBoxTest, ThePromptWaitsWhileAPageIsOpenAndOpensOnlyOnce) {
     Starts(3, 2);
     rig->StartScene();
     rig->Tap("Canvas/TopBar/Inner/Tabs/Fingering");
-    ASSERT_TRUE(rig->Shown("Canvas/FingeringPage"));
+    ASSERT_TRUE(rig->Shown("Canvas/Safe/FingeringPage"));
     rig->Frame(11 * 60);
     EXPECT_FALSE(rig->DialogOpen("RateBoxDialog"));
-    rig->Tap("Canvas/FingeringPage/Card/Close");
+    rig->Tap("Canvas/Safe/FingeringPage/Card/Close");
     rig->Frame();
     ASSERT_TRUE(rig->DialogOpen("RateBoxDialog"));
     Box().Show(false);  // a second call of the session, as a reloaded scene would make

@@ -17,8 +17,8 @@ using services::ServicesRig;
 namespace {
 
 const std::string BUTTON = "Canvas/TopBar/Inner/Settings";
-const std::string PANEL = "Canvas/SettingsPanel";
-const std::string ROWS = "Canvas/SettingsPanel/Card/Rows/";
+const std::string PANEL = "Canvas/Safe/SettingsPanel";
+const std::string ROWS = "Canvas/Safe/SettingsPanel/Card/Rows/";
 const std::string SWITCH = ROWS + "Statistics/Switch";
 
 class SettingsMenuTest : public ::testing::Test {
@@ -56,7 +56,7 @@ TEST_F(SettingsMenuTest, TheSettingsButtonOpensAndClosesThePanelWithItsPointer) 
     EXPECT_FALSE(rig->Shown(BUTTON + "/Pointer"));
     EXPECT_EQ(Count("settings_button_click"), 2);
     rig->Tap(BUTTON);
-    rig->Tap("Canvas/SettingsPanel/Card/Close");
+    rig->Tap("Canvas/Safe/SettingsPanel/Card/Close");
     EXPECT_FALSE(rig->Shown(PANEL));
     EXPECT_EQ(Count("settings_button_click"), 3);  // the close button sends nothing
 }

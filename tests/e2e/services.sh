@@ -89,18 +89,18 @@ run other other "$START"'
 
 # The settings panel: open and close (two events), the help page, then the privacy options.
 S='SettingsMenu._settingsButton'
-ROWS='Canvas/SettingsPanel/Card/Rows'
+ROWS='Canvas/Safe/SettingsPanel/Card/Rows'
 run settings eea '{"frames": 130}
 {"tap": "'$S'"}
-{"expect": "objects[Canvas/SettingsPanel].active", "equals": true}
+{"expect": "objects[Canvas/Safe/SettingsPanel].active", "equals": true}
 {"expect": "objects[Canvas/TopBar/Inner/Settings/Pointer].active", "equals": true}
 {"tap": "'$S'"}
-{"expect": "objects[Canvas/SettingsPanel].active", "equals": false}
+{"expect": "objects[Canvas/Safe/SettingsPanel].active", "equals": false}
 {"expect": "analytics[0].event", "equals": "settings_button_click"}
 {"expect": "analytics[1].event", "equals": "settings_button_click"}
 {"tap": "'$S'"}
 {"tap": "'$ROWS'/Help"}
-{"expect": "objects[Canvas/SettingsPanel].active", "equals": false}
+{"expect": "objects[Canvas/Safe/SettingsPanel].active", "equals": false}
 {"expect": "analytics[3].event", "equals": "survey_button_click"}
 {"expect": "analytics[3].properties.language", "equals": "English"}
 {"expect": "openedUrls", "equals": ["https://sorvane.app/help/en"]}

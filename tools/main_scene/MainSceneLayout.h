@@ -23,7 +23,6 @@
 //   SettingsPanel (SettingsPanel.h): the settings, over the screen below the bar.
 //   DataError: the message shown when the chart cannot be loaded.
 //   Main: the central object with the main scene's controllers; Audio: the sound library.
-//   The bottom of the screen stays free for the ads banner (BannerRoom.h).
 class MainSceneLayout {
 public:
     // What the scene shows of the chart data.
@@ -42,8 +41,10 @@ public:
 private:
     SceneNode Camera() const;
     SceneNode Canvas() const;
+    SceneNode Safe() const;
     SceneNode TopBar() const;
     SceneNode Content() const;
+    SceneNode Controls() const;
     SceneNode Info() const;
     SceneNode Piano() const;
     SceneNode PianoPanel() const;

@@ -70,7 +70,8 @@ std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
     data.namingCount = static_cast<int>(namings.size());
     data.languages = SettingsPanel::LanguagesOf((assets / "Localization").string());
 
-    InstrumentViews instruments(assets, 1560);
+    // Drawn at 1 / 0.6 of the 1560 units they show, under the holder that scales them.
+    InstrumentViews instruments(assets, 1560 / 0.6);
     MainSceneLayout layout(instruments, data);
     return {
         {"Scenes/MainScene.json", DocumentText::Scene(layout.Build())},

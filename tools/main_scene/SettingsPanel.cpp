@@ -1,6 +1,7 @@
 #include "tools/main_scene/SettingsPanel.h"
 
 #include "tools/main_scene/Palette.h"
+#include "tools/main_scene/ScreenAdaptation.h"
 #include "tools/main_scene/Widgets.h"
 
 #include <algorithm>
@@ -41,8 +42,9 @@ SceneNode ButtonRow(const std::string& name, const std::string& phrase, const st
     row.Rect(Placement::TopLeft(0, 0, CARD_WIDTH, ROW_HEIGHT))
         .Component(Fill(Palette::Clear, true))
         .Component(Button())
-        .Child(
-            PhraseLabel("Label", Placement::Fill(INSET), phrase, english, 42, Align::MiddleLeft, Palette::Ink, false))
+        // The whole row's height, left of the chevron.
+        .Child(PhraseLabel("Label", Placement::TopBand(0, ROW_HEIGHT, INSET, INSET + 60), phrase, english, 42,
+                           Align::MiddleLeft, Palette::Ink, false))
         .Child(SceneNode("Chevron")
                    .Rect(Placement::TopRight(INSET, 0, 60, ROW_HEIGHT))
                    .Component(Text("\u203A", 64, Align::MiddleCenter, Palette::Muted, true)))
@@ -57,7 +59,7 @@ SceneNode StatisticsRow(const std::string& path) {
     row.Rect(Placement::TopLeft(0, 0, CARD_WIDTH, SWITCH_ROW_HEIGHT))
         .Child(PhraseLabel("Label", Placement::TopLeft(INSET, 20, CARD_WIDTH - 2 * INSET - 220, 64),
                            "SettingsStatistics", "Usage statistics", 42, Align::MiddleLeft, Palette::Ink, false))
-        .Child(PhraseLabel("Detail", Placement::TopLeft(INSET, 86, CARD_WIDTH - 2 * INSET - 220, 80),
+        .Child(PhraseLabel("Detail", Placement::TopLeft(INSET, 86, CARD_WIDTH - 2 * INSET - 200, 80),
                            "SettingsStatisticsDetail", "Anonymous counts of which buttons are used. Never who you are.",
                            28, Align::UpperLeft, Palette::Muted, false, true))
         .Child(std::move(toggle))
@@ -102,13 +104,15 @@ SceneNode SettingsPanel::Panel() const {
         .Child(StatisticsRow(rows + "/Statistics"))
         .Child(SceneNode("LanguageCaption")
                    .Rect(Placement::TopLeft(0, 0, CARD_WIDTH, CAPTION_HEIGHT))
-                   .Child(PhraseLabel("Label", Placement::Fill(INSET), "SettingsLanguage", "Language", 34,
-                                      Align::MiddleLeft, Palette::Muted, true)))
+                   .Child(PhraseLabel("Label", Placement::TopBand(0, CAPTION_HEIGHT, INSET, INSET), "SettingsLanguage",
+                                      "Language", 34, Align::MiddleLeft, Palette::Muted, true)))
         .Child(LanguageList(rows + "/Languages"));
     SceneNode panel("SettingsPanel");
+    // Like the picker pages: over everything below the top bar, wherever the bar is.
     panel.Inactive()
-        .Rect({{0, 0}, {1, 1}, {0.5, 0.5}, {0, -TOP_BAR_HEIGHT / 2}, {0, -TOP_BAR_HEIGHT}})
+        .Rect({{0, 0}, {1, 1}, {0.5, 1}, {0, -TOP_BAR_HEIGHT}, {0, -TOP_BAR_HEIGHT}})
         .Component(Fill(Palette::Dimmer, true))
+        .Component(ScreenAdaptation::FillBelow(ScreenAdaptation::TOP_BAR))
         .Child(SceneNode("Card")
                    .Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -32}, {CARD_WIDTH, cardHeight}})
                    .Component(Image(Sprite("Panel_Background"), "", true))

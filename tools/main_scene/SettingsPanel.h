@@ -6,7 +6,7 @@
 #include <vector>
 
 // The settings of the main scene, opened by the settings button of the top bar:
-//   Canvas/SettingsPanel: a card over the dimmed screen below the bar (as the picker pages
+//   Canvas/Safe/SettingsPanel: a card over the dimmed screen below the bar (as the picker pages
 //   are): the title and a close button, then rows laid out one under the other (a hidden row
 //   leaves no gap): "Help", "Privacy options" (hidden where no entry point is required),
 //   "Usage statistics" with its switch, and the interface languages, each in its own name.
@@ -20,7 +20,7 @@ public:
         std::string ownName;
     };
 
-    static constexpr const char* PATH = "Canvas/SettingsPanel";
+    static constexpr const char* PATH = "Canvas/Safe/SettingsPanel";
     static constexpr const char* BUTTON = "Canvas/TopBar/Inner/Settings";
 
     explicit SettingsPanel(std::vector<Language> languages) : languages(std::move(languages)) {}

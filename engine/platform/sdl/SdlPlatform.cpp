@@ -10,6 +10,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/sdl/SdlHandles.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/WindowPlacement.h"
 
 namespace engine {
 
@@ -77,8 +78,13 @@ SdlPlatform::SdlPlatform(Settings settings) {
     // every frame through an OpenGL texture (Mesa's software rasteriser on a headless machine).
     if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                              settings.height, flags);
+    Opening place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height, false};
+    if (!offscreen) {
+        place = PlaceWindow(settings);
+        placementFile = settings.placementFile;
+    }
+    if (place.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (window) renderer = MakeRenderer(window, offscreen);
     if (!renderer) {
         std::string error = SdlError(window ? "Could not make a renderer" : "Could not open the window");
@@ -94,6 +100,7 @@ SdlPlatform::SdlPlatform(Settings settings) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    RememberPlacement();
     drawer.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -108,6 +115,36 @@ float SdlPlatform::Dpi() const {
     int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) return Platform::Dpi();
     return dpi * PixelsPerWindowUnit();
+}
+
+SdlPlatform::Opening SdlPlatform::PlaceWindow(const Settings& settings) {
+    Opening place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height, false};
+    if (settings.sizeGiven) return place;
+    std::vector<WindowPlacement::Area> areas = WindowPlacement::UsableAreas();
+    if (!settings.placementFile.empty()) {
+        Result<WindowPlacement> kept = WindowPlacement::Read(settings.placementFile);
+        if (kept && kept->ReachableOn(areas)) return {kept->x, kept->y, kept->width, kept->height, kept->maximized};
+        if (!kept && std::filesystem::exists(settings.placementFile))
+            Log::Warning("The window's last placement is not used: " + kept.Error());
+    }
+    if (areas.empty()) return place;
+    WindowPlacement fitted = WindowPlacement::Default(settings.width, settings.height, areas.front());
+    return {fitted.x, fitted.y, fitted.width, fitted.height, false};
+}
+
+void SdlPlatform::RememberPlacement() const {
+    // A minimized window's place says nothing about where the user wants it.
+    if (placementFile.empty() || !window || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) return;
+    if (Result<void> written = WindowPlacement::Of(window).Write(placementFile); !written)
+        Log::Warning("Could not keep the window's placement: " + written.Error());
+}
+
+bool SdlPlatform::ResizeScreen(int width, int height) {
+    if (width < 1 || height < 1) return false;
+    SDL_SetWindowSize(window, width, height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return w == width && h == height;
 }
 
 uint32_t SdlPlatform::WindowId() const { return SDL_GetWindowID(window); }
