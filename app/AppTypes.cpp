@@ -10,6 +10,7 @@
 #include "app/init_scene/Initializer.h"
 #include "app/init_scene/SceneLoader.h"
 #include "app/init_scene/Undestroyable.h"
+#include "app/main_scene/BannerRoom.h"
 #include "app/main_scene/InputController.h"
 #include "app/main_scene/KeyProperty.h"
 #include "app/main_scene/KeyboardController.h"
@@ -65,6 +66,7 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<LanguageOption>();
     engine::ComponentRegistry::Register<ConsentFormView>();
     engine::ComponentRegistry::Register<HouseAdView>();
+    engine::ComponentRegistry::Register<BannerRoom>();
     engine::ComponentRegistry::Register<RateBoxDialogView>();
     engine::ComponentRegistry::Register<FitByHeightScaler>();
     engine::ComponentRegistry::Register<FitByWidthScaler>();

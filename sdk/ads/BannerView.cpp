@@ -112,7 +112,7 @@ engine::GameObject* BannerView::MakeDrawing() const {
 }
 
 void BannerView::UpdateDrawing() {
-    if (drawing) drawing->SetActive(shown && loaded && !destroyed);
+    if (drawing) drawing->SetActive(shown && loaded && !destroyed && HouseAdsState::Get().bannerRoomFree);
 }
 
 void BannerView::Show() {

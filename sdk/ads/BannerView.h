@@ -30,6 +30,8 @@ public:
     void Show();
     void Hide();
     void Destroy();
+    // Drawn again or put away as the app frees or takes the banner's room (MobileAds).
+    void RoomChanged() { UpdateDrawing(); }
 
     bool IsLoaded() const { return loaded; }
     bool IsShown() const { return shown; }

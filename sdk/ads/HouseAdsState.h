@@ -17,6 +17,7 @@ class InterstitialAd;
 struct HouseAdsState {
     bool initialized = false;
     bool raiseAdEventsOnMainThread = false;
+    bool bannerRoomFree = true;  // MobileAds::SetBannerRoomFree
     std::string inventoryDocument = std::string(HouseAdInventory::DOCUMENT);
     int requests = 0;  // requests served (they passed consent, initialization and the unit)
     size_t nextBanner = 0;

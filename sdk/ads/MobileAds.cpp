@@ -53,6 +53,13 @@ void SetLinkHandler(std::function<bool(std::string_view link)> handler) {
     HouseAdsState::Get().linkHandler = std::move(handler);
 }
 
+void SetBannerRoomFree(bool free) {
+    HouseAdsState& state = HouseAdsState::Get();
+    state.bannerRoomFree = free;
+    for (const auto& weak : state.banners)
+        if (auto banner = weak.lock()) banner->RoomChanged();
+}
+
 engine::Json Describe() {
     HouseAdsState& state = HouseAdsState::Get();
     engine::Json banner = nullptr, interstitial = nullptr;
@@ -64,6 +71,7 @@ engine::Json Describe() {
             {"initialized", state.initialized},
             {"raiseAdEventsOnMainThread", state.raiseAdEventsOnMainThread},
             {"requests", state.requests},
+            {"bannerRoomFree", state.bannerRoomFree},
             {"banner", banner},
             {"interstitial", interstitial}};
 }

@@ -29,6 +29,9 @@ void SetInventoryDocument(std::string resourcePath);
 // Opens the app's own links ("sorvane://..."); returns false for a link it does not know.
 // Web addresses go to the system's browser.
 void SetLinkHandler(std::function<bool(std::string_view link)> handler);
+// Whether the app keeps the banner's corner free. While it does not (its own controls are
+// there for a while), banners keep their ads but are not drawn; they come back when it is free.
+void SetBannerRoomFree(bool free);
 
 // The SDK's state for the state dump: initialized, requests served, the banner and the
 // interstitial.

@@ -1,6 +1,7 @@
 // Ads: the ads manager's start-up order with and without a stored consent, the banner routine
-// that waits for the SDK, a banner shown at the bottom right and opening its feature, the load
-// failures, a failed initialization that is retried, and interstitials.
+// that waits for the SDK, a banner shown at the bottom right and opening its feature (and out of
+// sight while the keyboard has its corner), the load failures, a failed initialization that is
+// retried, and interstitials.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -204,6 +205,8 @@ TEST_F(AdsManagerTest, ATappedBannerOpensItsFeatureAndPersonalisedAdsLeaveItOutN
         EXPECT_FALSE(rig->Output().IsPianoShown());
         rig->Tap("HouseAds/HouseAdBanner");
         EXPECT_TRUE(rig->Output().IsPianoShown());
+        // The keyboard takes the banner's corner: the banner keeps out of sight, never over a key.
+        EXPECT_FALSE(rig->Object("HouseAds/HouseAdBanner").ActiveInHierarchy());
         // The banner's next ads, a second apart: personalised, the tried piano is left out.
         std::vector<std::string> shown;
         for (int i = 0; i < 3; ++i) {
@@ -214,6 +217,9 @@ TEST_F(AdsManagerTest, ATappedBannerOpensItsFeatureAndPersonalisedAdsLeaveItOutN
         EXPECT_EQ(rig->AdsState()["banner"]["personalized"], c.region == ConsentRegion::Other);
         EXPECT_EQ(rig->LogCount("Requesting Banner Ad."), 1);
         EXPECT_EQ(rig->LogCount("OnBannerAdLoaded event received"), 4);
+        rig->Tap("Canvas/TopBar/Inner/Tabs/Piano");
+        EXPECT_FALSE(rig->Output().IsPianoShown());
+        EXPECT_TRUE(rig->Object("HouseAds/HouseAdBanner").ActiveInHierarchy());
     }
 }
 
