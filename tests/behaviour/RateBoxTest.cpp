@@ -1,7 +1,7 @@
 // The rating prompt: its conditions over simulated days (sessions, days since the first start,
 // "later", "rate" and "never"), kept across starts; the main scene's call 10 s after its start
-// opening the dialog with the five phrases; each answer; the wait while a page is open; once a
-// session; the forced show.
+// opening the dialog with the five phrases; each answer; the wait while a page, the settings or
+// a view is open; once a session; the forced show.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -152,21 +152,37 @@ TEST_F(RateBoxTest, EachAnswerIsKeptAndDecidesTheNextStarts) {
     }
 }
 
-TEST_F(RateBoxTest, ThePromptWaitsWhileAPageIsOpenAndOpensOnlyOnce) {
-    Starts(3, 2);
-    rig->StartScene();
-    rig->Tap("Canvas/TopBar/Inner/Tabs/Fingering");
-    ASSERT_TRUE(rig->Shown("Canvas/Safe/FingeringPage"));
-    rig->Frame(11 * 60);
-    EXPECT_FALSE(rig->DialogOpen("RateBoxDialog"));
-    rig->Tap("Canvas/Safe/FingeringPage/Card/Close");
-    rig->Frame();
-    ASSERT_TRUE(rig->DialogOpen("RateBoxDialog"));
-    Box().Show(false);  // a second call of the session, as a reloaded scene would make
-    Box().Show(true);
-    rig->Frame(2);
-    EXPECT_EQ(conditions->TimesShown(), 1);
-    EXPECT_EQ(rig->world.PersistentScene().FindByPath("Dialogs")->ChildCount(), 1u);
+TEST_F(RateBoxTest, ThePromptWaitsWhileAPageOrAViewIsOpenAndOpensOnlyOnce) {
+    const struct {
+        const char* open;
+        const char* shown;
+        const char* close;
+    } cases[] = {
+        {"Canvas/TopBar/Inner/Tabs/Fingering", "Canvas/Safe/FingeringPage", "Canvas/Safe/FingeringPage/Card/Close"},
+        {"Canvas/TopBar/Inner/Settings", "Canvas/Safe/SettingsPanel", "Canvas/Safe/SettingsPanel/Card/Close"},
+        {"Canvas/TopBar/Inner/Chart", "Canvas/Safe/ChartView", "Canvas/Safe/ChartView/Header/Close"},
+        {"Canvas/TopBar/Inner/Listen", "Canvas/Safe/ListenerView", "Canvas/Safe/ListenerView/Header/Close"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        current.reset();
+        rig = std::make_unique<ServicesRig>(ConsentRegion::Other);
+        Starts(3, 2);
+        rig->StartScene();
+        rig->Tap(c.open);
+        ASSERT_TRUE(rig->Shown(c.shown));
+        rig->Frame(11 * 60);
+        EXPECT_FALSE(rig->DialogOpen("RateBoxDialog"));
+        rig->Tap(c.close);
+        rig->Frame();
+        ASSERT_FALSE(rig->Shown(c.shown));
+        ASSERT_TRUE(rig->DialogOpen("RateBoxDialog"));
+        Box().Show(false);  // a second call of the session, as a reloaded scene would make
+        Box().Show(true);
+        rig->Frame(2);
+        EXPECT_EQ(conditions->TimesShown(), 1);
+        EXPECT_EQ(rig->world.PersistentScene().FindByPath("Dialogs")->ChildCount(), 1u);
+    }
 }
 
 TEST_F(RateBoxTest, AForcedShowIgnoresTheConditions) {

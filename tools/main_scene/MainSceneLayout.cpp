@@ -495,13 +495,15 @@ SceneNode MainSceneLayout::Main() const {
                      {"keysParent", std::string(PIANO_PANEL) + "/Viewport/Keys"},
                      {"btnPlus", std::string(PIANO_PANEL) + "/Plus"},
                      {"btnMinus", std::string(PIANO_PANEL) + "/Minus"}};
-    // The prompt waits while a page or the settings are open; "rate" opens the store's page.
+    // The prompt waits while a page, the settings or a view is open; "rate" opens the store's page.
     Json rateBox = {{"type", "RateBox"},
                     {"minSessionCount", 3},
                     {"minDaysSinceInstall", 2},
                     {"postponeDays", 5},
                     {"storeUrl", STORE_URL},
-                    {"waitWhileActive", {safe + "/FingeringPage", safe + "/NamingPage", SettingsPanel::PATH}}};
+                    {"waitWhileActive",
+                     {safe + "/FingeringPage", safe + "/NamingPage", SettingsPanel::PATH, safe + "/ChartView",
+                      safe + "/ListenerView"}}};
     ScreenAdaptation::AlignerTargets aligned{.topBar2D = TOP_BAR,
                                              .topBar3D = "Canvas/TopBar3D",
                                              .textPositionCamera3D = safe + "/TextPositionCamera3D",
