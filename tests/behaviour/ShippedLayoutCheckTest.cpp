@@ -8,7 +8,7 @@
 //     or the banner's room (a control in a scrolling row counts by its part in sight);
 //   - every text drawn fits its box at the size it is drawn (a best-fit label at no less than
 //     half its size), measured with the fonts that draw it;
-//   - an open page dims the screen out to its edges, behind the safe area's insets too.
+//   - an open page or panel dims the screen out to its edges, behind the safe area's insets too.
 // Controls are found by walking the canvas, so that whatever joins the scene is checked too.
 #include <functional>
 #include <string>
@@ -243,6 +243,7 @@ protected:
         rig->Tap("Canvas/TopBar/Inner/Listen");
         rig->Tap("Canvas/TopBar/Inner/Settings");
         check("settings", "Canvas/Safe/SettingsPanel");
+        ExpectDimmedToTheEdges(*rig, name + " settings", "Canvas/Safe/SettingsPanel");
         rig->Tap("Canvas/TopBar/Inner/Settings");
         // Longer than any instrument's name the bar shows in any language today (19 letters).
         rig->Output().UpdateFluteName("Tenorblockflöte (barock)");
