@@ -5,6 +5,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/mesh/Model.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Services.h"
@@ -53,6 +54,7 @@ AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& assets)
     engine::RegisterTemplateLoader(resources);
     engine::RegisterAudioClipLoader(resources);
     engine::RegisterSpriteLoader(resources);
+    engine::RegisterModelLoader(resources);
     engine::Services::SetPreferences(&preferences);
     AnalyticsClient::Install(&analytics);
     engine::SceneDocument::SetFieldOverrides(options.overrides);

@@ -2,6 +2,9 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/mesh/Animator.h"
+#include "engine/mesh/MeshRenderer.h"
+#include "engine/mesh/SkinnedMeshRenderer.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -38,6 +41,9 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<BoxCollider2D>();
     ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<SkinnedMeshRenderer>();
+    ComponentRegistry::Register<Animator>();
 }
 
 }  // namespace engine

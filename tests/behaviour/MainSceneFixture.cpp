@@ -10,6 +10,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
+#include "engine/mesh/Model.h"
 #include "engine/platform/Services.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -59,6 +60,7 @@ MainSceneRig::MainSceneRig() : platform(1080, 1920) {
     engine::RegisterTemplateLoader(*store);
     engine::RegisterAudioClipLoader(*store);
     engine::RegisterSpriteLoader(*store);
+    engine::RegisterModelLoader(*store);
     // Phrases of the fixture's language: "Alto" and "AltoFull" have none.
     Localization::SetTable("English", {{"Variant", "Variant "},
                                        {"Tenor", "Tenor"},
