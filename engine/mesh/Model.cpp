@@ -199,6 +199,17 @@ Result<AnimationClip> ReadClip(const tinygltf::Model& gltf, const tinygltf::Anim
 
 }  // namespace
 
+std::vector<Matrix4> JointMatrices(const Skeleton& skeleton, const std::vector<JointPose>& pose, const Matrix4& world) {
+    std::vector<Matrix4> global(skeleton.Size()), joints(skeleton.Size());
+    for (size_t j = 0; j < skeleton.Size() && j < pose.size(); ++j) {
+        Matrix4 local = Matrix4::TRS(pose[j].position, pose[j].rotation, pose[j].scale);
+        int parent = skeleton.parents[j];
+        global[j] = parent >= 0 ? global[size_t(parent)] * local : world * local;
+        joints[j] = global[j] * skeleton.inverseBind[j];
+    }
+    return joints;
+}
+
 int Skeleton::Find(std::string_view name) const {
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return static_cast<int>(i);

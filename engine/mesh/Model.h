@@ -38,6 +38,10 @@ struct Skeleton {
     int Find(std::string_view name) const;
 };
 
+// The skinning matrix of every joint (its world matrix times its inverse bind matrix) for a
+// pose of the skeleton placed at `world`.
+std::vector<Matrix4> JointMatrices(const Skeleton& skeleton, const std::vector<JointPose>& pose, const Matrix4& world);
+
 // Key frames of one joint's position, rotation or scale.
 struct AnimationChannel {
     enum class Target { Position, Rotation, Scale };

@@ -23,17 +23,8 @@ void SkinnedMeshRenderer::SetPose(const std::vector<JointPose>& p) {
 
 MeshDraw SkinnedMeshRenderer::Placed() const {
     MeshDraw draw{GetMesh(), GetTransform()->LocalToWorld(), {}};
-    const Skeleton* skeleton = GetSkeleton();
-    if (!skeleton || !draw.mesh) return draw;
-    const std::vector<JointPose>& p = Pose();
-    std::vector<Matrix4> global(skeleton->Size());
-    draw.joints.resize(skeleton->Size());
-    for (size_t j = 0; j < skeleton->Size(); ++j) {
-        Matrix4 local = Matrix4::TRS(p[j].position, p[j].rotation, p[j].scale);
-        int parent = skeleton->parents[j];
-        global[j] = parent >= 0 ? global[size_t(parent)] * local : draw.world * local;
-        draw.joints[j] = global[j] * skeleton->inverseBind[j];
-    }
+    if (const Skeleton* skeleton = GetSkeleton(); skeleton && draw.mesh)
+        draw.joints = JointMatrices(*skeleton, Pose(), draw.world);
     return draw;
 }
 
