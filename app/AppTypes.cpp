@@ -15,6 +15,10 @@
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/OutputController.h"
 #include "app/main_scene/PianoKeyFocus.h"
+#include "app/three_d/ControlCamera.h"
+#include "app/three_d/Manager3dMode.h"
+#include "app/three_d/Manager3dVersion.h"
+#include "app/three_d/TouchCamera.h"
 #include "app/ui/LinkIsActive.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/localization/LocalizedText.h"
@@ -38,4 +42,8 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<RateBox>();
     engine::ComponentRegistry::Register<LocalizedText>();
     engine::ComponentRegistry::Register<LinkIsActive>();
+    engine::ComponentRegistry::Register<Manager3dVersion>();
+    engine::ComponentRegistry::Register<Manager3dMode>();
+    engine::ComponentRegistry::Register<ControlCamera>();
+    engine::ComponentRegistry::Register<TouchCamera>();
 }
