@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -14,10 +13,26 @@ struct Point {
     double x, y;
 };
 
+// An attribute's value in an element's text (plain search: the paths are long, and a
+// backtracking regex would recurse once per character).
 std::string Attribute(const std::string& element, const std::string& name) {
-    std::smatch m;
-    std::regex pattern("\\s" + name + "=\"([^\"]*)\"");
-    return std::regex_search(element, m, pattern) ? m[1].str() : std::string();
+    std::string key = " " + name + "=\"";
+    size_t at = element.find(key);
+    if (at == std::string::npos) return {};
+    size_t from = at + key.size(), to = element.find('"', from);
+    return to == std::string::npos ? std::string() : element.substr(from, to - from);
+}
+
+// The text of every <path ...> and <rect ...> element, in document order.
+std::vector<std::string> Elements(const std::string& svg) {
+    std::vector<std::string> out;
+    for (size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
+        if (svg.compare(at, 6, "<path ") != 0 && svg.compare(at, 6, "<rect ") != 0) continue;
+        size_t end = svg.find('>', at);
+        if (end == std::string::npos) break;
+        out.push_back(svg.substr(at, end - at + 1));
+    }
+    return out;
 }
 
 // The corners of a path made of M, L and Z commands.
@@ -62,9 +77,7 @@ ArtProfile::Part PartOf(const std::string& fill) {
 
 ArtProfile::ArtProfile(const std::string& svg) {
     whistle = svg.find("url(#tube)") != std::string::npos;
-    std::regex element("<(path|rect)\\s[^>]*>");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
-        std::string e = it->str();
+    for (const std::string& e : Elements(svg)) {
         std::string fill = Attribute(e, "fill");
         bool isPath = e.rfind("<path", 0) == 0;
         std::vector<Point> corners;
