@@ -116,7 +116,7 @@ void ControlCamera::ShowFreeHint() {
 }
 
 void ControlCamera::CameraTouchControll() {
-    using engine::Input;
+    namespace Input = engine::Input;
     auto width = static_cast<float>(engine::Screen::Width()), height = static_cast<float>(engine::Screen::Height());
     if (Input::GetMouseButtonUp(0)) {
         engine::Vec2 p = Input::MousePosition();

@@ -27,7 +27,7 @@ void TouchCamera::Fields(engine::FieldVisitor& v) {
 void TouchCamera::Awake() { myCamera = engine::Ref<engine::Camera>(GetComponent<engine::Camera>()); }
 
 void TouchCamera::Update() {
-    using engine::Input;
+    namespace Input = engine::Input;
     int n = Input::TouchCount();
     if (n == 0) {
         oldTouchPositions = {std::nullopt, std::nullopt};

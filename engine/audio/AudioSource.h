@@ -1,9 +1,9 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/VoiceId.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -45,7 +45,7 @@ private:
     bool loop = false;
     float volume = 1.0f;
     bool mute = false;
-    uint64_t mixerSerial = 0;
+    Ref<Mixer> voiceOwner;  // the mixer that gave the voice
     VoiceId voice;
 };
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopedCurrent.h"
 #include "engine/core/Vector.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/headless/HeadlessAudio.h"
@@ -115,6 +117,9 @@ private:
     std::unique_ptr<engine::PreferenceStore> preferences;
     std::unique_ptr<engine::ResourceStore> store;
     engine::Ref<AudioController> audio;
+    // Last: installed for the rig's life, uninstalled before anything else goes.
+    std::optional<engine::ScopedCurrent<engine::PreferenceStore>> currentPreferences;
+    engine::ScopedCurrent<AnalyticsClient> currentAnalytics{analytics};
 };
 
 // The rig as a test fixture; tables of start-up cases make a rig per case instead.
