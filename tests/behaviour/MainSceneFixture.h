@@ -125,4 +125,8 @@ private:
 // The rig as a test fixture; tables of start-up cases make a rig per case instead.
 class MainSceneFixture : public ::testing::Test, public MainSceneRig {};
 
+// The rig with the shipped assets over its fixture, the English phrases and a screen size,
+// its main scene started; with the shipped note clips when `withSounds`.
+std::unique_ptr<MainSceneRig> ShippedRig(int width = 1080, int height = 1920, bool withSounds = false);
+
 }  // namespace mainscene

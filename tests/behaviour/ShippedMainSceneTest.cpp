@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 using engine::Vec2;
 using engine::Vec3;
 using mainscene::MainSceneRig;
+using mainscene::ShippedRig;
 
 constexpr const char* TAB_PIANO = "Canvas/TopBar/Inner/Tabs/Piano";
 constexpr const char* TAB_FINGERING = "Canvas/TopBar/Inner/Tabs/Fingering";
@@ -90,22 +91,6 @@ ArtHoles ReadArt(const fs::path& svg) {
         art.isDouble[n] = (*it)[2].length() > 0;
     }
     return art;
-}
-
-// The rig with the shipped assets over its fixture, the English phrases and a screen size.
-std::unique_ptr<MainSceneRig> ShippedRig(int width = 1080, int height = 1920) {
-    auto rig = std::make_unique<MainSceneRig>();
-    for (const char* folder : {"Scenes", "Templates", "Json", "Sprites", "Localization", "FlutePhotos"})
-        fs::copy(fs::path(SORVANE_ASSETS) / folder, rig->AssetsRoot() / folder,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::map<std::string, std::string, std::less<>> english;
-    engine::Json phrases = engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / "Localization/English.json"));
-    for (auto& [phrase, text] : phrases.items()) english[phrase] = text.get<std::string>();
-    Localization::SetTable("English", std::move(english));
-    rig->platform.SetScreenSize(width, height);
-    rig->StartScene();
-    rig->Frame();
-    return rig;
 }
 
 class ShippedMainSceneTest : public ::testing::Test {

@@ -2,7 +2,7 @@
 
 #include "engine/render/Mesh.h"
 #include "tools/model_builder/ArtProfile.h"
-#include "tools/photo_renderer/InstrumentPicture.h"
+#include "app/fingering_art/InstrumentPicture.h"
 
 #include <string>
 #include <vector>
