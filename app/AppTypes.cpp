@@ -21,6 +21,7 @@
 #include "app/three_d/Manager3dMode.h"
 #include "app/three_d/Manager3dVersion.h"
 #include "app/three_d/TouchCamera.h"
+#include "app/three_d/VariantSwitch.h"
 #include "app/ui/LinkIsActive.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/localization/LocalizedText.h"
@@ -50,4 +51,5 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<Manager3dMode>();
     engine::ComponentRegistry::Register<ControlCamera>();
     engine::ComponentRegistry::Register<TouchCamera>();
+    engine::ComponentRegistry::Register<VariantSwitch>();
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasViewport.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollStrip.h"
@@ -38,6 +39,7 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<HorizontalLayoutGroup>();
     ComponentRegistry::Register<VerticalLayoutGroup>();
     ComponentRegistry::Register<ScrollStrip>();
+    ComponentRegistry::Register<CanvasViewport>();
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<BoxCollider2D>();
     ComponentRegistry::Register<AudioSource>();

@@ -31,6 +31,7 @@ void ControlCamera::Fields(engine::FieldVisitor& v) {
     v.Field("panoramaAngel", panoramaAngel);
     v.Field("main", main);
     v.Field("freeHint", freeHint);
+    v.Field("freeButton", freeButton);
     v.Field("perspectiveZoomSpeed", perspectiveZoomSpeed, {.runtime = true});
     v.Field("speedRotate", speedRotate, {.runtime = true});
     v.Field("speedTransform", speedTransform, {.runtime = true});
@@ -56,6 +57,7 @@ void ControlCamera::Awake() {
     ClickOnPannelPanorama();
     NumberRome();
     engine::Input::SetSimulateMouseWithTouches(true);
+    if (freeButton) freeButton->onClick.AddListener([this] { EnterFreeCamera(); });
 }
 
 void ControlCamera::Update() {

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 class OutputController;
@@ -14,7 +15,8 @@ class OutputController;
 // positions, angles and fields of view, and two labels name the viewpoint in Roman numerals.
 // In the free state one finger on the left half of the screen turns the rig, two pan it or
 // zoom the camera, and a double tap returns to the first viewpoint. The free state is entered
-// through EnterFreeCamera (the 3D top bar's free-camera button), which also leaves it again.
+// through EnterFreeCamera (the free-camera button over the 3D view), which also leaves it
+// again; while it lasts a hint says how to get back.
 class ControlCamera : public engine::Component {
     SORVANE_COMPONENT(ControlCamera)
 public:
@@ -35,6 +37,8 @@ public:
     engine::Ref<engine::Transform> main;
     // Shown while the camera is free: how to get back.
     engine::Ref<engine::GameObject> freeHint;
+    // Enters the free state and leaves it.
+    engine::Ref<engine::Button> freeButton;
 
 private:
     void NumberRome();

@@ -1,5 +1,7 @@
 #include "app/three_d/Manager3dMode.h"
 
+#include <algorithm>
+
 #include "app/main_scene/OutputController.h"
 #include "app/three_d/ControlCamera.h"
 #include "engine/assets/ResourceStore.h"
@@ -36,7 +38,7 @@ void Manager3dMode::Create3dMode() {
     engine::World* world = engine::World::CurrentOrNull();
     engine::ResourceStore* store = engine::ResourceStore::Current();
     if (!world) return;
-    auto panorama = store ? store->Load<engine::Template>("ButtonPanorama") : nullptr;
+    auto panorama = store ? store->Load<engine::Template>("Templates/ButtonPanorama") : nullptr;
     engine::GameObject* canvas = world->Find("Canvas");
     if (panorama && canvas) {
         engine::GameObject* button = world->Instantiate(*panorama, canvas);
@@ -50,8 +52,17 @@ void Manager3dMode::Create3dMode() {
     }
     auto cameras = world->FindObjectsOfType<ControlCamera>();
     controlCamera = engine::Ref<ControlCamera>(cameras.empty() ? nullptr : cameras.front());
+    std::vector<engine::GameObject*> hidden;
     for (const char* name : {"BtnFlute", "BtnImgPhoto", "BackgroundLeft"})
-        if (engine::GameObject* o = world->Find(name)) o->SetActive(false);
+        if (engine::GameObject* o = world->Find(name)) {
+            o->SetActive(false);
+            hidden.push_back(o);
+        }
+    // The piano panel brings back what it hid when it closes; what the 3D view replaces stays hidden.
+    for (OutputController* output : world->FindObjectsOfType<OutputController>(true))
+        std::erase_if(output->toDisablePianoObjects, [&](const engine::Ref<engine::GameObject>& o) {
+            return std::find(hidden.begin(), hidden.end(), o.Get()) != hidden.end();
+        });
     ReplaceDisplayHoles();
 }
 

@@ -167,8 +167,8 @@ grep -q '"CURRENT_INSTRUMENT": 0' "$work/data/preferences.json"
 
 # Angles and pivots of the picture (on an unturned parent) and of the photo button, which
 # is on the piano panel; the picture is hidden while the panel is shown.
-PIC='objects[Canvas/Content/Instrument/Soprano].components.RectTransform'
-PHOTO='objects[Canvas/Piano/Photo].components.RectTransform'
+PIC='objects[Canvas/Content/BtnFlute/Soprano].components.RectTransform'
+PHOTO='objects[Canvas/Piano/BtnImgPhoto].components.RectTransform'
 session "display modes" headless "$START"'
 {"tap": "InputController.btnFlute"}
 {"expect": "'$O'._displayMode", "equals": 1}
@@ -191,13 +191,13 @@ session "display modes" headless "$START"'
 session "piano panel" headless "$START"'
 {"tap": "InputController.btnPiano[0]"}
 {"expect": "objects[Canvas/Piano].active", "equals": true}
-{"expect": "objects[Canvas/Content/Instrument].active", "equals": false}
+{"expect": "objects[Canvas/Content/BtnFlute].active", "equals": false}
 {"expect": "objects[Canvas/Content/Previous].active", "equals": false}
 {"expect": "objects[Canvas/Content/Next].active", "equals": false}
 {"expect": "objects[Canvas/Content/Play].components.RectTransform.anchoredPosition", "equals": [100, 500]}
 {"tap": "InputController.btnPiano[0]"}
 {"expect": "objects[Canvas/Piano].active", "equals": false}
-{"expect": "objects[Canvas/Content/Instrument].active", "equals": true}
+{"expect": "objects[Canvas/Content/BtnFlute].active", "equals": true}
 {"expect": "objects[Canvas/Content/Next].active", "equals": true}
 {"expect": "objects[Canvas/Content/Play].components.RectTransform.anchoredPosition", "equals": [600, 40]}
 {"expect": "analytics[1].event", "equals": "piano_button_click"}' \

@@ -3,6 +3,7 @@
 #include "tools/main_scene/ChartViews.h"
 #include "tools/main_scene/Palette.h"
 #include "tools/main_scene/Templates.h"
+#include "tools/main_scene/Variant3d.h"
 #include "tools/main_scene/Widgets.h"
 
 namespace {
@@ -16,11 +17,13 @@ constexpr double CANVAS_HEIGHT = 1920;
 constexpr double GAP = 16;
 
 // Top bar: a title row and a row of tabs.
-constexpr double TOP_BAR_HEIGHT = 264;
+constexpr double TOP_BAR_HEIGHT = MainSceneLayout::TOP_BAR_HEIGHT;
 constexpr double ICON_BUTTON = 120;
 constexpr double TITLE_TOP = 10;
 constexpr double TAB_TOP = 136;
-constexpr double TAB_WIDTH = 333;
+// Instrument, note names, piano and the switch to the other variant.
+constexpr double TAB_WIDTHS[] = {284, 300, 196, 204};
+constexpr double TabLeft(int i) { return i == 0 ? 0 : TabLeft(i - 1) + TAB_WIDTHS[i - 1] + GAP; }
 constexpr double TAB_HEIGHT = 120;
 
 // Content, below the bar: the picture column on the left, the information column on the right.
@@ -61,7 +64,8 @@ constexpr double PAGE_LIST_TOP = 150;
 constexpr double PAGE_LIST_SPACING = 10;
 
 constexpr const char* CONTENT = "Canvas/Content";
-constexpr const char* INSTRUMENT = "Canvas/Content/Instrument";
+constexpr const char* INSTRUMENT = "Canvas/Content/BtnFlute";
+constexpr const char* PHOTO = "Canvas/Piano/BtnImgPhoto";
 constexpr const char* INFO = "Canvas/Content/Info";
 constexpr const char* PIANO_PANEL = "Canvas/Piano/Panel";
 
@@ -75,10 +79,10 @@ Placement BottomButton(double centreX, double centreY, double side) {
 
 // A tab of the top bar: a light pill with its label; a page tab carries, as its child 0, the
 // triangle that points down at its open page.
-SceneNode Tab(const std::string& name, double left, const std::string& phrase, const std::string& english,
+SceneNode Tab(const std::string& name, int slot, const std::string& phrase, const std::string& english,
               bool pointsAtPage) {
     SceneNode tab(name);
-    tab.Rect(Placement::TopLeft(left, 0, TAB_WIDTH, TAB_HEIGHT))
+    tab.Rect(Placement::TopLeft(TabLeft(slot), 0, TAB_WIDTHS[slot], TAB_HEIGHT))
         .Component(Image(Sprite("Button_Rounded"), "", true))
         .Component(Button());
     if (pointsAtPage) {
@@ -103,23 +107,37 @@ MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
     : instruments(instruments), data(std::move(data)) {}
 
 std::vector<SceneNode> MainSceneLayout::Build() const {
-    return {Camera(), Canvas(), Main(), ChartViews::Controllers("Canvas/TopBar/Inner/")};
+    // The variant marker first: the others read it as they are created.
+    return {Variant3d::Marker(), Camera(), Canvas(), Main(), ChartViews::Controllers("Canvas/TopBar/Inner/")};
 }
 
 SceneNode MainSceneLayout::Camera() const {
     SceneNode camera("MainCamera");
     camera.Tag("MainCamera")
-        .Component({{"type", "Camera"}, {"orthographic", true}, {"backgroundColor", Palette::Background}});
+        .Component({{"type", "Camera"},
+                    {"orthographic", true},
+                    {"backgroundColor", Palette::Background},
+                    {"cullingMask", Variant3d::MainCameraMask()}});
     return camera;
 }
 
 SceneNode MainSceneLayout::Canvas() const {
+    // The background in two parts: the picture column's ("BackgroundLeft", where the 3D view
+    // shows in the 3D variant) and the rest. The picture's gradient runs from top to bottom only,
+    // so the parts meet without a seam.
+    const double split = INFO_LEFT - MARGIN / 2;
     SceneNode background("Background");
-    background.Rect(Placement::Fill()).Component(Image(Sprite("Background")));
+    background.Rect({{0.5, 0}, {1, 1}, {1, 0.5}, {0, 0}, {CANVAS_WIDTH / 2 - split, 0}})
+        .Component(Image(Sprite("Background")));
+    SceneNode backgroundLeft("BackgroundLeft");
+    backgroundLeft.Rect({{0, 0}, {0.5, 1}, {0, 0.5}, {0, 0}, {split - CANVAS_WIDTH / 2, 0}})
+        .Component(Image(Sprite("Background")));
     SceneNode canvas("Canvas");
     canvas.Component({{"type", "RectTransform"}})
         .Component({{"type", "Canvas"}, {"referenceResolution", {CANVAS_WIDTH, CANVAS_HEIGHT}}, {"screenMatchMode", 1}})
         .Child(std::move(background))
+        .Child(std::move(backgroundLeft))
+        .Child(Variant3d::View(TOP_BAR_HEIGHT, split))
         .Child(Content())
         .Child(Piano())
         // Under the picker pages, which the top bar opens over them.
@@ -145,8 +163,9 @@ SceneNode MainSceneLayout::TopBar() const {
     SceneNode tabs("Tabs");
     tabs.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TAB_TOP}, {CANVAS_WIDTH - 2 * MARGIN, TAB_HEIGHT}})
         .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true))
-        .Child(Tab("Naming", TAB_WIDTH + GAP, "TabNaming", "Note names", true))
-        .Child(Tab("Piano", 2 * (TAB_WIDTH + GAP), "TabPiano", "Piano", false));
+        .Child(Tab("Naming", 1, "TabNaming", "Note names", true))
+        .Child(Tab("Piano", 2, "TabPiano", "Piano", false));
+    const Placement variantTab = Placement::TopLeft(MARGIN + TabLeft(3), TAB_TOP, TAB_WIDTHS[3], TAB_HEIGHT);
     // The bar spans the screen; what is on it keeps to the content's 1080 units.
     SceneNode inner("Inner");
     inner.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {CANVAS_WIDTH, 0}})
@@ -158,7 +177,9 @@ SceneNode MainSceneLayout::TopBar() const {
         .Child(PictureButton("Video", Placement::TopRight(MARGIN, TITLE_TOP, ICON_BUTTON, ICON_BUTTON), "Icon_Video"))
         .Child(ChartViews::ListenButton(MARGIN + 2 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
         .Child(ChartViews::ChartButton(MARGIN + 3 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
-        .Child(std::move(tabs));
+        .Child(std::move(tabs))
+        .Child(Variant3d::TopBar2d(variantTab))
+        .Child(Variant3d::TopBar3d(variantTab));
     SceneNode bar("TopBar");
     bar.Rect(Placement::TopBand(0, TOP_BAR_HEIGHT))
         .Component(Image(Sprite("Panel_Bar"), "", true))
@@ -167,7 +188,7 @@ SceneNode MainSceneLayout::TopBar() const {
 }
 
 SceneNode MainSceneLayout::Content() const {
-    SceneNode picture("Instrument");
+    SceneNode picture("BtnFlute");
     picture.Rect(Placement::TopLeft(MARGIN, COLUMN_TOP, PICTURE_COLUMN_WIDTH, CONTENT_HEIGHT - COLUMN_TOP - MARGIN))
         .Component(Fill(Palette::Clear, true))
         .Component(Button());
@@ -229,7 +250,7 @@ SceneNode MainSceneLayout::Piano() const {
     // The photo takes the picture's place: the column's centre, hanging from its top edge,
     // placed against the canvas centre as the content is.
     const double photoX = PICTURE_COLUMN_CENTRE_X - CANVAS_WIDTH / 2;
-    SceneNode photo("Photo");
+    SceneNode photo("BtnImgPhoto");
     photo
         .Rect(
             {{0.5, 1}, {0.5, 1}, {0.5, 0}, {photoX, -(TOP_BAR_HEIGHT + COLUMN_TOP)}, {PHOTO_WIDTH, PHOTO_HEIGHT}, 180})
@@ -347,7 +368,7 @@ SceneNode MainSceneLayout::Main() const {
         {"type", "OutputController"},
         {"txtCurrentNote", info + "/Note/Label"},
         {"holes", instruments.HolePaths(data.shownFlute, INSTRUMENT)},
-        {"imgPhoto", "Canvas/Piano/Photo/Picture"},
+        {"imgPhoto", std::string(PHOTO) + "/Picture"},
         {"variantsPanel", info + "/Variants"},
         {"txtVariant", info + "/Variants/Label"},
         {"txnNotesType", bar + "Title/Label"},
@@ -357,6 +378,7 @@ SceneNode MainSceneLayout::Main() const {
         {"btnPlayImage", content + "/Play"},
         {"playButtonImage", Sprite("Icon_Play")},
         {"stopButtonImage", Sprite("Icon_Stop")},
+        {"textPositionCamera3D", std::string(Variant3d::VIEW) + "/TextPositionCamera3D"},
         {"flutePhotosFolder", "FlutePhotos/"},
         {"piano", "Canvas/Piano"},
         {"toDisablePianoObjects", {INSTRUMENT, content + "/Previous", content + "/Next"}},
@@ -365,7 +387,7 @@ SceneNode MainSceneLayout::Main() const {
          {BottomLeftPosition(CONTROLS_CENTRE_X - PLAY_BUTTON / 2, CONTROLS_CENTRE_FROM_BOTTOM - PLAY_BUTTON / 2)}},
         {"newObjectsPianoPositions",
          {BottomLeftPosition(PICTURE_COLUMN_CENTRE_X - PLAY_BUTTON / 2, PLAY_UNDER_PHOTO_BOTTOM)}},
-        {"rectBtnImgPhoto", "Canvas/Piano/Photo"},
+        {"rectBtnImgPhoto", PHOTO},
         {"rectFlute", picture},
         {"instruments", instruments.Entries(INSTRUMENT)}};
     Json input = {{"type", "InputController"},
@@ -374,7 +396,7 @@ SceneNode MainSceneLayout::Main() const {
                   {"btnFingering", {tabs + "Fingering"}},
                   {"btnYouTube", {bar + "Video"}},
                   {"btnPiano", {tabs + "Piano"}},
-                  {"btnImgPhoto", "Canvas/Piano/Photo"},
+                  {"btnImgPhoto", PHOTO},
                   {"btnFlute", INSTRUMENT},
                   {"btnPlay", content + "/Play"},
                   {"btnPlayStaff", info + "/Staff"},

@@ -8,6 +8,7 @@
 #include "tools/main_scene/InstrumentViews.h"
 #include "tools/main_scene/MainSceneLayout.h"
 #include "tools/main_scene/Templates.h"
+#include "tools/main_scene/Variant3d.h"
 
 #include <algorithm>
 #include <optional>
@@ -75,6 +76,10 @@ std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
         {"Templates/InstrumentEntry.json", DocumentText::Template(Templates::ListEntry("InstrumentEntry"))},
         {"Templates/NamingEntry.json", DocumentText::Template(Templates::ListEntry("NamingEntry"))},
         {"Templates/ChartCell.json", DocumentText::Template(ChartViews::Cell())},
+        {"Templates/3DInstrument.json",
+         DocumentText::Template(Variant3d::InstrumentTemplate(Variant3d::ReadModels(assets), data.shownFlute))},
+        {"Templates/ButtonPanorama.json",
+         DocumentText::Template(Variant3d::PanoramaTemplate(MainSceneLayout::TOP_BAR_HEIGHT))},
     };
 }
 

@@ -17,14 +17,6 @@
 namespace ModelSet {
 namespace {
 
-// Real lengths of the instruments, metres.
-double LengthOf(const std::string& picture) {
-    static const std::map<std::string, double> lengths{
-        {"Soprano", 0.32}, {"Alto", 0.46}, {"Tenor", 0.62}, {"TinWhistle", 0.30}};
-    auto it = lengths.find(picture);
-    return it == lengths.end() ? 0.32 : it->second;
-}
-
 std::string ReadText(const std::filesystem::path& file) {
     auto text = engine::ReadWholeFile(file);
     if (!text) throw std::runtime_error(text.Error());
@@ -32,6 +24,13 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+double LengthOf(const std::string& picture) {
+    static const std::map<std::string, double> lengths{
+        {"Soprano", 0.32}, {"Alto", 0.46}, {"Tenor", 0.62}, {"TinWhistle", 0.30}};
+    auto it = lengths.find(picture);
+    return it == lengths.end() ? 0.32 : it->second;
+}
 
 std::vector<Entry> Read(const std::filesystem::path& assets) {
     auto flutes = ReadRecordFile<Flute>(assets / "Json/flutes_settings.json");

@@ -14,6 +14,8 @@ struct Entry {
     std::vector<std::string> fingerings;  // distinct, non-empty, in chart order
 };
 
+// The instrument's real length in metres, by its picture ("Soprano").
+double LengthOf(const std::string& picture);
 // What the assets ask for: the pictures of Sprites/Instruments/InstrumentPictures.json and the
 // fingerings of Json/flutes_settings.json.
 std::vector<Entry> Read(const std::filesystem::path& assets);
