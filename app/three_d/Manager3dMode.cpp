@@ -10,6 +10,19 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 
+namespace {
+
+// The photo button waits under the hidden piano panel: found by name wherever it is.
+engine::GameObject* FindEvenUnderHidden(const engine::World& world, const std::string& name) {
+    engine::GameObject* found = nullptr;
+    world.ForEachObject([&](engine::GameObject& o) {
+        if (!found && o.Name() == name) found = &o;
+    });
+    return found;
+}
+
+}  // namespace
+
 void Instrument3d::Fields(engine::FieldVisitor& v) {
     v.Field("fluteName", fluteName);
     v.Field("model", model);
@@ -54,7 +67,7 @@ void Manager3dMode::Create3dMode() {
     controlCamera = engine::Ref<ControlCamera>(cameras.empty() ? nullptr : cameras.front());
     std::vector<engine::GameObject*> hidden;
     for (const char* name : {"BtnFlute", "BtnImgPhoto", "BackgroundLeft"})
-        if (engine::GameObject* o = world->Find(name)) {
+        if (engine::GameObject* o = FindEvenUnderHidden(*world, name)) {
             o->SetActive(false);
             hidden.push_back(o);
         }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/AppTypes.h"
+#include "app/three_d/Manager3dVersion.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
@@ -234,7 +235,7 @@ std::string MainSceneRig::HoleStates() {
     return states;
 }
 
-std::unique_ptr<MainSceneRig> ShippedRig(int width, int height, bool withSounds) {
+std::unique_ptr<MainSceneRig> ShippedRig(int width, int height, bool withSounds, bool variant3d) {
     namespace fs = std::filesystem;
     auto rig = std::make_unique<MainSceneRig>();
     std::vector<const char*> folders = {"Scenes", "Templates", "Json", "Sprites", "Localization", "FlutePhotos"};
@@ -246,6 +247,10 @@ std::unique_ptr<MainSceneRig> ShippedRig(int width, int height, bool withSounds)
     engine::Json phrases = engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / "Localization/English.json"));
     for (auto& [phrase, text] : phrases.items()) english[phrase] = text.get<std::string>();
     Localization::SetTable("English", std::move(english));
+    if (variant3d) {
+        fs::create_directory_symlink(fs::path(SORVANE_ASSETS) / "Models", rig->AssetsRoot() / "Models");
+        rig->Preferences().SetInt(Manager3dVersion::REMEMBERED_VARIANT_KEY, 1);
+    }
     rig->platform.SetScreenSize(width, height);
     rig->StartScene();
     rig->Frame();

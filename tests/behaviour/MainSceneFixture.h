@@ -126,7 +126,9 @@ private:
 class MainSceneFixture : public ::testing::Test, public MainSceneRig {};
 
 // The rig with the shipped assets over its fixture, the English phrases and a screen size,
-// its main scene started; with the shipped note clips when `withSounds`.
-std::unique_ptr<MainSceneRig> ShippedRig(int width = 1080, int height = 1920, bool withSounds = false);
+// its main scene started; with the shipped note clips when `withSounds`; in the 3D variant
+// (the user's remembered choice, with the built models) when `variant3d`.
+std::unique_ptr<MainSceneRig> ShippedRig(int width = 1080, int height = 1920, bool withSounds = false,
+                                         bool variant3d = false);
 
 }  // namespace mainscene

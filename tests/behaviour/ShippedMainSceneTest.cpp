@@ -285,20 +285,21 @@ void ExpectRoomyControls(MainSceneRig& rig, const std::string& state, const std:
 
 TEST(ShippedMainSceneLayoutTest, ControlsAreLargeWholeAndApartOnPhonesAndTablets) {
     const std::pair<int, int> screens[] = {{1080, 1920}, {1440, 3040}, {1536, 2048}};
-    for (auto [width, height] : screens) {
-        std::string screen = std::to_string(width) + "x" + std::to_string(height);
-        auto rig = ShippedRig(width, height);
-        rig->Controller().SetFluteByName("TinWhistleD", true);  // D6, with two fingerings: the variants panel shows
-        ASSERT_TRUE(rig->Output().variantsPanel->ActiveSelf()) << rig->CurrentNote().name;
-        ExpectRoomyControls(*rig, screen + " chart");
-        rig->Tap(TAB_PIANO);
-        ExpectRoomyControls(*rig, screen + " piano");
-        rig->Tap(TAB_PIANO);
-        rig->Tap(TAB_FINGERING);
-        ExpectRoomyControls(*rig, screen + " instrument page", "Canvas/FingeringPage");
-        rig->Tap(TAB_NAMING);
-        ExpectRoomyControls(*rig, screen + " naming page", "Canvas/NamingPage");
-    }
+    for (auto [width, height] : screens)
+        for (bool variant3d : {false, true}) {
+            std::string screen = std::to_string(width) + "x" + std::to_string(height) + (variant3d ? " 3D" : "");
+            auto rig = ShippedRig(width, height, false, variant3d);
+            rig->Controller().SetFluteByName("TinWhistleD", true);  // D6, with two fingerings: the variants panel shows
+            ASSERT_TRUE(rig->Output().variantsPanel->ActiveSelf()) << rig->CurrentNote().name;
+            ExpectRoomyControls(*rig, screen + " chart");
+            rig->Tap(TAB_PIANO);
+            ExpectRoomyControls(*rig, screen + " piano");
+            rig->Tap(TAB_PIANO);
+            rig->Tap(TAB_FINGERING);
+            ExpectRoomyControls(*rig, screen + " instrument page", "Canvas/FingeringPage");
+            rig->Tap(TAB_NAMING);
+            ExpectRoomyControls(*rig, screen + " naming page", "Canvas/NamingPage");
+        }
 }
 
 }  // namespace
