@@ -16,6 +16,7 @@
 #include "app/main_scene/LongPressButton.h"
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/OutputController.h"
+#include "app/main_scene/PhotoViewer.h"
 #include "app/main_scene/PianoKeyFocus.h"
 #include "app/three_d/ControlCamera.h"
 #include "app/three_d/Manager3dMode.h"
@@ -52,4 +53,5 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<ControlCamera>();
     engine::ComponentRegistry::Register<TouchCamera>();
     engine::ComponentRegistry::Register<VariantSwitch>();
+    engine::ComponentRegistry::Register<PhotoViewer>();
 }

@@ -4,7 +4,7 @@
 # variant change playing their states, the empty fingering playing "None", the hands hidden
 # and shown, seven panorama presses back to "I", the free camera and both ways back; then the
 # user's way in: the 2D/3D tab reloads the scene in the other variant with the note kept, and
-# the choice is remembered by the next start.
+# the choice is remembered by the next start. And the full-screen photo viewer's pinch.
 set -euo pipefail
 sorvane=$1
 assets=$2
@@ -104,6 +104,26 @@ session "free camera" headless "$START"'
 {"frames": 30}
 {"tap": "Canvas/View3D/BtnFreeCamera"}
 {"expect": "'$CAMERA'.ControlCamera.isCameraFree", "equals": false}' --set "$IS3D"
+
+# The photo viewer, opened from the magnifier beside the photo on the piano panel: two fingers
+# spreading from 200 to 400 pixels apart about a still midpoint halve the orthographic size.
+VIEWER='objects[PhotoViewer/Stage]'
+session "photo viewer" headless "$START"'
+{"tap": "InputController.btnPiano[0]"}
+{"tap": "Canvas/Piano/BtnImgPhoto/BtnPhotoZoom"}
+{"expect": "'$VIEWER'.active", "equals": true}
+{"expect": "objects[PhotoViewer/Stage/PhotoCamera].components.Camera.orthographicSize", "equals": 4.32}
+{"touches": [[400, 900], [600, 900]]}
+{"frames": 1}
+{"touches": [[300, 900], [700, 900]]}
+{"frames": 1}
+{"touches": []}
+{"frames": 1}
+{"expect": "objects[PhotoViewer/Stage/PhotoCamera].components.Camera.orthographicSize", "equals": 2.16}
+{"expect": "objects[PhotoViewer/Stage/PhotoCamera].components.Transform.localEulerAngles", "equals": [0, 0, 0]}
+{"tap": "PhotoViewer/Stage/ViewerCanvas/Close"}
+{"expect": "'$VIEWER'.active", "equals": false}
+{"expect": "objects[Canvas/Piano].active", "equals": true}'
 
 # The user's way in, from a first start in 2D: D6's third fingering, the tab to 3D, the note
 # kept through the reload; the next start opens in 3D; the tab back to 2D.

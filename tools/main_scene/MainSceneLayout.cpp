@@ -2,6 +2,7 @@
 
 #include "tools/main_scene/ChartViews.h"
 #include "tools/main_scene/Palette.h"
+#include "tools/main_scene/PhotoViewer.h"
 #include "tools/main_scene/Templates.h"
 #include "tools/main_scene/Variant3d.h"
 #include "tools/main_scene/Widgets.h"
@@ -108,7 +109,8 @@ MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
 
 std::vector<SceneNode> MainSceneLayout::Build() const {
     // The variant marker first: the others read it as they are created.
-    return {Variant3d::Marker(), Camera(), Canvas(), Main(), ChartViews::Controllers("Canvas/TopBar/Inner/")};
+    return {Variant3d::Marker(),       Camera(), Canvas(), Main(), ChartViews::Controllers("Canvas/TopBar/Inner/"),
+            PhotoViewer::Viewer(PHOTO)};
 }
 
 SceneNode MainSceneLayout::Camera() const {
@@ -117,7 +119,8 @@ SceneNode MainSceneLayout::Camera() const {
         .Component({{"type", "Camera"},
                     {"orthographic", true},
                     {"backgroundColor", Palette::Background},
-                    {"cullingMask", Variant3d::MainCameraMask()}});
+                    // Every layer but the 3D view's and the photo viewer's.
+                    {"cullingMask", 0xFFFFFFFFLL & ~(1LL << Variant3d::LAYER) & ~(1LL << PhotoViewer::LAYER)}});
     return camera;
 }
 
@@ -258,7 +261,8 @@ SceneNode MainSceneLayout::Piano() const {
         .Component(Button())
         // The photos are drawn mouthpiece up, like the instrument art.
         .Child(
-            SceneNode("Picture").Rect(Placement::Fill().Turned(180)).Component(Image("", Palette::White, false, true)));
+            SceneNode("Picture").Rect(Placement::Fill().Turned(180)).Component(Image("", Palette::White, false, true)))
+        .Child(PhotoViewer::ZoomButton());
     SceneNode piano("Piano");
     piano.Inactive().Rect(Placement::Fill()).Child(std::move(photo)).Child(PianoPanel());
     return piano;

@@ -231,8 +231,6 @@ SceneNode View(double topBarHeight, double columnRight) {
     return view;
 }
 
-long long MainCameraMask() { return 0xFFFFFFFFLL & ~(1LL << LAYER); }
-
 SceneNode InstrumentTemplate(const std::vector<Model>& models, const std::string& shownFlute) {
     auto shows = [&](const Model& m) {
         return std::find(m.fluteNames.begin(), m.fluteNames.end(), shownFlute) != m.fluteNames.end();

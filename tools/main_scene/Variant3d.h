@@ -46,8 +46,6 @@ SceneNode TopBar3d(const Placement& slot);
 // below the bar, from the screen's left edge to `columnRight` canvas units right of the
 // content's left edge.
 SceneNode View(double topBarHeight, double columnRight);
-// The main camera's culling mask: every layer but the 3D view's.
-long long MainCameraMask();
 
 SceneNode InstrumentTemplate(const std::vector<Model>& models, const std::string& shownFlute);
 SceneNode PanoramaTemplate(double topBarHeight);
