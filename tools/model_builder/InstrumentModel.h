@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/fingering_art/InstrumentPicture.h"
 #include "engine/render/Mesh.h"
 #include "tools/model_builder/ArtProfile.h"
-#include "app/fingering_art/InstrumentPicture.h"
 
 #include <string>
 #include <vector>
