@@ -15,15 +15,27 @@
 #include "app/main_scene/KeyboardController.h"
 #include "app/main_scene/LongPressButton.h"
 #include "app/main_scene/MainSceneController.h"
+#include "app/main_scene/ObjectsAligner.h"
 #include "app/main_scene/OutputController.h"
 #include "app/main_scene/PhotoViewer.h"
 #include "app/main_scene/PianoKeyFocus.h"
+#include "app/main_scene/RotatedPianoAligner.h"
+#include "app/main_scene/ToolboxAligner.h"
+#include "app/main_scene/ToolboxPianoAligner.h"
 #include "app/three_d/ControlCamera.h"
 #include "app/three_d/Manager3dMode.h"
 #include "app/three_d/Manager3dVersion.h"
 #include "app/three_d/TouchCamera.h"
 #include "app/three_d/VariantSwitch.h"
+#include "app/ui/FillBelow.h"
+#include "app/ui/FitByHeightScaler.h"
+#include "app/ui/FitByWidthScaler.h"
 #include "app/ui/LinkIsActive.h"
+#include "app/ui/PositionChanger.h"
+#include "app/ui/RectTransformAttacher.h"
+#include "app/ui/SafeAreaFitter.h"
+#include "app/ui/ScaleAspectChanger.h"
+#include "app/ui/ScaleChanger.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/localization/LocalizedText.h"
 #include "sdk/rating/RateBox.h"
@@ -54,4 +66,16 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<TouchCamera>();
     engine::ComponentRegistry::Register<VariantSwitch>();
     engine::ComponentRegistry::Register<PhotoViewer>();
+    engine::ComponentRegistry::Register<FitByHeightScaler>();
+    engine::ComponentRegistry::Register<FitByWidthScaler>();
+    engine::ComponentRegistry::Register<PositionChanger>();
+    engine::ComponentRegistry::Register<RectTransformAttacher>();
+    engine::ComponentRegistry::Register<ScaleChanger>();
+    engine::ComponentRegistry::Register<ScaleAspectChanger>();
+    engine::ComponentRegistry::Register<RotatedPianoAligner>();
+    engine::ComponentRegistry::Register<ToolboxAligner>();
+    engine::ComponentRegistry::Register<ToolboxPianoAligner>();
+    engine::ComponentRegistry::Register<ObjectsAligner>();
+    engine::ComponentRegistry::Register<SafeAreaFitter>();
+    engine::ComponentRegistry::Register<FillBelow>();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,4 +46,5 @@ private:
     engine::Ref<engine::AudioSource> musicSource;
     std::vector<engine::Ref<engine::AudioSource>> sfxSources;
     bool multipleSfxSources = false;
+    std::future<void> decoding;  // the clips' decode on a worker; waited for when destroyed
 };

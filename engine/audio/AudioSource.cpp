@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace engine {
@@ -50,6 +51,10 @@ void AudioSource::SetMute(bool value) {
 }
 
 void AudioSource::Play() {
+    // A clip still waiting for its decode is decoded here (or its decode on a worker waited
+    // for), on the main thread and never on the device's; a damaged file is told of here too.
+    if (clip)
+        if (std::string problem = clip->TakeDecodeWarning(); !problem.empty()) Log::Warning(problem);
     if (Mixer* mixer = Bind()) mixer->Play(voice);
 }
 

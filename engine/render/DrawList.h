@@ -52,6 +52,7 @@ struct DrawCommand {
     int alignment = 4;  // TextAlignment as a number: 0 upper left ... 4 middle centre ... 8 lower right
     bool wrap = true;
     bool bold = false;
+    bool shrinkToFit = false;  // a smaller size where the text would not fit its box
     // Triangles: screen-space geometry.
     std::vector<DrawVertex> vertices;
     // View3d: what a camera sees in 3D, drawn into its viewport.

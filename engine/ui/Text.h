@@ -34,6 +34,10 @@ public:
     void SetWrap(bool value) { wrap = value; }
     bool Bold() const { return bold; }
     void SetBold(bool value) { bold = value; }
+    // Whether the text is drawn smaller where it would not fit its box at its size (never
+    // larger): a label that shows names of any length.
+    bool BestFit() const { return bestFit; }
+    void SetBestFit(bool value) { bestFit = value; }
 
 private:
     std::string text;
@@ -41,6 +45,7 @@ private:
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrap = true;
     bool bold = false;
+    bool bestFit = false;
 };
 
 }  // namespace engine

@@ -235,26 +235,35 @@ std::string MainSceneRig::HoleStates() {
     return states;
 }
 
-std::unique_ptr<MainSceneRig> ShippedRig(int width, int height, bool withSounds, bool variant3d) {
+std::unique_ptr<MainSceneRig> ShippedRig(const Shipped& shipped) {
     namespace fs = std::filesystem;
     auto rig = std::make_unique<MainSceneRig>();
     std::vector<const char*> folders = {"Scenes", "Templates", "Json", "Sprites", "Localization", "FlutePhotos"};
-    if (withSounds) folders.push_back("Sounds");
-    for (const char* folder : folders)
-        fs::copy(fs::path(SORVANE_ASSETS) / folder, rig->AssetsRoot() / folder,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::map<std::string, std::string, std::less<>> english;
-    engine::Json phrases = engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / "Localization/English.json"));
-    for (auto& [phrase, text] : phrases.items()) english[phrase] = text.get<std::string>();
-    Localization::SetTable("English", std::move(english));
-    if (variant3d) {
+    if (shipped.withSounds) folders.push_back("Sounds");
+    // Linked in place of the fixture's folders: rigs are made by the dozen, and copies of the
+    // pictures cost much more than links.
+    for (const char* folder : folders) {
+        fs::remove_all(rig->AssetsRoot() / folder);
+        fs::create_directory_symlink(fs::path(SORVANE_ASSETS) / folder, rig->AssetsRoot() / folder);
+    }
+    std::map<std::string, std::string, std::less<>> phrases;
+    engine::Json table =
+        engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / ("Localization/" + shipped.language + ".json")));
+    for (auto& [phrase, text] : table.items()) phrases[phrase] = text.get<std::string>();
+    Localization::SetTable(shipped.language, std::move(phrases));
+    if (shipped.variant3d) {
         fs::create_directory_symlink(fs::path(SORVANE_ASSETS) / "Models", rig->AssetsRoot() / "Models");
         rig->Preferences().SetInt(Manager3dVersion::REMEMBERED_VARIANT_KEY, 1);
     }
-    rig->platform.SetScreenSize(width, height);
+    rig->platform.SetScreenSize(shipped.width, shipped.height);
+    rig->platform.SetSafeAreaInsets(shipped.safeArea);
     rig->StartScene();
     rig->Frame();
     return rig;
+}
+
+std::unique_ptr<MainSceneRig> ShippedRig(int width, int height, bool withSounds) {
+    return ShippedRig(Shipped{.width = width, .height = height, .withSounds = withSounds});
 }
 
 }  // namespace mainscene

@@ -125,10 +125,19 @@ private:
 // The rig as a test fixture; tables of start-up cases make a rig per case instead.
 class MainSceneFixture : public ::testing::Test, public MainSceneRig {};
 
-// The rig with the shipped assets over its fixture, the English phrases and a screen size,
-// its main scene started; with the shipped note clips when `withSounds`; in the 3D variant
-// (the user's remembered choice, with the built models) when `variant3d`.
-std::unique_ptr<MainSceneRig> ShippedRig(int width = 1080, int height = 1920, bool withSounds = false,
-                                         bool variant3d = false);
+// The screen, language and sounds of a rig on the shipped assets.
+struct Shipped {
+    int width = 1080;
+    int height = 1920;
+    engine::Platform::Insets safeArea = {};
+    std::string language = "English";
+    bool withSounds = false;  // the shipped note clips
+    bool variant3d = false;   // the user's remembered choice of the 3D variant, with the built models
+};
+
+// The rig with the shipped assets in place of its fixture's and a language's phrases, its main
+// scene started on the screen and run for its first frame.
+std::unique_ptr<MainSceneRig> ShippedRig(const Shipped& shipped);
+std::unique_ptr<MainSceneRig> ShippedRig(int width = 1080, int height = 1920, bool withSounds = false);
 
 }  // namespace mainscene

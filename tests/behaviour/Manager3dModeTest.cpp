@@ -27,7 +27,7 @@ constexpr float SETTLED_SECONDS = 0.3f;  // longer than a state's approach
 
 class Variant3dTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MainSceneRig> rig = ShippedRig(1080, 1920, false, true);
+    std::unique_ptr<MainSceneRig> rig = ShippedRig(mainscene::Shipped{.variant3d = true});
 
     Manager3dMode& Manager() {
         Manager3dMode* m = Manager3dMode::Instance();
@@ -65,12 +65,12 @@ TEST_F(Variant3dTest, ThePanoramaButtonComesFirstAndThe2dPartsAreHidden) {
     engine::GameObject& canvas = rig->Object("Canvas");
     ASSERT_GT(canvas.ChildCount(), 0u);
     EXPECT_EQ(canvas.Child(0)->Name(), "ButtonPanorama");
-    for (const char* hidden : {"Canvas/Content/BtnFlute", "Canvas/Piano/BtnImgPhoto", "Canvas/BackgroundLeft",
+    for (const char* hidden : {"Canvas/Safe/Content/BtnFlute", "Canvas/Safe/Piano/BtnImgPhoto", "Canvas/BackgroundLeft",
                                "Canvas/TopBar/Inner/TopBar 2D"})
         EXPECT_FALSE(rig->Shown(hidden)) << hidden;
-    for (const char* shown : {"Canvas/TopBar/Inner/TopBar 3D", "Canvas/View3D", "Canvas/View3D/TextPositionCamera3D"})
+    for (const char* shown : {"Canvas/TopBar3D", "Canvas/View3D", "Canvas/Safe/TextPositionCamera3D"})
         EXPECT_TRUE(rig->Shown(shown)) << shown;
-    EXPECT_EQ(rig->TextOf("Canvas/View3D/TextPositionCamera3D"), "I");
+    EXPECT_EQ(rig->TextOf("Canvas/Safe/TextPositionCamera3D"), "I");
     EXPECT_EQ(rig->TextOf("Canvas/View3D/Badge/TextPositionCamera3DAlt"), "I");
     // The display's holes are the model's markers.
     ASSERT_EQ(rig->Output().holes.size(), Manager().holes.size());
@@ -135,8 +135,8 @@ TEST_F(Variant3dTest, ThePianoPanelDoesNotBringThePictureBack) {
     const char* piano = "Canvas/TopBar/Inner/Tabs/Piano";
     rig->Tap(piano);
     rig->Tap(piano);
-    EXPECT_FALSE(rig->Shown("Canvas/Content/BtnFlute"));
-    EXPECT_TRUE(rig->Shown("Canvas/Content/Previous"));
+    EXPECT_FALSE(rig->Shown("Canvas/Safe/Content/BtnFlute"));
+    EXPECT_TRUE(rig->Shown("Canvas/Safe/Controls/Toolbox/Previous"));
 }
 
 TEST_F(Variant3dTest, SevenPanoramaPressesStepThroughTheViewpointsBackToTheFirst) {
@@ -144,7 +144,7 @@ TEST_F(Variant3dTest, SevenPanoramaPressesStepThroughTheViewpointsBackToTheFirst
     engine::Vec3 first = Camera().main->LocalPosition();
     for (const char* label : labels) {
         rig->Tap(PANORAMA);
-        EXPECT_EQ(rig->TextOf("Canvas/View3D/TextPositionCamera3D"), label);
+        EXPECT_EQ(rig->TextOf("Canvas/Safe/TextPositionCamera3D"), label);
     }
     EXPECT_EQ(Camera().CurrentPosition(), 0);
     EXPECT_EQ(Camera().main->LocalPosition(), first);
@@ -154,7 +154,7 @@ TEST_F(Variant3dTest, TheFreeButtonEntersAndLeavesTheFreeStateWithItsHint) {
     rig->Frame(30);  // the first release after the start would count as a double tap's second
     rig->Tap("Canvas/View3D/BtnFreeCamera");
     EXPECT_TRUE(Camera().IsCameraFree());
-    EXPECT_EQ(rig->TextOf("Canvas/View3D/TextPositionCamera3D"), "Free");
+    EXPECT_EQ(rig->TextOf("Canvas/Safe/TextPositionCamera3D"), "Free");
     EXPECT_TRUE(rig->Shown("Canvas/View3D/FreeHint"));
     rig->Frame(30);
     rig->Tap(PANORAMA);  // the free camera keeps its pose
@@ -162,7 +162,7 @@ TEST_F(Variant3dTest, TheFreeButtonEntersAndLeavesTheFreeStateWithItsHint) {
     rig->Frame(30);
     rig->Tap("Canvas/View3D/BtnFreeCamera");
     EXPECT_FALSE(Camera().IsCameraFree());
-    EXPECT_EQ(rig->TextOf("Canvas/View3D/TextPositionCamera3D"), "I");
+    EXPECT_EQ(rig->TextOf("Canvas/Safe/TextPositionCamera3D"), "I");
     EXPECT_FALSE(rig->Shown("Canvas/View3D/FreeHint"));
 }
 
@@ -171,11 +171,11 @@ TEST_F(Variant3dTest, TheViewIsOneCommandOnTheColumnThatAStillSceneRepeats) {
     auto views = Views();
     ASSERT_EQ(views.size(), 1u);
     const engine::View3d& view = *views[0].view3d;
-    // The picture column, below the bar: 416 of 1080 units wide, 1920 - 264 high.
+    // The picture column, below the bar: 416 of 1080 units wide, 1920 - 276 high.
     EXPECT_EQ(view.x, 0);
-    EXPECT_EQ(view.y, 264);
+    EXPECT_EQ(view.y, 276);
     EXPECT_EQ(view.width, 416);
-    EXPECT_EQ(view.height, 1920 - 264);
+    EXPECT_EQ(view.height, 1920 - 276);
     EXPECT_FALSE(view.orthographic);
     // Body, hands and the markers of the two closed holes.
     EXPECT_EQ(view.meshes.size(), 4u);
@@ -204,10 +204,10 @@ TEST(Variant2dTest, TheSceneBuildsNoneOfThe3dVariant) {
     EXPECT_EQ(rig->world.Find("3DInstrument"), nullptr);
     EXPECT_EQ(rig->Object("Canvas").Child(0)->Name(), "Background");
     EXPECT_TRUE(rig->Shown("Canvas/TopBar/Inner/TopBar 2D"));
-    EXPECT_FALSE(rig->Shown("Canvas/TopBar/Inner/TopBar 3D"));
+    EXPECT_FALSE(rig->Shown("Canvas/TopBar3D"));
     EXPECT_FALSE(rig->Shown("Canvas/View3D"));
-    EXPECT_TRUE(rig->Shown("Canvas/Content/BtnFlute"));
-    EXPECT_TRUE(rig->Object("Canvas/View3D/TextPositionCamera3D").ActiveSelf() == false);
+    EXPECT_TRUE(rig->Shown("Canvas/Safe/Content/BtnFlute"));
+    EXPECT_TRUE(rig->Object("Canvas/Safe/TextPositionCamera3D").ActiveSelf() == false);
     engine::DrawList list = engine::DrawListBuilder::Build(rig->world);
     EXPECT_TRUE(std::none_of(list.commands.begin(), list.commands.end(),
                              [](const auto& c) { return c.kind == engine::DrawCommand::Kind::View3d; }));

@@ -12,7 +12,7 @@ namespace {
 
 using mainscene::MainSceneRig;
 
-constexpr const char* ZOOM = "Canvas/Piano/BtnImgPhoto/BtnPhotoZoom";
+constexpr const char* ZOOM = "Canvas/Safe/Piano/Panel/BtnPhotoZoom";
 
 class PhotoViewerTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
 TEST_F(PhotoViewerTest, TheMagnifierOpensThePhotoShownFittedAndUpright) {
     Open();
     ASSERT_TRUE(Viewer().IsOpen());
-    const auto& shown = rig->Get<engine::Image>("Canvas/Piano/BtnImgPhoto/Picture").GetSprite();
+    const auto& shown = rig->Get<engine::Image>("Canvas/Safe/Piano/BtnImgPhoto/Picture").GetSprite();
     ASSERT_TRUE(shown);
     EXPECT_EQ(Viewer().photo->GetSprite(), shown);
     float height = shown->RectSize().y / shown->PixelsPerUnit();
@@ -53,8 +53,8 @@ TEST_F(PhotoViewerTest, TheMagnifierOpensThePhotoShownFittedAndUpright) {
 TEST_F(PhotoViewerTest, NothingUnderTheOpenViewerTakesATouch) {
     Open();
     int displayMode = static_cast<int>(rig->Output().DisplayMode());
-    rig->Tap("Canvas/Content/Play");
-    rig->Tap("Canvas/Piano/BtnImgPhoto");
+    rig->Tap("Canvas/Safe/Controls/Toolbox/Play");
+    rig->Tap("Canvas/Safe/Piano/BtnImgPhoto");
     EXPECT_NE(rig->Output().btnPlayImage->GetSprite(), rig->Output().stopButtonImage);
     EXPECT_FALSE(rig->Audio().IsPlaying());
     EXPECT_EQ(static_cast<int>(rig->Output().DisplayMode()), displayMode);

@@ -43,7 +43,9 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "RateBox message",
                                      "RateBox rateButton",
                                      "RateBox postponeButton",
-                                     "RateBox rejectButton"};
+                                     "RateBox rejectButton",
+                                     "ChartTooFewNotes",
+                                     "ChartNoteWithoutFingering"};
     // The printed chart and the listening mode write these in code.
     for (const char* phrase :
          {"ChartNaming", "LegendClosed", "LegendHalf", "LegendOpen", "ChartPage", "ChartVariantOf", "ChartSaved",

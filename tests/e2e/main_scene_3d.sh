@@ -15,7 +15,7 @@ source "$(dirname "$0")/main_scene_assets.bash"
 
 HANDS='objects[3DInstrument/Soprano/Hands].components'
 CAMERA='objects[3DInstrument/Rig/Camera3D].components'
-LABEL='objects[Canvas/View3D/TextPositionCamera3D].components.Text.text'
+LABEL='objects[Canvas/Safe/TextPositionCamera3D].components.Text.text'
 ALT='objects[Canvas/View3D/Badge/TextPositionCamera3DAlt].components.Text.text'
 IS3D='Manager3dVersion.Is3D=true'
 
@@ -39,7 +39,7 @@ session "states of notes and fingerings" headless "$START"'
 # The whistle's note 12 is D6; one down is C#6, every hole open.
 session "the empty fingering" headless "$START"'
 {"tap": "InputController.btnFingering[0]"}
-{"tap": "Canvas/FingeringPage/Card/List/TinWhistleD"}
+{"tap": "Canvas/Safe/FingeringPage/Card/List/TinWhistleD"}
 {"tap": "InputController.btnDown"}
 {"expect": "'$M'.currentNote.name", "equals": "C#6"}
 {"expect": "objects[3DInstrument/TinWhistle].active", "equals": true}
@@ -110,7 +110,7 @@ session "free camera" headless "$START"'
 VIEWER='objects[PhotoViewer/Stage]'
 session "photo viewer" headless "$START"'
 {"tap": "InputController.btnPiano[0]"}
-{"tap": "Canvas/Piano/BtnImgPhoto/BtnPhotoZoom"}
+{"tap": "Canvas/Safe/Piano/Panel/BtnPhotoZoom"}
 {"expect": "'$VIEWER'.active", "equals": true}
 {"expect": "objects[PhotoViewer/Stage/PhotoCamera].components.Camera.orthographicSize", "equals": 4.32}
 {"touches": [[400, 900], [600, 900]]}
@@ -123,7 +123,7 @@ session "photo viewer" headless "$START"'
 {"expect": "objects[PhotoViewer/Stage/PhotoCamera].components.Transform.localEulerAngles", "equals": [0, 0, 0]}
 {"tap": "PhotoViewer/Stage/ViewerCanvas/Close"}
 {"expect": "'$VIEWER'.active", "equals": false}
-{"expect": "objects[Canvas/Piano].active", "equals": true}'
+{"expect": "objects[Canvas/Safe/Piano].active", "equals": true}'
 
 # The user's way in, from a first start in 2D: D6's third fingering, the tab to 3D, the note
 # kept through the reload; the next start opens in 3D; the tab back to 2D.
@@ -142,10 +142,10 @@ session "the switch to 3D" headless "$START"'
 {"expect": "preferences.VARIANT_3D", "equals": 1}'
 printf '%s\n' '{"frames": 125}' \
   '{"expect": "objects[3DInstrument].activeInHierarchy", "equals": true}' \
-  '{"expect": "objects[Canvas/TopBar/Inner/TopBar 3D].active", "equals": true}' \
-  '{"tap": "Canvas/TopBar/Inner/TopBar 3D/To2D"}' '{"frames": 90}' \
+  '{"expect": "objects[Canvas/TopBar3D].active", "equals": true}' \
+  '{"tap": "Canvas/TopBar3D/Inner/To2D"}' '{"frames": 90}' \
   '{"expect": "objects[Canvas/TopBar/Inner/TopBar 2D].active", "equals": true}' \
-  '{"expect": "objects[Canvas/Content/BtnFlute].active", "equals": true}' \
+  '{"expect": "objects[Canvas/Safe/Content/BtnFlute].active", "equals": true}' \
   '{"expect": "preferences.VARIANT_3D", "equals": 0}' |
   "$sorvane" --headless --assets "$work/assets" --data-dir "$work/data" --language English --script - \
     > "$work/out.txt" 2>&1 || { echo "main scene 3D, the next start:" >&2; grep -v '^\[info\]' "$work/out.txt" >&2; exit 1; }

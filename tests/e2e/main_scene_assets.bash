@@ -34,7 +34,7 @@ session() {  # name, mode, script lines, then extra options
 
 M='objects[Main].components.MainSceneController'
 O='objects[Main].components.OutputController'
-PLAY='objects[Canvas/Content/Play].components.Image.sprite'
+PLAY='objects[Canvas/Safe/Controls/Toolbox/Play].components.Image.sprite'
 SFX='audio.sources[1]'  # the first effect source (the music source comes first)
 START='{"frames": 125}
 {"expect": "scene", "equals": "MainScene"}'

@@ -202,6 +202,34 @@ TEST_F(SdlRenderTest, SpriteTexturesAreCachedPerSpriteAndSize) {
     EXPECT_EQ(cache.TextureCount(), 0u);  // released with their sprites
 }
 
+// A list's new pictures are rasterised together, on several threads, before it is drawn: the
+// same pixels as rasterised one by one, and each once.
+TEST_F(SdlRenderTest, PicturesRasterisedTogetherMatchThoseRasterisedOneByOne) {
+    auto badge = std::make_shared<engine::Sprite>(FIXTURES / "badge.svg");
+    std::vector<DrawCommand> commands;
+    for (int i = 0; i < 6; ++i) {
+        DrawCommand c = Box(DrawCommand::Kind::Sprite, 4.0f + 15 * i, 10, 10.0f + 2 * i, 8.0f + 3 * i);
+        c.sprite = badge;
+        commands.push_back(c);
+    }
+    Texture together = Draw(commands);
+    EXPECT_EQ(platform->Renderer().Sprites().TexturesMade(), commands.size());
+
+    auto alone = sdltest::OffscreenPlatform(SIDE, SIDE);
+    for (size_t n = 1; n <= commands.size(); ++n) {  // one new picture per frame
+        DrawList list;
+        list.width = list.height = SIDE;
+        list.commands.assign(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(n));
+        sdltest::Render(*alone, list);
+    }
+    DrawList whole;
+    whole.width = whole.height = SIDE;
+    whole.commands = commands;
+    Texture oneByOne = sdltest::Render(*alone, whole);
+    EXPECT_EQ(alone->Renderer().Sprites().TexturesMade(), commands.size());
+    EXPECT_EQ(MismatchShare(together, oneByOne, 0), 0.0);
+}
+
 TEST_F(SdlRenderTest, AMissingPictureIsWarnedAboutOnce) {
     DrawCommand c = Box(DrawCommand::Kind::Sprite, 0, 0, 20, 20);
     c.sprite = std::make_shared<engine::Sprite>(FIXTURES / "no_such_picture.svg");
@@ -319,6 +347,35 @@ TEST_F(SdlTextTest, WrappingKeepsLinesInsideTheBox) {
     EXPECT_GT(line.right, 76);
 }
 
+// A best-fit text that would pass its box is drawn smaller, within it; one that fits keeps its
+// size.
+TEST_F(SdlTextTest, BestFitShrinksATextThatWouldNotFitItsBox) {
+    DrawCommand wide = TextBox("Sopranblockflöte (barock)", 8, 30, 80, 36, 24, 3);
+    wide.wrap = false;
+    auto overflowing = LitPixels(DrawText(wide));
+    EXPECT_GE(overflowing.right, 95) << "the test text must be too wide at its size";
+
+    wide.shrinkToFit = true;
+    auto fitted = LitPixels(DrawText(wide));
+    EXPECT_GE(fitted.left, 7);
+    EXPECT_LE(fitted.right, 88);
+    EXPECT_LT(fitted.bottom - fitted.top, overflowing.bottom - overflowing.top) << "drawn smaller";
+
+    DrawCommand shortText = TextBox("Alt", 8, 30, 80, 36, 24, 3);
+    auto normal = LitPixels(DrawText(shortText));
+    shortText.shrinkToFit = true;
+    auto same = LitPixels(DrawText(shortText));
+    EXPECT_EQ(same.right, normal.right);
+    EXPECT_EQ(same.count, normal.count);
+
+    // A wrapping text shrinks until its lines fit the height as well.
+    DrawCommand tall = TextBox("one two three four five six", 8, 30, 80, 30, 20);
+    tall.shrinkToFit = true;
+    auto lines = LitPixels(DrawText(tall));
+    EXPECT_GE(lines.top, 29);
+    EXPECT_LE(lines.bottom, 61);
+}
+
 TEST_F(SdlTextTest, BoldColourOpacityAndTheCache) {
     DrawCommand regular = TextBox("Bold", 0, 0, SIDE, SIDE / 2, 28);
     DrawCommand bold = regular;
@@ -349,6 +406,20 @@ TEST_F(SdlTextTest, BoldColourOpacityAndTheCache) {
     EXPECT_EQ(notRed, 0) << "red glyphs over black only";
     EXPECT_EQ(strongestTop, 255);
     EXPECT_NEAR(strongestBottom, 128, 2);
+}
+
+// A size that changes every frame (a window being resized) makes a new texture each frame;
+// the budget bounds them although each is recent.
+TEST_F(SdlTextTest, TextTexturesStayWithinTheirByteBudgetWhileSizesChange) {
+    auto& texts = platform->Renderer().Texts();
+    size_t largest = 0;
+    for (int size = 300; size < 400; size += 4) {
+        Draw({TextBox("Sorvane", 0, 0, SIDE, SIDE, static_cast<float>(size))});
+        largest = std::max(largest, texts.TextureBytes());
+        EXPECT_LE(texts.TextureBytes(), engine::SdlTextRenderer::BYTE_BUDGET) << size;
+    }
+    EXPECT_GT(largest, engine::SdlTextRenderer::BYTE_BUDGET / 2) << "the sizes were large enough to reach it";
+    EXPECT_GT(texts.TextureCount(), 0u) << "the latest text stays cached";
 }
 
 TEST_F(SdlTextTest, RotatedTextIsDrawnAlongItsBox) {

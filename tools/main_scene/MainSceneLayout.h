@@ -24,7 +24,7 @@
 class MainSceneLayout {
 public:
     // The top bar's height in canvas units.
-    static constexpr double TOP_BAR_HEIGHT = 264;
+    static constexpr double TOP_BAR_HEIGHT = 276;
 
     // What the scene shows of the chart data.
     struct Data {
@@ -41,8 +41,10 @@ public:
 private:
     SceneNode Camera() const;
     SceneNode Canvas() const;
+    SceneNode Safe() const;
     SceneNode TopBar() const;
     SceneNode Content() const;
+    SceneNode Controls() const;
     SceneNode Info() const;
     SceneNode Piano() const;
     SceneNode PianoPanel() const;

@@ -13,25 +13,20 @@ using namespace Widgets;
 constexpr const char* ROOT = "PhotoViewer";
 constexpr const char* ZOOM = "BtnPhotoZoom";
 constexpr double BUTTON = 120;
-constexpr double GAP = 16;
 // The photos are 800 pixels high at 100 per world unit: the camera first shows a little more.
 constexpr double FIRST_SIZE = 8 / 2.0 * 1.08;
 
 }  // namespace
 
-SceneNode ZoomButton() {
+SceneNode ZoomButton(const Placement& where) {
     SceneNode glyph("Icon");
-    glyph.Rect(Placement::Fill(20).Turned(180)).Component(Image(Sprite("Icon_Magnifier")));
+    glyph.Rect(Placement::Fill(20)).Component(Image(Sprite("Icon_Magnifier")));
     SceneNode button(ZOOM);
-    // Against the photo button's lower left corner, which is its upper right one on the screen.
-    button.Rect({{0, 0}, {0, 0}, {1, 0}, {-GAP, 0}, {BUTTON, BUTTON}})
-        .Component(Image(Sprite("Button_Circle"), "", true))
-        .Component(Button())
-        .Child(std::move(glyph));
+    button.Rect(where).Component(Image(Sprite("Button_Circle"), "", true)).Component(Button()).Child(std::move(glyph));
     return button;
 }
 
-SceneNode Viewer(const std::string& photoButton) {
+SceneNode Viewer(const std::string& photoButton, const std::string& zoomParent) {
     const std::string stage = std::string(ROOT) + "/Stage";
     SceneNode camera("PhotoCamera");
     camera.Component({{"type", "Transform"}, {"localPosition", {0, 0, -10}}})
@@ -58,7 +53,7 @@ SceneNode Viewer(const std::string& photoButton) {
     viewer
         .Component({{"type", "PhotoViewer"},
                     {"source", photoButton + "/Picture"},
-                    {"openButton", photoButton + "/" + ZOOM},
+                    {"openButton", zoomParent + "/" + ZOOM},
                     {"closeButton", stage + "/ViewerCanvas/Close"},
                     {"stage", stage},
                     {"photo", stage + "/Photo"},

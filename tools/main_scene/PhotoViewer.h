@@ -13,10 +13,10 @@ namespace PhotoViewer {
 // The layer of the viewer's photo: only the viewer's camera sees it.
 constexpr int LAYER = 9;
 
-// The magnifier, a child of the photo button: beside the photo's upper end as the screen
-// shows it in the Normal display mode (the photo button is turned by 180 degrees then).
-SceneNode ZoomButton();
-// The viewer, a scene root; `photoButton` is the path of the photo button.
-SceneNode Viewer(const std::string& photoButton);
+// The magnifier that opens the viewer, `where` on its parent.
+SceneNode ZoomButton(const Placement& where);
+// The viewer, a scene root; `photoButton` is the path of the photo button, `zoomParent` the
+// path of the magnifier's parent.
+SceneNode Viewer(const std::string& photoButton, const std::string& zoomParent);
 
 }  // namespace PhotoViewer

@@ -67,7 +67,8 @@ std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
     data.instrumentCount = static_cast<int>(flutes.size());
     data.namingCount = static_cast<int>(namings.size());
 
-    InstrumentViews instruments(assets, 1560);
+    // Drawn at 1 / 0.6 of the 1560 units they show, under the holder that scales them.
+    InstrumentViews instruments(assets, 1560 / 0.6);
     MainSceneLayout layout(instruments, data);
     return {
         {"Scenes/MainScene.json", DocumentText::Scene(layout.Build())},

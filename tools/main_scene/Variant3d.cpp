@@ -4,6 +4,7 @@
 #include "engine/core/FileText.h"
 #include "engine/core/Tidy.h"
 #include "tools/main_scene/Palette.h"
+#include "tools/main_scene/ScreenAdaptation.h"
 #include "tools/main_scene/Widgets.h"
 #include "tools/model_builder/InstrumentModel.h"
 #include "tools/model_builder/ModelSet.h"
@@ -21,13 +22,13 @@ using namespace Components;
 using namespace Widgets;
 
 constexpr const char* ROOT = "3DInstrument";
-constexpr const char* TOP_BAR_3D = "Canvas/TopBar/Inner/TopBar 3D";
 
 // The 3D view's toolbar along its top edge: round buttons, the viewpoint's caption under the
 // first one.
 constexpr double TOOL_BUTTON = 120;
 constexpr double TOOL_GAP = 16;
 constexpr double TOOL_TOP = 16;
+static_assert(LABEL_TOP == TOOL_TOP + TOOL_BUTTON + 4, "the viewpoint label sits under the panorama button");
 
 // Every model is scaled so that its holes span this height (world units) about the origin.
 constexpr double HOLE_SPAN = 0.2;
@@ -190,14 +191,24 @@ SceneNode TopBar2d(const Placement& slot) {
     return part;
 }
 
-SceneNode TopBar3d(const Placement& slot) {
-    SceneNode part("TopBar 3D");
-    part.Inactive().Rect(Placement::Fill()).Child(SwitchTab("To2D", slot, false));
-    return part;
+SceneNode TopBar3d(double height, double rowWidth, const Placement& slot) {
+    SceneNode row("Inner");
+    row.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {rowWidth, 0}}).Child(SwitchTab("To2D", slot, false));
+    SceneNode bar("TopBar3D");
+    bar.Inactive().Rect(Placement::TopBand(0, height)).Child(std::move(row));
+    return bar;
 }
 
-SceneNode View(double topBarHeight, double columnRight) {
+SceneNode CameraPositionLabel(double top) {
     const double centre = TOOL_GAP + TOOL_BUTTON / 2;
+    SceneNode label(CAMERA_LABEL);
+    label.Inactive()
+        .Rect(Placement::TopLeft(centre - 90, top, 180, 52))
+        .Component(Text("", 32, Align::MiddleCenter, Palette::Ink, true));
+    return label;
+}
+
+SceneNode View(double topBarHeight, double columnRight, const std::string& topBar) {
     SceneNode hint("FreeHint");
     hint.Inactive()
         .Rect(Placement::TopBand(TOOL_TOP + TOOL_BUTTON + 70, 190, TOOL_GAP, TOOL_GAP))
@@ -209,12 +220,8 @@ SceneNode View(double topBarHeight, double columnRight) {
     // The picture column, from the screen's left edge to the information column, below the bar.
     view.Inactive()
         .Rect({{0, 0}, {0.5, 1}, {0, 0.5}, {0, -topBarHeight / 2}, {columnRight - 540, -topBarHeight}})
-        // The panorama button (the first child of the canvas, below this) takes slot 0; the note
-        // display shows the viewpoint's caption under it in the 3D variant.
-        .Child(SceneNode("TextPositionCamera3D")
-                   .Inactive()
-                   .Rect(Placement::TopLeft(centre - 90, TOOL_TOP + TOOL_BUTTON + 4, 180, 52))
-                   .Component(Text("", 32, Align::MiddleCenter, Palette::Ink, true)))
+        .Component(ScreenAdaptation::FillBelow(topBar))
+        // The panorama button (the first child of the canvas, below this) takes slot 0.
         .Child(IconButton("BtnFreeCamera", ToolSlot(1), "Icon_FreeCamera"))
         .Child(IconButton("Btn3Dmode", ToolSlot(2), "Icon_Hands"))
         .Child(std::move(hint))

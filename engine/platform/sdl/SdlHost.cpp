@@ -13,6 +13,8 @@ SdlPlatform::Settings PlatformSettings(const HostSettings& host) {
     s.height = host.Height();
     s.title = host.title;
     s.offscreen = host.mode == HostSettings::Mode::Offscreen;
+    s.sizeGiven = host.width > 0 && host.height > 0;
+    s.placementFile = host.windowPlacementFile;
     return s;
 }
 
@@ -25,9 +27,13 @@ SdlHost::SdlHost(World& world, Mixer& mixer, const HostSettings& settings)
 
 // The factory lives with the SDL backend, the one library that can make every host.
 std::unique_ptr<Host> MakeHost(const HostSettings& settings, World& world, Mixer& mixer) {
+    std::unique_ptr<Host> host;
     if (settings.mode == HostSettings::Mode::Headless)
-        return std::make_unique<HeadlessHost>(world, mixer, settings.Width(), settings.Height());
-    return std::make_unique<SdlHost>(world, mixer, settings);
+        host = std::make_unique<HeadlessHost>(world, mixer, settings.Width(), settings.Height());
+    else
+        host = std::make_unique<SdlHost>(world, mixer, settings);
+    if (settings.safeArea != Platform::Insets{}) host->GetPlatform().SetSafeAreaInsets(settings.safeArea);
+    return host;
 }
 
 }  // namespace engine

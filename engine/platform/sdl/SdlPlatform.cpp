@@ -6,8 +6,11 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/sdl/SdlHandles.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/WindowPlacement.h"
 
 namespace engine {
 
@@ -26,6 +29,32 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, bool offscreen) {
         Log::Warning(SdlError("No accelerated renderer, drawing in software"));
     }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// A PNG of the surface in memory. SDL_image writes through an SDL_RWops; this one appends to a
+// string, so the file itself is written once, whole, by AtomicFile.
+Result<std::string> EncodePng(SDL_Surface* surface) {
+    std::string bytes;
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) return Failure{SdlError("cannot encode the picture")};
+    out->type = SDL_RWOPS_UNKNOWN;
+    out->hidden.unknown.data1 = &bytes;
+    out->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    out->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    };
+    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface, out, 1) != 0)
+        return Failure{std::string("cannot encode the picture: ") + IMG_GetError()};
+    return bytes;
 }
 
 }  // namespace
@@ -49,8 +78,13 @@ SdlPlatform::SdlPlatform(Settings settings) {
     // every frame through an OpenGL texture (Mesa's software rasteriser on a headless machine).
     if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                              settings.height, flags);
+    Opening place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height, false};
+    if (!offscreen) {
+        place = PlaceWindow(settings);
+        placementFile = settings.placementFile;
+    }
+    if (place.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (window) renderer = MakeRenderer(window, offscreen);
     if (!renderer) {
         std::string error = SdlError(window ? "Could not make a renderer" : "Could not open the window");
@@ -66,6 +100,7 @@ SdlPlatform::SdlPlatform(Settings settings) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    RememberPlacement();
     drawer.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -80,6 +115,36 @@ float SdlPlatform::Dpi() const {
     int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) return Platform::Dpi();
     return dpi * PixelsPerWindowUnit();
+}
+
+SdlPlatform::Opening SdlPlatform::PlaceWindow(const Settings& settings) {
+    Opening place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height, false};
+    if (settings.sizeGiven) return place;
+    std::vector<WindowPlacement::Area> areas = WindowPlacement::UsableAreas();
+    if (!settings.placementFile.empty()) {
+        Result<WindowPlacement> kept = WindowPlacement::Read(settings.placementFile);
+        if (kept && kept->ReachableOn(areas)) return {kept->x, kept->y, kept->width, kept->height, kept->maximized};
+        if (!kept && std::filesystem::exists(settings.placementFile))
+            Log::Warning("The window's last placement is not used: " + kept.Error());
+    }
+    if (areas.empty()) return place;
+    WindowPlacement fitted = WindowPlacement::Default(settings.width, settings.height, areas.front());
+    return {fitted.x, fitted.y, fitted.width, fitted.height, false};
+}
+
+void SdlPlatform::RememberPlacement() const {
+    // A minimized window's place says nothing about where the user wants it.
+    if (placementFile.empty() || !window || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) return;
+    if (Result<void> written = WindowPlacement::Of(window).Write(placementFile); !written)
+        Log::Warning("Could not keep the window's placement: " + written.Error());
+}
+
+bool SdlPlatform::ResizeScreen(int width, int height) {
+    if (width < 1 || height < 1) return false;
+    SDL_SetWindowSize(window, width, height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return w == width && h == height;
 }
 
 uint32_t SdlPlatform::WindowId() const { return SDL_GetWindowID(window); }
@@ -129,8 +194,12 @@ bool SdlPlatform::WriteScreenshot(const std::filesystem::path& file) {
     SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->Pixels().data()),
                                                              pixels->Width(), pixels->Height(), 32, pixels->Width() * 4,
                                                              SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
-        Log::Error(std::string("Could not write '") + file.string() + "': " + IMG_GetError());
+    // Encoded whole, then written through a temporary file and a rename: a full disk or a crash
+    // leaves the earlier file (or none), never a truncated picture.
+    Result<std::string> png = surface ? EncodePng(surface.get()) : Failure{SdlError("cannot make a surface")};
+    Result<void> written = png ? AtomicFile::Replace(file, *png) : Failure{png.Error()};
+    if (!written) {
+        Log::Error("Could not write '" + file.string() + "': " + written.Error());
         return false;
     }
     return true;

@@ -18,13 +18,18 @@ class SdlRenderer;
 
 // The device services through SDL2: a resizable, high-DPI aware window with a renderer, or
 // an offscreen one (SDL's offscreen video driver, software rendering, exactly the size asked
-// for) for scripted sessions and tests. The draw list shown stays on the platform, so that an
-// exposed window can be redrawn and a screenshot shows what is on screen.
+// for) for scripted sessions and tests. A window opens where the user left it last time (see
+// WindowPlacement) unless a size is given, and keeps its placement when the platform closes. The draw list shown stays
+// on the platform, so that an exposed window can be redrawn and a screenshot shows what is on screen.
 class SdlPlatform : public Platform, public DrawTarget {
 public:
     struct Settings {
         int width = HostSettings::DEFAULT_WINDOW_WIDTH;  // window size in screen units (pixels offscreen)
         int height = HostSettings::DEFAULT_WINDOW_HEIGHT;
+        // The size was asked for: a window takes it as it is, wherever it was left before.
+        bool sizeGiven = false;
+        // Where a window's size and position are kept between runs (none: not kept).
+        std::filesystem::path placementFile;
         std::string title;
         // Use SDL's offscreen video driver and the dummy audio driver; the offscreen video
         // driver is also used when SDL_VIDEODRIVER says so.
@@ -38,6 +43,8 @@ public:
     int ScreenWidth() const override;
     int ScreenHeight() const override;
     float Dpi() const override;
+    // Sets the window's size; the renderer's output, and so the screen, follows at once.
+    bool ResizeScreen(int width, int height) override;
 
     bool IsOffscreen() const { return offscreen; }
     SDL_Window* Window() const { return window; }
@@ -62,8 +69,16 @@ protected:
 
 private:
     void Present();
+    // The window's place and size to open with: remembered, or the default fitted to the display.
+    struct Opening {
+        int x, y, width, height;
+        bool maximized;
+    };
+    static Opening PlaceWindow(const Settings& settings);
+    void RememberPlacement() const;
 
     bool offscreen = false;
+    std::filesystem::path placementFile;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> drawer;

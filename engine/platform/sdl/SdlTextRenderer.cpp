@@ -2,40 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/core/Log.h"
-#include "engine/platform/sdl/TextLayout.h"
+#include "engine/platform/sdl/SdlTextBlock.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
 namespace {
-
-// Vertical metrics of the fonts that a text uses, relative to the first font of the chain,
-// whose line height spaces the lines.
-struct Metrics {
-    int lineSkip = 0;
-    int ascent = 0;      // of the first font: the baseline's distance from a line's top
-    int extraAbove = 0;  // how far a taller fallback font reaches above the first line's box
-    int extraBelow = 0;  // and below the last line's box
-};
-
-Metrics MeasureFonts(SdlFontSet& fonts, const std::set<int>& used, int size, bool bold) {
-    Metrics m;
-    TTF_Font* first = fonts.Font(0, size, bold);
-    if (!first) return m;
-    m.lineSkip = TTF_FontLineSkip(first);
-    m.ascent = TTF_FontAscent(first);
-    int descent = -TTF_FontDescent(first);
-    for (int index : used) {
-        TTF_Font* font = fonts.Font(index, size, bold);
-        if (!font) continue;
-        m.extraAbove = std::max(m.extraAbove, TTF_FontAscent(font) - m.ascent);
-        m.extraBelow = std::max(m.extraBelow, -TTF_FontDescent(font) - descent);
-    }
-    return m;
-}
 
 // Copies glyph coverage into the text surface in the text's colour; overlapping glyph edges
 // keep the stronger coverage, so neighbouring runs never cut into each other.
@@ -68,6 +42,10 @@ std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& co
     int size = std::max(1, static_cast<int>(std::lround(command.fontSizePixels)));
     // A box without width has nothing to wrap to: its text stays on its lines.
     int wrapWidth = command.wrap && boxWidth >= 1 ? static_cast<int>(std::lround(boxWidth)) : 0;
+    if (command.shrinkToFit)
+        size = SdlTextBlock::FittingSize(fonts, command.text, size, command.bold, command.wrap,
+                                         static_cast<int>(std::lround(boxWidth)),
+                                         static_cast<int>(std::lround(boxHeight)));
     int column = std::clamp(command.alignment, 0, 8) % 3;
     int row = std::clamp(command.alignment, 0, 8) / 3;
     auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -77,6 +55,7 @@ std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& co
     if (it == entries.end()) {
         auto made = Render(command.text, size, command.bold, wrapWidth, column, rgb);
         if (!made) return std::nullopt;
+        bytes += static_cast<size_t>(made->width) * static_cast<size_t>(made->height) * 4;
         it = entries.emplace(std::move(key), std::move(*made)).first;
     }
     Entry& entry = it->second;
@@ -88,27 +67,14 @@ std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& co
 
 std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string& text, int size, bool bold,
                                                               int wrapWidth, int column, uint32_t rgb) {
-    auto pick = [this](char32_t c) { return fonts.FontFor(c); };
-    auto measure = [&](int font, const std::string& utf8) {
-        int w = 0, h = 0;
-        TTF_Font* f = fonts.Font(font, size, bold);
-        if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
-        return w;
-    };
-    std::vector<TextLayout::Line> lines = TextLayout::Lay(text, wrapWidth, pick, measure);
-    std::set<int> used;
-    int width = 1;
-    for (const auto& line : lines) {
-        width = std::max(width, line.width);
-        for (const auto& run : line.runs) used.insert(run.font);
-    }
-    Metrics m = MeasureFonts(fonts, used, size, bold);
-    if (m.lineSkip <= 0) return std::nullopt;
+    std::optional<SdlTextBlock> block = SdlTextBlock::Lay(fonts, text, size, bold, wrapWidth);
+    if (!block || block->lineSkip <= 0) return std::nullopt;
+    const std::vector<TextLayout::Line>& lines = block->lines;
     Entry entry;
-    entry.blockTop = m.extraAbove;
-    entry.blockHeight = m.lineSkip * static_cast<int>(lines.size());
-    entry.width = width;
-    entry.height = m.extraAbove + entry.blockHeight + m.extraBelow;
+    entry.blockTop = block->extraAbove;
+    entry.blockHeight = block->BlockHeight();
+    entry.width = block->width;
+    entry.height = block->extraAbove + entry.blockHeight + block->extraBelow;
     if (entry.width > MAX_SIDE || entry.height > MAX_SIDE) {
         Log::Warning("Text too large to draw (" + std::to_string(entry.width) + " x " + std::to_string(entry.height) +
                      " pixels)");
@@ -119,7 +85,7 @@ std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string&
     SDL_FillRect(surface.get(), nullptr, rgb);
     static constexpr SDL_Color WHITE{255, 255, 255, 255};
     for (size_t i = 0; i < lines.size(); ++i) {
-        int baseline = entry.blockTop + static_cast<int>(i) * m.lineSkip + m.ascent;
+        int baseline = entry.blockTop + static_cast<int>(i) * block->lineSkip + block->ascent;
         int x = (entry.width - lines[i].width) * column / 2;
         for (const auto& run : lines[i].runs) {
             TTF_Font* font = fonts.Font(run.font, size, bold);
@@ -140,8 +106,24 @@ std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string&
     return entry;
 }
 
+void SdlTextRenderer::Evict(Entries::iterator it) {
+    bytes -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
+    entries.erase(it);
+}
+
 void SdlTextRenderer::EndFrame() {
-    std::erase_if(entries, [this](const auto& item) { return item.second.lastUsed + KEEP_FRAMES < frame; });
+    for (auto it = entries.begin(); it != entries.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed + KEEP_FRAMES < frame) Evict(it);
+        it = next;
+    }
+    // Over the budget, the least recently drawn go first (those of this frame last).
+    while (bytes > BYTE_BUDGET && !entries.empty()) {
+        auto oldest = std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        Evict(oldest);
+    }
     ++frame;
 }
 

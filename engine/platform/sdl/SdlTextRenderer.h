@@ -19,10 +19,12 @@ struct DrawCommand;
 // the layout box, each glyph run in its font of the fallback chain, all runs of a line on one
 // baseline. The colour is in the texture (only the opacity is applied when drawing), which
 // keeps the software renderer on its fast path. Textures are cached by text, size, weight,
-// wrapping width, horizontal alignment and colour, and released when unused for a while.
+// wrapping width, horizontal alignment and colour, and released when unused for a while; a
+// byte budget bounds them when sizes change every frame (a resized window, a size animation).
 class SdlTextRenderer {
 public:
     static constexpr uint64_t KEEP_FRAMES = 120;
+    static constexpr size_t BYTE_BUDGET = 32u << 20;
     static constexpr int MAX_SIDE = 8192;
 
     // The text's texture and where its top-left corner goes, relative to the top-left of the
@@ -43,8 +45,12 @@ public:
     std::optional<Image> Get(const DrawCommand& command, float boxWidth, float boxHeight);
     void EndFrame();
     // Drops every texture (the renderer lost them, as on a device reset).
-    void Clear() { entries.clear(); }
+    void Clear() {
+        entries.clear();
+        bytes = 0;
+    }
     size_t TextureCount() const { return entries.size(); }
+    size_t TextureBytes() const { return bytes; }
 
 private:
     // Text, size, bold, wrapping width, column, colour as 0xRRGGBB.
@@ -58,11 +64,14 @@ private:
         uint64_t lastUsed = 0;
     };
 
+    using Entries = std::map<Key, Entry>;
+    void Evict(Entries::iterator it);
     std::optional<Entry> Render(const std::string& text, int size, bool bold, int wrapWidth, int column, uint32_t rgb);
 
     SDL_Renderer* renderer;
     SdlFontSet& fonts;
-    std::map<Key, Entry> entries;
+    Entries entries;
+    size_t bytes = 0;  // of the textures, 4 per pixel
     uint64_t frame = 1;
 };
 
