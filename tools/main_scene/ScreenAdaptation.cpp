@@ -1,7 +1,5 @@
 #include "tools/main_scene/ScreenAdaptation.h"
 
-#include "tools/main_scene/Palette.h"
-
 namespace ScreenAdaptation {
 
 namespace {
@@ -76,20 +74,6 @@ SceneNode Skirt(const std::string& color) {
     skirt.Rect({{0, 0}, {1, 1}, {0.5, 0.5}, {0, -REACH_BELOW / 2}, {2 * REACH, REACH_BELOW}})
         .Component(Components::Fill(color));
     return skirt;
-}
-
-SceneNode TopBar3D(double height) {
-    SceneNode bar("TopBar3D");
-    bar.Inactive().Rect(Placement::TopBand(0, height)).Component(Components::Image("Sprites/UI/Panel_Bar", "", true));
-    return bar;
-}
-
-SceneNode CameraPositionLabel(double top) {
-    SceneNode label("TextPositionCamera3D");
-    label.Inactive()
-        .Rect(Placement::TopLeft(24, top, 300, 80))
-        .Component(Components::Text("", 48, Align::MiddleLeft, Palette::Ink, true));
-    return label;
 }
 
 }  // namespace ScreenAdaptation

@@ -6,7 +6,7 @@
 
 // The parts of the main scene that fit it to the shape of the screen: the layout components
 // with their scene values, and the objects they need that the chart itself does not (the safe
-// room, the maker's logo, the room kept for the ad banner, the 3D variant's bar and label).
+// room, the maker's logo, the room kept for the ad banner).
 //
 // The canvas always holds the 1080 x 1920 reference (Expand), so tall phones get more height
 // and tablets and landscape screens more width. The rules:
@@ -61,8 +61,5 @@ SceneNode AdRoom();
 // behind the safe area's insets, so that a panel or a dimmed page inside the safe room still
 // covers the screen to its edges.
 SceneNode Skirt(const std::string& color);
-// The 3D variant's top bar and camera label, hidden in the 2D variant.
-SceneNode TopBar3D(double height);
-SceneNode CameraPositionLabel(double top);
 
 }  // namespace ScreenAdaptation
