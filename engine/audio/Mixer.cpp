@@ -128,7 +128,12 @@ void Mixer::Mix(std::span<float> out) {
             if (voice.playing) MixVoice(voice, frames);
         }
     }
-    for (float& sample : frames) sample = std::clamp(sample, -1.0f, 1.0f);
+    float peak = 0.0f;
+    for (float& sample : frames) {
+        sample = std::clamp(sample, -1.0f, 1.0f);
+        peak = std::max(peak, std::abs(sample));
+    }
+    lastPeak.store(peak, std::memory_order_relaxed);
 }
 
 Mixer::Voice* Mixer::Find(VoiceId id) { return const_cast<Voice*>(static_cast<const Mixer*>(this)->Find(id)); }

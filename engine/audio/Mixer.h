@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ public:
     // Overwrites `out` (whole frames of Channels() samples) with the sum of the playing voices,
     // clamped to [-1, 1], and advances them by that many frames.
     void Mix(std::span<float> out);
+    // The largest magnitude in the block that Mix wrote last: whether something is heard now.
+    float LastPeak() const { return lastPeak.load(std::memory_order_relaxed); }
 
 private:
     struct Voice {
@@ -80,6 +83,7 @@ private:
     std::vector<Voice> voices;
     mutable std::mutex mutex;
     std::function<void()> playListener;
+    std::atomic<float> lastPeak{0.0f};
 };
 
 }  // namespace engine
