@@ -16,6 +16,7 @@
 #include "app/main_scene/OutputController.h"
 #include "app/main_scene/PianoKeyFocus.h"
 #include "app/ui/LinkIsActive.h"
+#include "app/ui/NoticeView.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/localization/LocalizedText.h"
 #include "sdk/rating/RateBox.h"
@@ -38,4 +39,5 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<RateBox>();
     engine::ComponentRegistry::Register<LocalizedText>();
     engine::ComponentRegistry::Register<LinkIsActive>();
+    engine::ComponentRegistry::Register<NoticeView>();
 }

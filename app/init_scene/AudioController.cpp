@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/ui/NoticeBoard.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
+#include "sdk/localization/Localization.h"
 
 namespace {
 std::string LowerCase(std::string text) {
@@ -67,6 +69,7 @@ float AudioController::PlaySound(const std::string& name, bool isLooped, bool is
     clip = GetSoundByName(name);
     if (!clip) {
         engine::Log::Info("Clip with name \"" + name + "\" doesn't exist!");
+        ReportMissingClip(name);
         return 0;
     }
     float length = clip->Length();
@@ -90,6 +93,16 @@ float AudioController::PlaySound(const std::string& name, bool isLooped, bool is
         source->Play();
     }
     return length;
+}
+
+// A note without its clip is silent, which the user would take for a fault of the button:
+// the first one of a run is said on screen, and in the log with what to do about it.
+void AudioController::ReportMissingClip(const std::string& name) {
+    if (missingClipReported) return;
+    missingClipReported = true;
+    engine::Log::Info("No sound for \"" + name + "\": " + std::to_string(sounds.size()) + " clips were found under \"" +
+                      soundsPath + "\"; the clips are rendered by the build (the sorvane target renders them)");
+    NoticeBoard::Post(Localization::Get("NoticeSoundsMissing"));
 }
 
 bool AudioController::IsPlaying() const {

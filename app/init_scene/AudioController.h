@@ -36,6 +36,7 @@ private:
     void StoreSound(Library& dic, const std::string& name, std::shared_ptr<engine::AudioClip> sound);
     std::shared_ptr<engine::AudioClip> GetSoundByName(const std::string& name) const;
     engine::AudioSource* CreateSource();
+    void ReportMissingClip(const std::string& name);
 
     Library sounds;
     bool hasLibrary = false;  // false until Init: the library is absent, not just empty
@@ -45,4 +46,5 @@ private:
     engine::Ref<engine::AudioSource> musicSource;
     std::vector<engine::Ref<engine::AudioSource>> sfxSources;
     bool multipleSfxSources = false;
+    bool missingClipReported = false;
 };

@@ -67,7 +67,8 @@ MainSceneRig::MainSceneRig() : platform(1080, 1920) {
                                        {"SopranoFull", "Soprano recorder"},
                                        {"English", "English names"},
                                        {"Solfege", "Do Re Mi"},
-                                       {"YoutubeLink", "https://video.example/sorvane"}});
+                                       {"YoutubeLink", "https://video.example/sorvane"},
+                                       {"NoticeSoundsMissing", "No sound"}});
 }
 
 MainSceneRig::~MainSceneRig() {

@@ -43,7 +43,8 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "RateBox message",
                                      "RateBox rateButton",
                                      "RateBox postponeButton",
-                                     "RateBox rejectButton"};
+                                     "RateBox rejectButton",
+                                     "NoticeSoundsMissing"};
     auto flutes = ReadRecordFile<Flute>(ASSETS / "Json/flutes_settings.json");
     auto conventions = ReadRecordFile<NamingConventionProperty>(ASSETS / "Json/naming_conventions.json");
     EXPECT_TRUE(flutes && conventions) << flutes.Error() << conventions.Error();

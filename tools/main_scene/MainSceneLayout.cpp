@@ -1,5 +1,6 @@
 #include "tools/main_scene/MainSceneLayout.h"
 
+#include "tools/main_scene/Notices.h"
 #include "tools/main_scene/Palette.h"
 #include "tools/main_scene/Templates.h"
 
@@ -151,7 +152,8 @@ SceneNode MainSceneLayout::Canvas() const {
                     "Canvas/TopBar/Inner/Tabs/Naming/Triangle"))
         .Child(DataError())
         // Last, so that the bar and its page triangles are drawn over the pages.
-        .Child(TopBar());
+        .Child(TopBar())
+        .Child(Notices::Toast());
     return canvas;
 }
 
