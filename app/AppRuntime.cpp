@@ -25,6 +25,7 @@ engine::Json AudioSection(const engine::World& world, const engine::Mixer& mixer
         sources.push_back({{"object", s->GetGameObject()->Path()},
                            {"clip", s->GetClip() ? engine::Json(s->GetClip()->Name()) : engine::Json(nullptr)},
                            {"playing", s->IsPlaying()},
+                           {"held", s->IsHeld()},
                            {"loop", s->Loop()},
                            {"volume", s->Volume()},
                            {"mute", s->Mute()}});

@@ -66,6 +66,17 @@ engine::AudioSource* AudioController::CreateSource() {
 }
 
 float AudioController::PlaySound(const std::string& name, bool isLooped, bool isMusic) {
+    return Play(name, isLooped, isMusic, false);
+}
+
+float AudioController::HoldSound(const std::string& name) { return Play(name, false, false, true); }
+
+void AudioController::ReleaseHeld() {
+    for (auto& s : sfxSources)
+        if (s && s->IsHeld()) s->Release();
+}
+
+float AudioController::Play(const std::string& name, bool isLooped, bool isMusic, bool held) {
     clip = GetSoundByName(name);
     if (!clip) {
         engine::Log::Info("Clip with name \"" + name + "\" doesn't exist!");
@@ -73,26 +84,26 @@ float AudioController::PlaySound(const std::string& name, bool isLooped, bool is
         return 0;
     }
     float length = clip->Length();
-    engine::AudioSource* source = nullptr;
-    if (isMusic) {
-        source = musicSource.Get();
-    } else if (multipleSfxSources) {
-        for (auto& s : sfxSources)
-            if (s && !s->IsPlaying()) {
-                source = s.Get();
-                break;
-            }
-        if (!source) source = sfxSources.emplace_back(CreateSource()).Get();
-    } else {
-        if (sfxSources.empty()) sfxSources.emplace_back(CreateSource());
-        source = sfxSources.front().Get();
-    }
+    engine::AudioSource* source = isMusic ? musicSource.Get() : FreeEffectSource();
     if (source) {
         source->SetLoop(isLooped);
         source->SetClip(clip);
-        source->Play();
+        if (held)
+            source->PlayHeld();
+        else
+            source->Play();
     }
     return length;
+}
+
+engine::AudioSource* AudioController::FreeEffectSource() {
+    if (multipleSfxSources) {
+        for (auto& s : sfxSources)
+            if (s && !s->IsPlaying()) return s.Get();
+        return sfxSources.emplace_back(CreateSource()).Get();
+    }
+    if (sfxSources.empty()) sfxSources.emplace_back(CreateSource());
+    return sfxSources.front().Get();
 }
 
 // A note without its clip is silent, which the user would take for a fault of the button:

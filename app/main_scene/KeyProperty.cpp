@@ -46,7 +46,7 @@ void KeyProperty::Down() {
     if (image) image->SetColor(type == KeyType::White ? WHITE_PRESSED : BLACK_PRESSED);
     if (sceneController) {
         sceneController->SetNoteByName(noteName);
-        sceneController->PlayCurrentNote();
+        sceneController->HoldCurrentNote();
     }
 }
 
@@ -54,12 +54,8 @@ void KeyProperty::Up() {
     if (!isPressed) return;
     isPressed = false;
     if (image) image->SetColor(type == KeyType::White ? WHITE_RELEASED : BLACK_RELEASED);
-    AudioController* audio = AudioController::Instance();
-    if (audio && audio->IsPlaying()) {
-        if (sceneController) sceneController->StopTempCoroutine();
-        if (outputController) outputController->SetPlayButtonState(false);
-        audio->Stop();
-    }
+    // The note rings out from where it is; the play button turns back once it is silent.
+    if (AudioController* audio = AudioController::Instance()) audio->ReleaseHeld();
 }
 
 void KeyProperty::SetNoteNameTxt(const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "app/common/AnalyticsConstants.h"
 #include "app/common/AnalyticsManager.h"
+#include "app/init_scene/AudioController.h"
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/OutputController.h"
 #include "engine/core/Log.h"
@@ -149,7 +150,13 @@ KeyProperty* KeyboardController::KeyUnderPointer() const {
 
 void KeyboardController::Update() {
     if (engine::Input::GetMouseButtonDown(0)) {
-        if (KeyProperty* key = KeyUnderPointer()) key->Down();
+        KeyProperty* key = KeyUnderPointer();
+        if (!key) return;
+        key->Down();
+        // Pressed and let go within the frame: the key counts as down until the next release,
+        // but its note is a short one, not held.
+        if (!engine::Input::GetMouseButton(0))
+            if (AudioController* audio = AudioController::Instance()) audio->ReleaseHeld();
         return;
     }
     if (engine::Input::GetMouseButtonUp(0)) ReleaseKeys();

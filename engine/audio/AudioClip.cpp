@@ -16,6 +16,16 @@ void WarnUndecodable(const std::filesystem::path& file, std::string_view reason)
     Log::Warning("Audio clip \"" + file.string() + "\" could not be decoded: " + std::string(reason));
 }
 
+// The first forward loop of the file's instrument chunk; libsndfile gives its end exclusive.
+std::optional<SustainLoop> ForwardLoop(SNDFILE* sound) {
+    SF_INSTRUMENT instrument{};
+    if (sf_command(sound, SFC_GET_INSTRUMENT, &instrument, sizeof instrument) != SF_TRUE) return std::nullopt;
+    for (int i = 0; i < instrument.loop_count && i < 16; ++i)
+        if (instrument.loops[i].mode == SF_LOOP_FORWARD)
+            return SustainLoop{static_cast<int>(instrument.loops[i].start), static_cast<int>(instrument.loops[i].end)};
+    return std::nullopt;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(int sampleRate, int channels, std::vector<float> samples)
@@ -24,6 +34,15 @@ AudioClip::AudioClip(int sampleRate, int channels, std::vector<float> samples)
         throw std::invalid_argument("AudioClip: invalid sample format");
     }
     frameCount = static_cast<int>(this->samples.size() / static_cast<size_t>(channels));
+}
+
+bool AudioClip::SetSustain(SustainLoop loop) {
+    if (loop.start < 0 || loop.end <= loop.start || loop.end > frameCount) {
+        sustain.reset();
+        return false;
+    }
+    sustain = loop;
+    return true;
 }
 
 float AudioClip::Length() const { return static_cast<float>(frameCount) / static_cast<float>(sampleRate); }
@@ -37,6 +56,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     }
     std::vector<float> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
     const sf_count_t read = sf_readf_float(sound, samples.data(), info.frames);
+    std::optional<SustainLoop> loop = ForwardLoop(sound);
     sf_close(sound);
     if (read != info.frames) {
         WarnUndecodable(file, "the file ends before its last frame");
@@ -44,6 +64,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     }
     auto clip = std::make_shared<AudioClip>(info.samplerate, info.channels, std::move(samples));
     clip->SetIdentity(file.stem().string(), file.stem().string());
+    if (loop && !clip->SetSustain(*loop))
+        Log::Warning("Audio clip \"" + file.string() + "\" has a loop outside its frames; it is played without one");
     return clip;
 }
 

@@ -25,7 +25,6 @@ protected:
         }
         return frames;
     }
-    static int Frames(float seconds) { return static_cast<int>(seconds * 60 + 0.5f); }
 };
 
 TEST_F(MainSceneNavigationTest, NoteButtonsWrapAroundBothWaysAndPlayEachNewNote) {
