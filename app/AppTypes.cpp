@@ -14,6 +14,7 @@
 #include "app/main_scene/LongPressButton.h"
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/OutputController.h"
+#include "app/main_scene/OverblowMark.h"
 #include "app/main_scene/PianoKeyFocus.h"
 #include "app/ui/LinkIsActive.h"
 #include "app/ui/NoticeView.h"
@@ -36,6 +37,7 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<KeyProperty>();
     engine::ComponentRegistry::Register<LongPressButton>();
     engine::ComponentRegistry::Register<PianoKeyFocus>();
+    engine::ComponentRegistry::Register<OverblowMark>();
     engine::ComponentRegistry::Register<RateBox>();
     engine::ComponentRegistry::Register<LocalizedText>();
     engine::ComponentRegistry::Register<LinkIsActive>();

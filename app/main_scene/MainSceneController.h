@@ -40,6 +40,7 @@ public:
     void SetFluteByName(const std::string& name, bool generateKeyboard);
     void SetNamingByName(const std::string& name);
 
+    const Flute* CurrentFlute() const { return currentFlute; }
     const Note* CurrentNote() const { return currentNote; }
     std::string CurrentFluteName() const;
     std::string CurrentNamingConvention() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <map>
 
 #include <sndfile.h>
 #include <unistd.h>
@@ -231,6 +232,21 @@ std::string MainSceneRig::HoleStates() {
             states += '?';
     }
     return states;
+}
+
+std::unique_ptr<MainSceneRig> ShippedMainScene(int width, int height) {
+    auto rig = std::make_unique<MainSceneRig>();
+    for (const char* folder : {"Scenes", "Templates", "Json", "Sprites", "Localization", "FlutePhotos"})
+        fs::copy(fs::path(SORVANE_ASSETS) / folder, rig->AssetsRoot() / folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::map<std::string, std::string, std::less<>> english;
+    engine::Json phrases = engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / "Localization/English.json"));
+    for (auto& [phrase, text] : phrases.items()) english[phrase] = text.get<std::string>();
+    Localization::SetTable("English", std::move(english));
+    rig->platform.SetScreenSize(width, height);
+    rig->StartScene();
+    rig->Frame();
+    return rig;
 }
 
 }  // namespace mainscene

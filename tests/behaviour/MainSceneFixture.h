@@ -120,6 +120,10 @@ private:
     engine::Ref<AudioController> audio;
 };
 
+// A rig on the main scene that ships (its scene, templates, chart, pictures, photos and English
+// phrases) on a screen of that size, started and one frame on.
+std::unique_ptr<MainSceneRig> ShippedMainScene(int width = 1080, int height = 1920);
+
 // The rig as a test fixture; tables of start-up cases make a rig per case instead.
 class MainSceneFixture : public ::testing::Test, public MainSceneRig {};
 

@@ -93,24 +93,9 @@ ArtHoles ReadArt(const fs::path& svg) {
 }
 
 // The rig with the shipped assets over its fixture, the English phrases and a screen size.
-std::unique_ptr<MainSceneRig> ShippedRig(int width = 1080, int height = 1920) {
-    auto rig = std::make_unique<MainSceneRig>();
-    for (const char* folder : {"Scenes", "Templates", "Json", "Sprites", "Localization", "FlutePhotos"})
-        fs::copy(fs::path(SORVANE_ASSETS) / folder, rig->AssetsRoot() / folder,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::map<std::string, std::string, std::less<>> english;
-    engine::Json phrases = engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / "Localization/English.json"));
-    for (auto& [phrase, text] : phrases.items()) english[phrase] = text.get<std::string>();
-    Localization::SetTable("English", std::move(english));
-    rig->platform.SetScreenSize(width, height);
-    rig->StartScene();
-    rig->Frame();
-    return rig;
-}
-
 class ShippedMainSceneTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MainSceneRig> rig = ShippedRig();
+    std::unique_ptr<MainSceneRig> rig = mainscene::ShippedMainScene();
 };
 
 TEST_F(ShippedMainSceneTest, LoadsAndStartsWithoutAnErrorOrWarning) {
@@ -302,7 +287,7 @@ TEST(ShippedMainSceneLayoutTest, ControlsAreLargeWholeAndApartOnPhonesAndTablets
     const std::pair<int, int> screens[] = {{1080, 1920}, {1440, 3040}, {1536, 2048}};
     for (auto [width, height] : screens) {
         std::string screen = std::to_string(width) + "x" + std::to_string(height);
-        auto rig = ShippedRig(width, height);
+        auto rig = mainscene::ShippedMainScene(width, height);
         rig->Controller().SetFluteByName("TinWhistleD", true);  // D6, with two fingerings: the variants panel shows
         ASSERT_TRUE(rig->Output().variantsPanel->ActiveSelf()) << rig->CurrentNote().name;
         ExpectRoomyControls(*rig, screen + " chart");

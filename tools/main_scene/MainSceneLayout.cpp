@@ -1,6 +1,7 @@
 #include "tools/main_scene/MainSceneLayout.h"
 
 #include "tools/main_scene/Notices.h"
+#include "tools/main_scene/OverblowMark.h"
 #include "tools/main_scene/Palette.h"
 #include "tools/main_scene/Templates.h"
 
@@ -203,7 +204,10 @@ SceneNode MainSceneLayout::Content() const {
         .Child(Info())
         .Child(LongPress("Previous", BottomButton(x - STEP_BUTTON_OFFSET, y, STEP_BUTTON), "Icon_PreviousNote"))
         .Child(PictureButton("Play", BottomButton(x, y, PLAY_BUTTON), "Icon_Play"))
-        .Child(LongPress("Next", BottomButton(x + STEP_BUTTON_OFFSET, y, STEP_BUTTON), "Icon_NextNote"));
+        .Child(LongPress("Next", BottomButton(x + STEP_BUTTON_OFFSET, y, STEP_BUTTON), "Icon_NextNote"))
+        // At the top of the picture column, left of the instrument (and of the photo).
+        .Child(OverblowMark::Node(Placement::TopLeft(MARGIN, COLUMN_TOP + 8, 100, 140),
+                                  std::string(CONTENT) + "/Overblow"));
     return content;
 }
 
