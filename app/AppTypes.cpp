@@ -8,6 +8,8 @@
 #include "app/init_scene/Initializer.h"
 #include "app/init_scene/SceneLoader.h"
 #include "app/init_scene/Undestroyable.h"
+#include "app/main_scene/ChartLegend.h"
+#include "app/main_scene/HoleNumbers.h"
 #include "app/main_scene/InputController.h"
 #include "app/main_scene/KeyProperty.h"
 #include "app/main_scene/KeyboardController.h"
@@ -38,6 +40,8 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<LongPressButton>();
     engine::ComponentRegistry::Register<PianoKeyFocus>();
     engine::ComponentRegistry::Register<OverblowMark>();
+    engine::ComponentRegistry::Register<HoleNumbers>();
+    engine::ComponentRegistry::Register<ChartLegend>();
     engine::ComponentRegistry::Register<RateBox>();
     engine::ComponentRegistry::Register<LocalizedText>();
     engine::ComponentRegistry::Register<LinkIsActive>();

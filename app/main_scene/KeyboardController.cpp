@@ -19,6 +19,13 @@ namespace {
 
 constexpr const char* PIANO_KEY_TAG = "PianoKey";
 
+// The octave of a staff picture's name ("Staff_C#4": 4), as the staff writes the note.
+int WrittenOctave(const std::string& staffNoteName) {
+    if (staffNoteName.empty()) return -1;
+    char last = staffNoteName.back();
+    return last >= '0' && last <= '9' ? last - '0' : -1;
+}
+
 std::optional<int> ParseMidiNumber(const std::string& text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -101,7 +108,8 @@ void KeyboardController::GenerateKeyboard(const std::vector<Note>& notes) {
         }
         key->noteName = note.name;
         key->midiKey = *midi;
-        key->SetNoteNameTxt(sceneController ? sceneController->GetNoteNameWithCurrentNaming(note.name) : note.name);
+        key->writtenOctave = WrittenOctave(note.staffNoteName);
+        Label(*key);
         t->SetLocalRotation(engine::Quat::Identity());
     }
     for (auto& key : blackKeysList)
@@ -172,7 +180,14 @@ void KeyboardController::UpdateNaming() {
     if (!sceneController) return;
     for (auto* list : {&whiteKeysList, &blackKeysList})
         for (auto& key : *list)
-            if (key) key->SetNoteNameTxt(sceneController->GetNoteNameWithCurrentNaming(key->noteName));
+            if (key) Label(*key);
+}
+
+void KeyboardController::Label(KeyProperty& key) const {
+    std::string name = sceneController ? sceneController->GetNoteNameWithCurrentNaming(key.noteName) : key.noteName;
+    key.SetNoteNameTxt(name);
+    const bool isC = key.midiKey >= 0 && key.midiKey % 12 == 0;
+    key.SetOctaveTxt(isC && key.writtenOctave >= 0 ? name + std::to_string(key.writtenOctave) : std::string());
 }
 
 void KeyboardController::ResizeKeyboard(bool isIncreasing) {

@@ -38,6 +38,8 @@ public:
 
 private:
     void SetBlackKeyPosition(KeyProperty& item);
+    // The names of a key in the current convention: its label, and the octave mark of a C key.
+    void Label(KeyProperty& key) const;
     KeyProperty* MakeKey(const std::shared_ptr<engine::Template>& source);
     KeyProperty* KeyUnderPointer() const;
 

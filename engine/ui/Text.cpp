@@ -11,6 +11,7 @@ void Text::Fields(FieldVisitor& v) {
     v.Field("alignment", alignment);
     v.Field("wrap", wrap);
     v.Field("bold", bold);
+    v.Field("bestFit", bestFit);
 }
 
 }  // namespace engine

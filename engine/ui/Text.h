@@ -17,7 +17,9 @@ enum class TextAlignment {
     LowerRight
 };
 
-// A UTF-8 text label inside its RectTransform.
+// A UTF-8 text label inside its RectTransform. With best fit, a line wider than the rectangle
+// is drawn smaller until it fits (down to half the font size), so that a long name in one
+// language still fits where the short ones of the others do.
 class Text : public Graphic {
     SORVANE_COMPONENT(Text)
 public:
@@ -34,6 +36,8 @@ public:
     void SetWrap(bool value) { wrap = value; }
     bool Bold() const { return bold; }
     void SetBold(bool value) { bold = value; }
+    bool BestFit() const { return bestFit; }
+    void SetBestFit(bool value) { bestFit = value; }
 
 private:
     std::string text;
@@ -41,6 +45,7 @@ private:
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrap = true;
     bool bold = false;
+    bool bestFit = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "tools/main_scene/MainSceneLayout.h"
 
+#include "tools/main_scene/ChartLegend.h"
 #include "tools/main_scene/Notices.h"
 #include "tools/main_scene/OverblowMark.h"
 #include "tools/main_scene/Palette.h"
@@ -147,10 +148,11 @@ SceneNode MainSceneLayout::Canvas() const {
         .Child(std::move(background))
         .Child(Content())
         .Child(Piano())
-        .Child(Page("FingeringPage", "PageInstrumentTitle", "Choose your instrument", data.instrumentCount,
+        // Each page is titled with its tab's own words.
+        .Child(Page("FingeringPage", "TabInstrument", "Instrument", data.instrumentCount,
                     "Canvas/TopBar/Inner/Tabs/Fingering/Triangle"))
-        .Child(Page("NamingPage", "PageNamingTitle", "Note names", data.namingCount,
-                    "Canvas/TopBar/Inner/Tabs/Naming/Triangle"))
+        .Child(
+            Page("NamingPage", "TabNaming", "Note names", data.namingCount, "Canvas/TopBar/Inner/Tabs/Naming/Triangle"))
         .Child(DataError())
         // Last, so that the bar and its page triangles are drawn over the pages.
         .Child(TopBar())
@@ -207,7 +209,12 @@ SceneNode MainSceneLayout::Content() const {
         .Child(LongPress("Next", BottomButton(x + STEP_BUTTON_OFFSET, y, STEP_BUTTON), "Icon_NextNote"))
         // At the top of the picture column, left of the instrument (and of the photo).
         .Child(OverblowMark::Node(Placement::TopLeft(MARGIN, COLUMN_TOP + 8, 100, 140),
-                                  std::string(CONTENT) + "/Overblow"));
+                                  std::string(CONTENT) + "/Overblow"))
+        .Child(ChartLegend::Numbers())
+        // In the room under the information column, above the buttons.
+        .Child(ChartLegend::Legend(
+            Placement::TopLeft(INFO_LEFT, COLUMN_TOP + INFO_HEIGHT + 16, INFO_WIDTH, ChartLegend::HEIGHT),
+            std::string(CONTENT) + "/Legend", std::string(CONTENT) + "/HoleNumbers"));
     return content;
 }
 

@@ -12,6 +12,20 @@ namespace engine {
 
 namespace {
 
+// The sharp and flat signs come from a fallback font whose signs are smaller and lighter than
+// the letters of the UI font beside them: they are drawn this much larger, so that they stand
+// as tall and as heavy as the letters.
+constexpr float SIGN_SCALE = 1.35f;
+// In bold text their strokes are thickened by a pixel for every this many pixels of font size.
+constexpr float SIGN_WEIGHT_SIZE = 28.0f;
+constexpr float MIN_FIT_SCALE = 0.5f;
+
+bool IsAllSigns(const std::string& utf8) {
+    std::u32string text = TextLayout::Decode(utf8);
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char32_t c) { return c == U'\u266D' || c == U'\u266F'; });
+}
+
 // Vertical metrics of the fonts that a text uses, relative to the first font of the chain,
 // whose line height spaces the lines.
 struct Metrics {
@@ -21,15 +35,16 @@ struct Metrics {
     int extraBelow = 0;  // and below the last line's box
 };
 
-Metrics MeasureFonts(SdlFontSet& fonts, const std::set<int>& used, int size, bool bold) {
+// `used`: the fonts of the runs with the pixel size of each.
+Metrics MeasureFonts(SdlFontSet& fonts, const std::set<std::pair<int, int>>& used, int size, bool bold) {
     Metrics m;
     TTF_Font* first = fonts.Font(0, size, bold);
     if (!first) return m;
     m.lineSkip = TTF_FontLineSkip(first);
     m.ascent = TTF_FontAscent(first);
     int descent = -TTF_FontDescent(first);
-    for (int index : used) {
-        TTF_Font* font = fonts.Font(index, size, bold);
+    for (auto [index, runSize] : used) {
+        TTF_Font* font = fonts.Font(index, runSize, bold);
         if (!font) continue;
         m.extraAbove = std::max(m.extraAbove, TTF_FontAscent(font) - m.ascent);
         m.extraBelow = std::max(m.extraBelow, -TTF_FontDescent(font) - descent);
@@ -68,6 +83,7 @@ std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& co
     int size = std::max(1, static_cast<int>(std::lround(command.fontSizePixels)));
     // A box without width has nothing to wrap to: its text stays on its lines.
     int wrapWidth = command.wrap && boxWidth >= 1 ? static_cast<int>(std::lround(boxWidth)) : 0;
+    if (command.bestFit && boxWidth >= 1) size = FittingSize(command.text, size, command.bold, boxWidth);
     int column = std::clamp(command.alignment, 0, 8) % 3;
     int row = std::clamp(command.alignment, 0, 8) / 3;
     auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -86,21 +102,43 @@ std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& co
     return Image{entry.texture.get(), entry.width, entry.height, {x, blockY - static_cast<float>(entry.blockTop)}};
 }
 
-std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string& text, int size, bool bold,
-                                                              int wrapWidth, int column, uint32_t rgb) {
+int SdlTextRenderer::RunSize(int font, const std::string& utf8, int size) {
+    return font != 0 && IsAllSigns(utf8) ? static_cast<int>(std::lround(static_cast<float>(size) * SIGN_SCALE)) : size;
+}
+
+int SdlTextRenderer::SignWeight(int font, const std::string& utf8, int size, bool bold) {
+    if (!bold || font == 0 || !IsAllSigns(utf8)) return 0;
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) / SIGN_WEIGHT_SIZE)));
+}
+
+std::vector<TextLayout::Line> SdlTextRenderer::Lay(const std::string& text, int size, bool bold, int wrapWidth) {
     auto pick = [this](char32_t c) { return fonts.FontFor(c); };
     auto measure = [&](int font, const std::string& utf8) {
         int w = 0, h = 0;
-        TTF_Font* f = fonts.Font(font, size, bold);
+        TTF_Font* f = fonts.Font(font, RunSize(font, utf8, size), bold);
         if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
-        return w;
+        return w + SignWeight(font, utf8, size, bold);
     };
-    std::vector<TextLayout::Line> lines = TextLayout::Lay(text, wrapWidth, pick, measure);
-    std::set<int> used;
+    return TextLayout::Lay(text, wrapWidth, pick, measure);
+}
+
+int SdlTextRenderer::FittingSize(const std::string& text, int size, bool bold, float boxWidth) {
+    int widest = 0;
+    for (const auto& line : Lay(text, size, bold, 0)) widest = std::max(widest, line.width);
+    if (widest <= boxWidth) return size;
+    float fitted = static_cast<float>(size) * boxWidth / static_cast<float>(widest);
+    return std::max(static_cast<int>(std::floor(fitted)),
+                    static_cast<int>(std::ceil(static_cast<float>(size) * MIN_FIT_SCALE)));
+}
+
+std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string& text, int size, bool bold,
+                                                              int wrapWidth, int column, uint32_t rgb) {
+    std::vector<TextLayout::Line> lines = Lay(text, size, bold, wrapWidth);
+    std::set<std::pair<int, int>> used;
     int width = 1;
     for (const auto& line : lines) {
         width = std::max(width, line.width);
-        for (const auto& run : line.runs) used.insert(run.font);
+        for (const auto& run : line.runs) used.emplace(run.font, RunSize(run.font, run.utf8, size));
     }
     Metrics m = MeasureFonts(fonts, used, size, bold);
     if (m.lineSkip <= 0) return std::nullopt;
@@ -122,9 +160,13 @@ std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string&
         int baseline = entry.blockTop + static_cast<int>(i) * m.lineSkip + m.ascent;
         int x = (entry.width - lines[i].width) * column / 2;
         for (const auto& run : lines[i].runs) {
-            TTF_Font* font = fonts.Font(run.font, size, bold);
+            TTF_Font* font = fonts.Font(run.font, RunSize(run.font, run.utf8, size), bold);
             if (SDL_Surface* glyphs = font ? TTF_RenderUTF8_Blended(font, run.utf8.c_str(), WHITE) : nullptr) {
-                CopyCoverage(glyphs, surface.get(), x, baseline - TTF_FontAscent(font), rgb);
+                // Signs drawn heavier: their coverage laid down again a little to the right and below.
+                const int heavier = SignWeight(run.font, run.utf8, size, bold);
+                for (int dy = 0; dy <= heavier; ++dy)
+                    for (int dx = 0; dx <= heavier; ++dx)
+                        CopyCoverage(glyphs, surface.get(), x + dx, baseline - TTF_FontAscent(font) + dy, rgb);
                 SDL_FreeSurface(glyphs);
             }
             x += run.width;

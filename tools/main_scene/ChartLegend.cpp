@@ -1,0 +1,66 @@
+#include "tools/main_scene/ChartLegend.h"
+
+#include "tools/main_scene/Palette.h"
+
+namespace ChartLegend {
+
+namespace {
+
+using namespace Components;
+
+constexpr double ITEM_WIDTH = 142;
+constexpr double MARKER = 60;
+constexpr double BUTTON_WIDTH = 168;
+
+SceneNode Item(const std::string& name, double left, const std::string& marker, const std::string& phrase,
+               const std::string& english) {
+    SceneNode item(name);
+    item.Rect(Placement::TopLeft(left, 0, ITEM_WIDTH, HEIGHT))
+        .Child(SceneNode("Marker")
+                   .Rect(Placement::TopLeft((ITEM_WIDTH - MARKER) / 2, 22, MARKER, MARKER))
+                   .Component(Image("Sprites/Markers/" + marker)))
+        .Child(SceneNode("Label")
+                   .Rect(Placement::BottomBand(18, 44))
+                   .Component(Text(english, 30, Align::MiddleCenter, Palette::Ink, true))
+                   .Component(LocalizedText(phrase)));
+    return item;
+}
+
+}  // namespace
+
+SceneNode Legend(const Placement& where, const std::string& path, const std::string& numbers) {
+    SceneNode button("Numbers");
+    button
+        .Rect(Placement::TopRight(16, 20, BUTTON_WIDTH, HEIGHT - 40))  // a full-sized touch target
+        .Component(Image("Sprites/UI/Button_Rounded", "", true))
+        .Component(Button())
+        .Child(SceneNode("Label")
+                   .Rect(Placement::Fill(10))
+                   .Component(Text("Hole numbers", 28, Align::MiddleCenter, Palette::Ink, true, true))
+                   .Component(LocalizedText("LegendNumbers")));
+    SceneNode panel("Panel");
+    panel.Rect(Placement::Fill())
+        .Component(Image("Sprites/UI/Button_Rounded"))
+        .Child(Item("Closed", 14, "Marker_Closed", "LegendClosed", "closed"))
+        .Child(Item("Half", 14 + ITEM_WIDTH, "Marker_Half", "LegendHalf", "half"))
+        .Child(Item("Open", 14 + 2 * ITEM_WIDTH, "Marker_Open", "LegendOpen", "open"))
+        .Child(std::move(button));
+    SceneNode legend("Legend");
+    legend.Rect(where)
+        .Component({{"type", "ChartLegend"},
+                    {"_panel", path + "/Panel"},
+                    {"_numbersButton", path + "/Panel/Numbers"},
+                    {"_numbersBackground", path + "/Panel/Numbers"},
+                    {"_numbersLabel", path + "/Panel/Numbers/Label"},
+                    {"_numbers", numbers}})
+        .Child(std::move(panel));
+    return legend;
+}
+
+SceneNode Numbers() {
+    SceneNode numbers("HoleNumbers");
+    numbers.Rect(Placement::Fill()).Component({{"type", "HoleNumbers"}, {"_color", Palette::Ink}});
+    return numbers;
+}
+
+}  // namespace ChartLegend
