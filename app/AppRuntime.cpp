@@ -7,7 +7,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Services.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -55,18 +54,11 @@ AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& assets)
     engine::RegisterTemplateLoader(resources);
     engine::RegisterAudioClipLoader(resources);
     engine::RegisterSpriteLoader(resources);
-    engine::Services::SetPreferences(&preferences);
-    AnalyticsClient::Install(&analytics);
     engine::SceneDocument::SetFieldOverrides(options.overrides);
     std::string language =
         options.language.empty() ? Localization::LanguageOfLocale(engine::SystemLocaleName()) : options.language;
     Localization::SetLanguage(resources, language);
     engine::LoadScenesFromStore(world, resources);
-}
-
-AppRuntime::~AppRuntime() {
-    AnalyticsClient::Install(nullptr);
-    engine::Services::SetPreferences(nullptr);
 }
 
 void AppRuntime::Start(engine::Platform& platform) {

@@ -7,6 +7,7 @@
 #include "engine/assets/ResourceStore.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopedCurrent.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/script/StateDump.h"
 #include "engine/scene/World.h"
@@ -24,7 +25,6 @@ class AppRuntime {
 public:
     // `assets`: the folder of the packaged assets.
     AppRuntime(const AppOptions& options, const std::filesystem::path& assets);
-    ~AppRuntime();
 
     engine::World& World() { return world; }
     engine::Mixer& Mixer() { return mixer; }
@@ -46,4 +46,7 @@ private:
     InMemoryAnalyticsClient analytics;
     engine::Mixer mixer;
     engine::World world;
+    // Last: installed once everything is built, until the runtime is torn down.
+    engine::ScopedCurrent<engine::PreferenceStore> currentPreferences{preferences};
+    engine::ScopedCurrent<AnalyticsClient> currentAnalytics{analytics};
 };

@@ -7,6 +7,7 @@
 #include "app/AppIdentity.h"
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
+#include "engine/core/DescribeException.h"
 #include "engine/host/Host.h"
 #include "engine/platform/ExecutableFolder.h"
 #include "engine/platform/script/ScriptRunner.h"
@@ -62,8 +63,8 @@ int main(int argc, char** argv) {
         if (!options->script.empty()) return RunScript(*options, *host, runtime);
         host->RunInteractive();
         return 0;
-    } catch (const std::exception& e) {
-        std::cerr << "sorvane: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "sorvane: " << engine::DescribeException() << "\n";
         return 1;
     }
 }

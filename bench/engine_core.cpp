@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -113,7 +114,7 @@ struct Fixture {
 void BM_ParseSceneDocument(benchmark::State& state) {
     Fixture f;
     std::string text = UiDocument(false).dump();
-    for (auto _ : state) benchmark::DoNotOptimize(SceneDocument::Parse(text, "bench"));
+    for (auto _ : state) benchmark::DoNotOptimize(ParseJsonText(text, "bench"));
     state.SetItemsProcessed(state.iterations() * 2000);
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
 }
@@ -124,7 +125,7 @@ void BM_LoadSceneDocument(benchmark::State& state) {
     Fixture f;
     std::string text = UiDocument(false).dump();
     for (auto _ : state) {
-        auto json = SceneDocument::Parse(text, "bench");
+        auto json = ParseJsonText(text, "bench");
         f.world.ActivateScene(SceneDocument::BuildScene(*json, "Bench", "bench", &f.store));
         state.PauseTiming();
         if (f.world.ActiveScene().ObjectCount() != 2000) state.SkipWithError("the scene is not complete");
@@ -138,7 +139,7 @@ BENCHMARK(BM_LoadSceneDocument)->Unit(benchmark::kMillisecond);
 // A copy of the whole loaded canvas (1,999 objects) with its references remapped.
 void BM_InstantiateTree(benchmark::State& state) {
     Fixture f;
-    auto json = SceneDocument::Parse(UiDocument(false).dump(), "bench");
+    auto json = ParseJsonText(UiDocument(false).dump(), "bench");
     f.world.ActivateScene(SceneDocument::BuildScene(*json, "Bench", "bench", &f.store));
     GameObject* canvas = f.world.Find("Canvas");
     for (auto _ : state) {
@@ -155,7 +156,7 @@ BENCHMARK(BM_InstantiateTree)->Unit(benchmark::kMillisecond);
 // One World::Tick over 2,000 objects with one idle component each (after their Start).
 void BM_FrameOfIdleComponents(benchmark::State& state) {
     Fixture f;
-    auto json = SceneDocument::Parse(UiDocument(true).dump(), "bench");
+    auto json = ParseJsonText(UiDocument(true).dump(), "bench");
     f.world.ActivateScene(SceneDocument::BuildScene(*json, "Bench", "bench", &f.store));
     if (f.world.FindObjectsOfType<Idle>().size() != 2000) state.SkipWithError("expected 2,000 idle components");
     f.world.Tick(kFrame);

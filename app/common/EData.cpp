@@ -19,7 +19,7 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 FileHandle Open(const std::filesystem::path& path, const char* mode, const std::string& what) {
     errno = 0;
-    FileHandle file(std::fopen(path.c_str(), mode));
+    FileHandle file(std::fopen(path.string().c_str(), mode));
     if (!file) Fail(what, path, errno ? errno : EIO);
     return file;
 }

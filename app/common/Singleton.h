@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -37,23 +36,19 @@ protected:
     Singleton() = default;
 
 private:
-    // The state exists once for each class T. It belongs to one world: the first access
-    // under a world with another serial (World::Serial()) starts from a clean state, so that
-    // each test's world begins with no cached instance and the flag lowered.
-    struct State {
+    // The class's record in one world (World::State): each world begins with no cached
+    // instance and the flag lowered.
+    struct Record {
         engine::Ref<T> instance;
         bool applicationIsQuitting = false;
-        uint64_t worldSerial = 0;
     };
 
-    static bool IsQuitting(const engine::World& world);
+    static bool IsQuitting(engine::World& world);
     static void RaiseQuitting();
-    static void SyncWithWorld(const engine::World& world);
     static T* Search(engine::World& world);
     static T* Create(engine::World& world);
     static std::string ClassName() { return std::string(T::StaticTypeName); }
 
-    static inline State state;
     // Recursive: T's Awake runs inside the creation step and may itself read Instance().
     static inline std::recursive_mutex thisLock;
 };
@@ -68,17 +63,17 @@ T* Singleton<T>::Instance() {
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> lock(thisLock);
-    SyncWithWorld(*world);
-    if (!state.instance) {
+    Record& record = world->State<Record>();
+    if (!record.instance) {
         T* found = Search(*world);
-        state.instance = found ? found : Create(*world);
+        record.instance = found ? found : Create(*world);
     }
-    return state.instance.Get();
+    return record.instance.Get();
 }
 
 template <class T>
-bool Singleton<T>::IsQuitting(const engine::World& world) {
-    return world.IsQuitting() || (state.worldSerial == world.Serial() && state.applicationIsQuitting);
+bool Singleton<T>::IsQuitting(engine::World& world) {
+    return world.IsQuitting() || world.State<Record>().applicationIsQuitting;
 }
 
 template <class T>
@@ -86,15 +81,7 @@ void Singleton<T>::RaiseQuitting() {
     engine::World* world = engine::World::CurrentOrNull();
     if (!world) return;
     std::lock_guard<std::recursive_mutex> lock(thisLock);
-    SyncWithWorld(*world);
-    state.applicationIsQuitting = true;
-}
-
-template <class T>
-void Singleton<T>::SyncWithWorld(const engine::World& world) {
-    if (state.worldSerial == world.Serial()) return;
-    state = State{};
-    state.worldSerial = world.Serial();
+    world->State<Record>().applicationIsQuitting = true;
 }
 
 template <class T>

@@ -12,7 +12,6 @@
 #include "app/main_scene/OutputController.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/Services.h"
 #include "engine/scene/FieldVisitor.h"
 #include "sdk/localization/Localization.h"
 #include "sdk/rating/RateBox.h"
@@ -92,7 +91,7 @@ void MainSceneController::Start() {
     if (!LoadDocuments()) return;
     if (outputController) outputController->LoadStaffNotes();
 
-    engine::PreferenceStore& prefs = engine::Services::Preferences();
+    engine::PreferenceStore& prefs = engine::PreferenceStore::Current();
     size_t i = RestoredPosition(prefs.GetInt(Constants::ACTIVE_INSTRUMENT_KEY, Constants::DEFAULT_INSTRUMENT),
                                 Constants::DEFAULT_INSTRUMENT, flutes.size(), "instrument");
     currentFlute = &flutes[i];
@@ -200,13 +199,13 @@ std::string MainSceneController::GetNoteNameWithCurrentNaming(const std::string&
 }
 
 void MainSceneController::SaveActiveInstrumentIndex(int index) {
-    engine::PreferenceStore& prefs = engine::Services::Preferences();
+    engine::PreferenceStore& prefs = engine::PreferenceStore::Current();
     prefs.SetInt(Constants::ACTIVE_INSTRUMENT_KEY, index);
     prefs.Save();
 }
 
 void MainSceneController::SaveActiveNamingIndex(int index) {
-    engine::PreferenceStore& prefs = engine::Services::Preferences();
+    engine::PreferenceStore& prefs = engine::PreferenceStore::Current();
     prefs.SetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY, index);
     prefs.Save();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DescribeException.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Split.h"
@@ -11,18 +12,13 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-ResourceStore* current = nullptr;
 
 std::string CacheKey(std::string_view kind, std::string_view path) {
     return std::string(kind) + ":" + std::string(path);
 }
 }  // namespace
 
-ResourceStore::ResourceStore(fs::path rootFolder) : root(std::move(rootFolder)), previous(current) { current = this; }
-
-ResourceStore::~ResourceStore() { current = previous; }
-
-ResourceStore* ResourceStore::Current() { return current; }
+ResourceStore::ResourceStore(fs::path rootFolder) : root(std::move(rootFolder)) {}
 
 void ResourceStore::RegisterLoader(std::string kind, std::vector<std::string> extensions, Loader loader) {
     loaders[std::move(kind)] = {std::move(extensions), std::move(loader)};
@@ -59,8 +55,8 @@ std::shared_ptr<Resource> ResourceStore::LoadFile(const KindLoader& kl, const fs
     std::shared_ptr<Resource> r;
     try {
         r = kl.loader(file);
-    } catch (const std::exception& e) {
-        Log::Warning("Could not load '" + file.string() + "': " + e.what());
+    } catch (...) {
+        Log::Warning("Could not load '" + file.string() + "': " + DescribeException());
         return nullptr;
     }
     if (!r) return nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Resource.h"
+#include "engine/core/ScopedCurrent.h"
 
 namespace engine {
 
@@ -21,11 +22,9 @@ public:
     using Loader = std::function<std::shared_ptr<Resource>(const std::filesystem::path& file)>;
 
     explicit ResourceStore(std::filesystem::path root);
-    ~ResourceStore();
-    ResourceStore(const ResourceStore&) = delete;
-    ResourceStore& operator=(const ResourceStore&) = delete;
 
-    static ResourceStore* Current();
+    // The newest store (see ScopedCurrent).
+    static ResourceStore* Current() { return ScopedCurrent<ResourceStore>::Get(); }
     const std::filesystem::path& Root() const { return root; }
 
     void RegisterLoader(std::string kind, std::vector<std::string> extensions, Loader loader);
@@ -59,7 +58,7 @@ private:
     std::filesystem::path root;
     std::map<std::string, KindLoader, std::less<>> loaders;
     std::map<std::string, std::shared_ptr<Resource>, std::less<>> cache;  // key: kind + ':' + path
-    ResourceStore* previous = nullptr;
+    ScopedCurrent<ResourceStore> current{*this};                          // last: current once built, until torn down
 };
 
 }  // namespace engine

@@ -83,7 +83,7 @@ double AudioSource::Time() const {
 
 Mixer* AudioSource::BoundMixer() const {
     Mixer* mixer = Mixer::Current();
-    return mixer != nullptr && !voice.IsNull() && mixer->Serial() == mixerSerial ? mixer : nullptr;
+    return mixer != nullptr && !voice.IsNull() && voiceOwner == mixer ? mixer : nullptr;
 }
 
 // Fields loaded, cloned or set before the first Play all reach the voice here.
@@ -93,7 +93,7 @@ Mixer* AudioSource::Bind() {
         mixer = Mixer::Current();
         if (mixer == nullptr) return nullptr;
         voice = mixer->CreateVoice();
-        mixerSerial = mixer->Serial();
+        voiceOwner = mixer;
     }
     Push(*mixer);
     return mixer;

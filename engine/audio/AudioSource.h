@@ -1,9 +1,9 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/VoiceId.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -51,7 +51,7 @@ private:
     float volume = 1.0f;
     bool mute = false;
     bool held = false;
-    uint64_t mixerSerial = 0;
+    Ref<Mixer> voiceOwner;  // the mixer that gave the voice
     VoiceId voice;
 };
 

@@ -20,22 +20,11 @@ float ChannelSample(const AudioClip& clip, int frame, int outChannel, int outCha
     return sum / static_cast<float>(clipChannels);
 }
 
-Mixer* current = nullptr;
-uint64_t serialCounter = 0;
-
 }  // namespace
 
-Mixer::Mixer(int sampleRate, int channels)
-    : sampleRate(sampleRate), channels(channels), serial(++serialCounter), previous(current) {
+Mixer::Mixer(int sampleRate, int channels) : sampleRate(sampleRate), channels(channels) {
     if (sampleRate <= 0 || channels <= 0) throw std::invalid_argument("Mixer: invalid output format");
-    current = this;
 }
-
-Mixer::~Mixer() {
-    if (current == this) current = previous;
-}
-
-Mixer* Mixer::Current() { return current; }
 
 VoiceId Mixer::CreateVoice() {
     std::lock_guard lock(mutex);

@@ -10,28 +10,25 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/VoiceId.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScopedCurrent.h"
 
 namespace engine {
 
 // Sums the playing voices into interleaved float frames, pulled by an audio output. Each voice
 // plays one clip at a time with a loop flag, a volume and a mute flag; a held voice repeats its
 // clip's sustain loop until it is released, and then plays the rest of the clip, the note's
-// release. A device thread may pull
-// while the main thread changes voices: every operation takes the same short lock.
-// The latest mixer created is the current one, which audio sources play through; mixers nest
-// like scopes (the one made last goes first).
-class Mixer {
+// release. A device thread may pull while the main thread changes voices: every operation takes
+// the same short lock.
+// The newest mixer is the current one (see ScopedCurrent), which audio sources play through.
+// An Object, so that a source can tell whether the mixer that gave it a voice is still there.
+class Mixer : public Object {
 public:
     static constexpr int DEFAULT_SAMPLE_RATE = 44100;
 
     explicit Mixer(int sampleRate = DEFAULT_SAMPLE_RATE, int channels = 1);
-    ~Mixer();
-    Mixer(const Mixer&) = delete;
-    Mixer& operator=(const Mixer&) = delete;
 
-    static Mixer* Current();
-    // Differs for every mixer created, so a voice id kept from an earlier mixer is told apart.
-    uint64_t Serial() const { return serial; }
+    static Mixer* Current() { return ScopedCurrent<Mixer>::Get(); }
 
     int SampleRate() const { return sampleRate; }
     int Channels() const { return channels; }
@@ -90,12 +87,11 @@ private:
 
     int sampleRate;
     int channels;
-    uint64_t serial;
-    Mixer* previous;
     std::vector<Voice> voices;
     mutable std::mutex mutex;
     std::function<void()> playListener;
     std::atomic<float> lastPeak{0.0f};
+    ScopedCurrent<Mixer> current{*this};  // last: current once built, until torn down
 };
 
 }  // namespace engine

@@ -17,23 +17,22 @@ struct LogEntry {
 
 // The platform log: three levels, any number of sinks. By default one sink writes to
 // standard error; tests and the state dump add a capture sink.
-class Log {
-public:
-    using Sink = std::function<void(const LogEntry&)>;
+namespace Log {
+using Sink = std::function<void(const LogEntry&)>;
 
-    static void Info(std::string_view text);
-    static void Warning(std::string_view text);
-    static void Error(std::string_view text);
-    static void Write(LogLevel level, std::string_view text);
+void Info(std::string_view text);
+void Warning(std::string_view text);
+void Error(std::string_view text);
+void Write(LogLevel level, std::string_view text);
 
-    // Returns an id for RemoveSink.
-    static int AddSink(Sink sink);
-    static void RemoveSink(int id);
-    // Turns the standard-error sink on or off (on at start).
-    static void SetConsoleEnabled(bool enabled);
-    // Suppresses console lines below this level (warnings and errors by default in tests).
-    static void SetConsoleLevel(LogLevel minimum);
-};
+// Returns an id for RemoveSink.
+int AddSink(Sink sink);
+void RemoveSink(int id);
+// Turns the standard-error sink on or off (on at start).
+void SetConsoleEnabled(bool enabled);
+// Suppresses console lines below this level (warnings and errors by default in tests).
+void SetConsoleLevel(LogLevel minimum);
+}  // namespace Log
 
 // Keeps every entry written while it lives; used by tests and the state dump.
 class LogCapture {

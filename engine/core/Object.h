@@ -16,8 +16,9 @@ struct ObjectId {
     static constexpr ObjectId FromPacked(uint64_t v) { return {uint32_t(v), uint32_t(v >> 32)}; }
 };
 
-// Base of everything a Ref can point at (scene objects and components). Registers itself in
-// the object table for its whole life; not copyable, not movable.
+// Base of everything a Ref can point at (scene objects, components, and the owners that
+// handles may outlive, such as a task scheduler). Registers itself in the object table for its
+// whole life; not copyable, not movable.
 class Object {
 public:
     Object();

@@ -1,11 +1,13 @@
 #pragma once
+#include <concepts>
 #include <type_traits>
 
 #include "engine/core/Object.h"
 
 namespace engine {
 
-// A handle to a scene object or component that reads as null once its target is destroyed.
+// A handle to an Object (a scene object, a component, ...) that reads as null once its target
+// is destroyed.
 // Keep a Ref across frames; use the raw pointer only for the duration of a call.
 template <class T>
 class Ref {
@@ -13,7 +15,8 @@ public:
     constexpr Ref() = default;
     constexpr Ref(std::nullptr_t) {}
     Ref(T* object) : id(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
-    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    // A Ref to a derived type converts to a Ref to its base.
+    template <std::derived_from<T> U>
     Ref(const Ref<U>& other) : id(other.Id()) {}
 
     T* Get() const { return static_cast<T*>(Object::Find(id)); }

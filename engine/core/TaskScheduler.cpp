@@ -3,32 +3,22 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/DescribeException.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-namespace {
-TaskScheduler* current = nullptr;
-}
-
 bool TaskHandle::IsRunning() const {
-    TaskScheduler* s = TaskScheduler::Current();
-    return id != 0 && s && s->IsRunning(id);
+    TaskScheduler* s = scheduler.Get();
+    return s && s->IsRunning(id);
 }
 
 void TaskHandle::Stop() const {
-    if (TaskScheduler* s = TaskScheduler::Current(); s && id != 0) s->Stop(id);
+    if (TaskScheduler* s = scheduler.Get()) s->Stop(id);
 }
 
-TaskScheduler::TaskScheduler() : previous(current) { current = this; }
-
-TaskScheduler::~TaskScheduler() {
-    Clear();
-    current = previous;
-}
-
-TaskScheduler* TaskScheduler::Current() { return current; }
+TaskScheduler::~TaskScheduler() { Clear(); }
 
 TaskHandle TaskScheduler::Start(Owner owner, FrameTask task) {
     if (!task.Valid()) return {};
@@ -40,7 +30,7 @@ TaskHandle TaskScheduler::Start(Owner owner, FrameTask task) {
     entries.push_back(std::move(entry));
     Resume(e);
     if (e.stopped) return {};
-    return TaskHandle(e.id);
+    return TaskHandle(this, e.id);
 }
 
 TaskScheduler::Entry* TaskScheduler::FindEntry(uint64_t id) const {
@@ -106,13 +96,7 @@ void TaskScheduler::Resume(Entry& e) {
     e.running = false;
     e.suspendedFrame = Time::FrameCount();
     if (auto error = e.coroutine.promise().error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& ex) {
-            Log::Error("Exception in a task of " + e.owner.describe() + ": " + ex.what());
-        } catch (...) {
-            Log::Error("Exception in a task of " + e.owner.describe() + ": unknown exception");
-        }
+        Log::Error("Exception in a task of " + e.owner.describe() + ": " + DescribeException(error));
         e.stopped = true;
     }
     if (e.coroutine.done()) e.stopped = true;

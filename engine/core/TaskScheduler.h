@@ -7,13 +7,15 @@
 
 #include "engine/core/FrameTask.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
 class TaskScheduler;
 
-// Names a started task so that its starter can stop it. Stopping a finished task, or
-// through a default-constructed handle, does nothing.
+// Names a started task so that its starter can stop it. The handle reaches the scheduler
+// that started the task, whichever world is current; stopping a finished task, a task whose
+// scheduler is gone, or through a default-constructed handle, does nothing.
 class TaskHandle {
 public:
     TaskHandle() = default;
@@ -24,13 +26,15 @@ public:
 
 private:
     friend class TaskScheduler;
-    explicit TaskHandle(uint64_t i) : id(i) {}
+    TaskHandle(Ref<TaskScheduler> s, uint64_t i) : scheduler(s), id(i) {}
+    Ref<TaskScheduler> scheduler;
     uint64_t id = 0;
 };
 
 // Runs the frame tasks of every component. A task belongs to an owner object: it is dropped
-// when the owner is gone (or when the owner's checker says it may no longer run).
-class TaskScheduler {
+// when the owner is gone (or when the owner's checker says it may no longer run). An Object,
+// so that the handles of its tasks can tell when it is gone.
+class TaskScheduler : public Object {
 public:
     // Says whether the owner may still run its tasks; also gives a description for error lines.
     struct Owner {
@@ -39,12 +43,8 @@ public:
         std::function<std::string()> describe;  // "Type on 'object'"
     };
 
-    TaskScheduler();
-    ~TaskScheduler();
-    TaskScheduler(const TaskScheduler&) = delete;
-    TaskScheduler& operator=(const TaskScheduler&) = delete;
-
-    static TaskScheduler* Current();
+    TaskScheduler() = default;
+    ~TaskScheduler() override;
 
     // Runs the task's first step now; returns a handle (empty if the task ended at once).
     TaskHandle Start(Owner owner, FrameTask task);
@@ -78,7 +78,6 @@ private:
     std::vector<std::unique_ptr<Entry>> entries;
     uint64_t nextId = 1;
     bool stepping = false;
-    TaskScheduler* previous = nullptr;
 };
 
 }  // namespace engine

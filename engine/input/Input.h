@@ -35,43 +35,42 @@ struct Touch {
 // once as Ended. With simulateMouseWithTouches (on by default) the first finger down also
 // acts as the primary mouse button, exactly within the frame of its events, and moves the
 // mouse position.
-class Input {
-public:
-    // --- Reading ---
-    static bool GetKey(std::string_view name);      // held now
-    static bool GetKeyDown(std::string_view name);  // went down during this frame
-    static bool GetKeyUp(std::string_view name);    // went up during this frame
-    static bool AnyKey();                           // some key is held
-    static bool AnyKeyDown();                       // some key went down this frame
+namespace Input {
+// --- Reading ---
+bool GetKey(std::string_view name);      // held now
+bool GetKeyDown(std::string_view name);  // went down during this frame
+bool GetKeyUp(std::string_view name);    // went up during this frame
+bool AnyKey();                           // some key is held
+bool AnyKeyDown();                       // some key went down this frame
 
-    static bool GetMouseButton(int button);
-    static bool GetMouseButtonDown(int button);
-    static bool GetMouseButtonUp(int button);
-    static Vec2 MousePosition();
+bool GetMouseButton(int button);
+bool GetMouseButtonDown(int button);
+bool GetMouseButtonUp(int button);
+Vec2 MousePosition();
 
-    static int TouchCount();
-    static const Touch& GetTouch(int index);  // 0 <= index < TouchCount()
-    static const std::vector<Touch>& Touches();
+int TouchCount();
+const Touch& GetTouch(int index);  // 0 <= index < TouchCount()
+const std::vector<Touch>& Touches();
 
-    static bool SimulateMouseWithTouches();
-    static void SetSimulateMouseWithTouches(bool value);
+bool SimulateMouseWithTouches();
+void SetSimulateMouseWithTouches(bool value);
 
-    // --- Feeding ---
-    // Starts a frame: applies every event reported since the previous call.
-    static void BeginFrame();
-    static void KeyDown(std::string_view name);
-    static void KeyUp(std::string_view name);
-    static void MouseMove(Vec2 position);
-    static void MouseButtonDown(int button, Vec2 position);
-    static void MouseButtonUp(int button, Vec2 position);
-    static void TouchDown(int fingerId, Vec2 position);
-    static void TouchMove(int fingerId, Vec2 position);
-    static void TouchUp(int fingerId, Vec2 position);
-    static void TouchCancel(int fingerId);
+// --- Feeding ---
+// Starts a frame: applies every event reported since the previous call.
+void BeginFrame();
+void KeyDown(std::string_view name);
+void KeyUp(std::string_view name);
+void MouseMove(Vec2 position);
+void MouseButtonDown(int button, Vec2 position);
+void MouseButtonUp(int button, Vec2 position);
+void TouchDown(int fingerId, Vec2 position);
+void TouchMove(int fingerId, Vec2 position);
+void TouchUp(int fingerId, Vec2 position);
+void TouchCancel(int fingerId);
 
-    // Everything released and forgotten, queued events dropped, settings back to their
-    // defaults (a new world, tests).
-    static void Reset();
-};
+// Everything released and forgotten, queued events dropped, settings back to their
+// defaults (a new world, tests).
+void Reset();
+}  // namespace Input
 
 }  // namespace engine

@@ -4,14 +4,6 @@
 
 namespace engine {
 
-namespace {
-Platform* current = nullptr;
-}
-
-Platform::Platform() : previous(current) { current = this; }
-Platform::~Platform() { current = previous; }
-Platform* Platform::Current() { return current; }
-
 void Platform::SetSleepTimeout(int timeout) {
     sleepTimeout = timeout;
     ApplySleepTimeout(timeout);

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ScopedCurrent.h"
+
 namespace engine {
 
 struct DrawList;
@@ -14,12 +16,11 @@ class Platform {
 public:
     static constexpr int NEVER_SLEEP = -1;
 
-    Platform();
-    virtual ~Platform();
-    Platform(const Platform&) = delete;
-    Platform& operator=(const Platform&) = delete;
+    Platform() = default;
+    virtual ~Platform() = default;
 
-    static Platform* Current();
+    // The newest platform (see ScopedCurrent).
+    static Platform* Current() { return ScopedCurrent<Platform>::Get(); }
 
     // Screen size in pixels.
     virtual int ScreenWidth() const = 0;
@@ -59,7 +60,7 @@ private:
     std::vector<std::string> openedUrls;
     std::vector<std::string> screenshots;
     std::filesystem::path dataDirectory = ".";
-    Platform* previous = nullptr;
+    ScopedCurrent<Platform> current{*this};  // last: current once built, until torn down
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ScopedCurrent.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace engine {
@@ -79,6 +80,12 @@ PreferenceStore::PreferenceStore(fs::path file) : file(std::move(file)) { Load()
 
 PreferenceStore PreferenceStore::InDirectory(const fs::path& directory) {
     return PreferenceStore(directory / FILE_NAME);
+}
+
+PreferenceStore& PreferenceStore::Current() {
+    static PreferenceStore inMemory;
+    PreferenceStore* installed = ScopedCurrent<PreferenceStore>::Get();
+    return installed ? *installed : inMemory;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {

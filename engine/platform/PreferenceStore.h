@@ -37,6 +37,9 @@ public:
     explicit PreferenceStore(std::filesystem::path file);
     // A store backed by FILE_NAME in `directory`.
     static PreferenceStore InDirectory(const std::filesystem::path& directory);
+    // The store the app's preferences go to: the one installed through a
+    // ScopedCurrent<PreferenceStore> (the executable's, or a test's), or one in memory.
+    static PreferenceStore& Current();
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);

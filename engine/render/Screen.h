@@ -5,16 +5,15 @@ namespace engine {
 
 // The size of the screen (the window's drawable area) in pixels: the current Platform's,
 // or a fallback size where no platform exists (unit tests, tools).
-class Screen {
-public:
-    static constexpr int DEFAULT_WIDTH = 1080;
-    static constexpr int DEFAULT_HEIGHT = 1920;
+namespace Screen {
+inline constexpr int DEFAULT_WIDTH = 1080;
+inline constexpr int DEFAULT_HEIGHT = 1920;
 
-    static int Width();
-    static int Height();
-    static Vec2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
-    // The size reported while no Platform exists; sizes below 1 pixel are taken as 1.
-    static void SetFallbackSize(int width, int height);
-};
+int Width();
+int Height();
+inline Vec2 Size() { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+// The size reported while no Platform exists; sizes below 1 pixel are taken as 1.
+void SetFallbackSize(int width, int height);
+}  // namespace Screen
 
 }  // namespace engine

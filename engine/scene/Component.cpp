@@ -1,7 +1,6 @@
 #include "engine/scene/Component.h"
 
-#include <exception>
-
+#include "engine/core/DescribeException.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -56,24 +55,9 @@ void Component::StopAllTasks() {
 
 std::string Component::Describe() const { return std::string(TypeName()) + " on '" + Name() + "'"; }
 
-void InvokeSafely(Component& component, std::string_view callback, void (Component::*method)()) {
-    try {
-        (component.*method)();
-    } catch (...) {
-        LogCallbackException(component, callback);
-    }
-}
-
 void LogCallbackException(const Component& component, std::string_view callback) {
-    std::string what = "unknown exception";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
     Log::Error("Exception in " + std::string(component.TypeName()) + "." + std::string(callback) + " on '" +
-               component.Name() + "': " + what);
+               component.Name() + "': " + DescribeException());
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/FrameTask.h"
 #include "engine/core/Object.h"
@@ -83,10 +85,24 @@ private:
     bool startedTasks = false;  // lets a component that never started a task skip the search
 };
 
-// Runs a component callback, logging an escaping exception as an error line.
-void InvokeSafely(Component& component, std::string_view callback, void (Component::*method)());
 // Logs the exception being handled (call it inside a catch block) as escaping `callback`.
 void LogCallbackException(const Component& component, std::string_view callback);
+
+// Runs one callback of a component: a member function of the component, called on it with
+// `args` (`InvokeSafely(*c, "OnApplicationPause", &Component::OnApplicationPause, true)`),
+// or any other callable, called with `args`. An exception escaping it gives an error line
+// with the component's type, its object's name and `callback`, and goes no further.
+template <class Callback, class... Args>
+void InvokeSafely(Component& component, std::string_view callback, Callback&& call, Args&&... args) {
+    try {
+        if constexpr (std::is_member_function_pointer_v<std::remove_cvref_t<Callback>>)
+            (component.*call)(std::forward<Args>(args)...);
+        else
+            call(std::forward<Args>(args)...);
+    } catch (...) {
+        LogCallbackException(component, callback);
+    }
+}
 
 }  // namespace engine
 

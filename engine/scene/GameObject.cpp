@@ -59,14 +59,11 @@ void GameObject::ApplyHierarchyActivation(bool nowActive) {
     }
     // Only objects whose own flag is on change their state with this one.
     std::vector<Ref<Component>> leaving;
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (o != this && !o->activeSelf) continue;
-        for (auto& c : o->components) leaving.emplace_back(c.get());
-        for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
-    }
+    ForEachInTree([&](GameObject& o) {
+        if (&o != this && !o.activeSelf) return Walk::SkipChildren;
+        for (auto& c : o.components) leaving.emplace_back(c.get());
+        return Walk::Continue;
+    });
     for (auto& ref : leaving) {
         Component* c = ref.Get();
         if (!c) continue;

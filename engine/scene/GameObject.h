@@ -14,6 +14,13 @@ class Component;
 class Scene;
 class Transform;
 
+// What a visitor of GameObject::ForEachInTree returns to steer the walk.
+enum class Walk {
+    Continue,      // go on, into this object's children
+    SkipChildren,  // go on, but not below this object
+    Stop,          // end the walk here
+};
+
 // A scene object: a name, a tag, an own active flag, a parent, ordered children and
 // components. Every object has a Transform (or RectTransform) as its first component.
 // Objects are created through World::CreateObject or Instantiate and destroyed through
@@ -39,6 +46,17 @@ public:
     GameObject* Child(size_t index) const { return index < children.size() ? children[index].get() : nullptr; }
     // Finds a descendant by a path relative to this object ("Panel/Label").
     GameObject* FindChild(std::string_view path) const;
+    // Visits this object and every object below it, depth-first, parents before children, in
+    // sibling order. The visitor takes the object and returns a Walk, or nothing to visit every
+    // object. It may change the objects it visits but not the shape of the tree.
+    template <class Visitor>
+    void ForEachInTree(Visitor&& visit) {
+        WalkFrom(*this, visit);
+    }
+    template <class Visitor>
+    void ForEachInTree(Visitor&& visit) const {
+        WalkFrom(*this, visit);
+    }
     // Moves this object under `newParent` (null: a root of its scene) at the end of its
     // children. With keepWorld the world placement stays as it was.
     void SetParent(GameObject* newParent, bool keepWorld = true);
@@ -79,6 +97,8 @@ private:
     std::unique_ptr<GameObject> DetachFromParent();
     void AttachTo(GameObject* newParent, std::unique_ptr<GameObject> self);
     void ApplyHierarchyActivation(bool nowActive);
+    template <class Self, class Visitor>
+    static void WalkFrom(Self& root, Visitor& visit);
 
     std::string name;
     std::string tag = "Untagged";
@@ -120,13 +140,34 @@ std::vector<T*> GameObject::GetComponents() const {
     return out;
 }
 
+template <class Self, class Visitor>
+void GameObject::WalkFrom(Self& root, Visitor& visit) {
+    std::vector<Self*> stack{&root};
+    while (!stack.empty()) {
+        Self* o = stack.back();
+        stack.pop_back();
+        Walk step = Walk::Continue;
+        if constexpr (std::is_void_v<std::invoke_result_t<Visitor&, Self&>>)
+            visit(*o);
+        else
+            step = visit(*o);
+        if (step == Walk::Stop) return;
+        if (step == Walk::SkipChildren) continue;
+        for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
-    for (auto& child : children)
-        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
+    T* found = nullptr;
+    ForEachInTree([&](const GameObject& o) {
+        // Below the start, an object is active in the hierarchy when its own flag is on.
+        bool active = &o == this ? ActiveInHierarchy() : o.activeSelf;
+        if (!includeInactive && !active) return Walk::SkipChildren;
+        found = o.GetComponent<T>();
+        return found ? Walk::Stop : Walk::Continue;
+    });
+    return found;
 }
 
 template <class T>

@@ -35,15 +35,8 @@ GameObject* Scene::FindByPath(std::string_view path) const {
     return nullptr;
 }
 
-namespace {
-void Visit(GameObject& o, const std::function<void(GameObject&)>& visit) {
-    visit(o);
-    for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), visit);
-}
-}  // namespace
-
 void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
-    for (auto& root : roots) Visit(*root, visit);
+    for (auto& root : roots) root->ForEachInTree(visit);
 }
 
 size_t Scene::ObjectCount() const {

@@ -27,7 +27,8 @@ public:
     GameObject* CreateObject(std::string objectName, GameObject* parent = nullptr);
     // Finds an object by path from a root ("Canvas/TopBar/Play").
     GameObject* FindByPath(std::string_view path) const;
-    // Depth-first, parents before children, in sibling order.
+    // Depth-first from each root in turn, parents before children, in sibling order
+    // (GameObject::ForEachInTree).
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
     size_t ObjectCount() const;
 

@@ -12,31 +12,20 @@ namespace engine {
 std::unique_ptr<Scene> LoadSceneFromStore(ResourceStore& store, std::string_view name) {
     ParsedSceneDocument parsed = ReadSceneDocument(store, name);
     if (!parsed.document) {
-        Log::Error(parsed.error);
+        Log::Error(parsed.document.Error());
         return std::make_unique<Scene>(std::string(name));
     }
     return SceneDocument::BuildScene(*parsed.document, std::string(name), parsed.documentName, &store);
 }
 
 ParsedSceneDocument ReadSceneDocument(const ResourceStore& store, std::string_view name) {
-    ParsedSceneDocument parsed;
-    parsed.documentName = "Scenes/" + std::string(name);
+    std::string documentName = "Scenes/" + std::string(name);
     // Checked here so that the store, which would log a rejected path, never sees one.
-    if (!ResourceStore::IsSafePath(parsed.documentName)) {
-        parsed.error = "Rejected resource path '" + parsed.documentName + "'";
-        return parsed;
-    }
-    auto text = store.LoadText(parsed.documentName);
-    if (!text) {
-        parsed.error = parsed.documentName + ": scene document not found";
-        return parsed;
-    }
-    auto document = ParseJsonText(*text, parsed.documentName);
-    if (document)
-        parsed.document = std::move(*document);
-    else
-        parsed.error = document.Error();
-    return parsed;
+    if (!ResourceStore::IsSafePath(documentName))
+        return {documentName, Failure{"Rejected resource path '" + documentName + "'"}};
+    auto text = store.LoadText(documentName);
+    if (!text) return {documentName, Failure{documentName + ": scene document not found"}};
+    return {documentName, ParseJsonText(*text, documentName)};
 }
 
 void LoadScenesFromStore(World& world, ResourceStore& store) {

@@ -10,7 +10,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/JsonFieldWriter.h"
-#include "engine/scene/JsonText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
@@ -217,15 +216,6 @@ void Builder::ResolveReferences(const std::function<GameObject*(const std::strin
 
 void SceneDocument::SetFieldOverrides(std::vector<FieldOverride> overrides) { Overrides() = std::move(overrides); }
 const std::vector<FieldOverride>& SceneDocument::FieldOverrides() { return Overrides(); }
-
-std::optional<Json> SceneDocument::Parse(std::string_view text, const std::string& documentName) {
-    auto document = ParseJsonText(text, documentName);
-    if (!document) {
-        Log::Error(document.Error());
-        return std::nullopt;
-    }
-    return std::move(*document);
-}
 
 std::unique_ptr<Scene> SceneDocument::BuildScene(const Json& document, std::string sceneName,
                                                  const std::string& documentName, ResourceStore* resources) {

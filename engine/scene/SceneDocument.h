@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,25 +28,23 @@ struct FieldOverride {
 //    "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image", ...}],
 //    "children": [object...]}
 // Object references are paths from a root of the same document ("Canvas/TopBar/Play"),
-// resolved once every object exists; resources are resource paths ("Sprites/play").
-class SceneDocument {
-public:
-    static void SetFieldOverrides(std::vector<FieldOverride> overrides);
-    static const std::vector<FieldOverride>& FieldOverrides();
+// resolved once every object exists; resources are resource paths ("Sprites/play"). The text
+// of a document is parsed by ParseJsonText (JsonText.h).
+namespace SceneDocument {
+void SetFieldOverrides(std::vector<FieldOverride> overrides);
+const std::vector<FieldOverride>& FieldOverrides();
 
-    // Parses document text (ParseJsonText); a malformed text gives one error line.
-    static std::optional<Json> Parse(std::string_view text, const std::string& documentName);
-    // Builds a whole scene (objects not live yet). Problems give error lines and leave the
-    // affected fields unset; an unreadable document gives an empty scene.
-    static std::unique_ptr<Scene> BuildScene(const Json& document, std::string sceneName,
-                                             const std::string& documentName, ResourceStore* resources);
-    // Builds one object tree into `scene` under `parent` (objects not live yet).
-    static GameObject* BuildTree(const Json& object, Scene& scene, GameObject* parent, ReadContext& context);
+// Builds a whole scene (objects not live yet). Problems give error lines and leave the
+// affected fields unset; an unreadable document gives an empty scene.
+std::unique_ptr<Scene> BuildScene(const Json& document, std::string sceneName, const std::string& documentName,
+                                  ResourceStore* resources);
+// Builds one object tree into `scene` under `parent` (objects not live yet).
+GameObject* BuildTree(const Json& object, Scene& scene, GameObject* parent, ReadContext& context);
 
-    // Writes an object tree as a document object.
-    static Json WriteTree(const GameObject& root, const WriteContext& context);
-    static Json WriteComponentFields(Component& component, const WriteContext& context);
-};
+// Writes an object tree as a document object.
+Json WriteTree(const GameObject& root, const WriteContext& context);
+Json WriteComponentFields(Component& component, const WriteContext& context);
+}  // namespace SceneDocument
 
 // A scene built from a parsed document a little at a time, so that a large scene can be
 // spread over several frames. The work comes in units: each object with its components,

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-
+#include "engine/core/DescribeException.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
@@ -15,10 +14,8 @@ ParsedSceneDocument ReadSafely(const std::function<ParsedSceneDocument(std::stri
                                const std::string& sceneName) {
     try {
         return read(sceneName);
-    } catch (const std::exception& e) {
-        return {sceneName, std::nullopt, "Scene '" + sceneName + "' could not be read: " + e.what()};
     } catch (...) {
-        return {sceneName, std::nullopt, "Scene '" + sceneName + "' could not be read"};
+        return {sceneName, Failure{"Scene '" + sceneName + "' could not be read: " + DescribeException()}};
     }
 }
 }  // namespace
@@ -65,7 +62,7 @@ std::unique_ptr<Scene> SceneLoadOperation::Step(std::chrono::steady_clock::durat
 
 void SceneLoadOperation::StartBuilding(ParsedSceneDocument parsed) {
     if (!parsed.document) {
-        Log::Error(parsed.error);
+        Log::Error(parsed.document.Error());
         BecomeReady(std::make_unique<Scene>(sceneName));
         return;
     }

@@ -3,11 +3,11 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Json.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -19,8 +19,7 @@ class SceneBuild;
 // to log in its place.
 struct ParsedSceneDocument {
     std::string documentName;  // named in error lines ("Scenes/MainScene")
-    std::optional<Json> document;
-    std::string error;
+    Result<Json> document;
 };
 
 // Where background loads get their scenes. `read` runs on a worker thread: it may read files

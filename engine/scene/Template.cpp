@@ -3,7 +3,7 @@
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneDocument.h"
+#include "engine/scene/JsonText.h"
 
 namespace engine {
 
@@ -15,8 +15,11 @@ void RegisterTemplateLoader(ResourceStore& store) {
                                  Log::Error(file.string() + ": " + text.Error());
                                  return nullptr;
                              }
-                             auto json = SceneDocument::Parse(*text, file.string());
-                             if (!json) return nullptr;
+                             auto json = ParseJsonText(*text, file.string());
+                             if (!json) {
+                                 Log::Error(json.Error());
+                                 return nullptr;
+                             }
                              return std::make_shared<Template>(std::move(*json));
                          });
 }

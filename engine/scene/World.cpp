@@ -10,11 +10,7 @@
 namespace engine {
 
 World::World()
-    : serial(++serialCounter),
-      activeScene(std::make_unique<Scene>("Untitled")),
-      persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")),
-      previous(current) {
-    current = this;
+    : activeScene(std::make_unique<Scene>("Untitled")), persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
     Time::Reset();
 }
 
@@ -24,15 +20,15 @@ World::~World() {
     sceneLoads.clear();
     activeScene.reset();
     persistentScene.reset();
-    current = previous;
 }
 
 World& World::Current() {
-    assert(current && "no World exists");
-    return *current;
+    World* world = ScopedCurrent<World>::Get();
+    assert(world && "no World exists");
+    return *world;
 }
 
-World* World::CurrentOrNull() { return current; }
+World* World::CurrentOrNull() { return ScopedCurrent<World>::Get(); }
 
 std::vector<Scene*> World::LoadedScenes() { return {activeScene.get(), persistentScene.get()}; }
 
@@ -100,14 +96,10 @@ void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
 void World::Awaken(const std::vector<GameObject*>& roots) {
     std::vector<Ref<Component>> components;
     for (GameObject* root : roots) {
-        std::vector<GameObject*> stack{root};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            o->live = true;
-            for (auto& c : o->components) components.emplace_back(c.get());
-            for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
-        }
+        root->ForEachInTree([&](GameObject& o) {
+            o.live = true;
+            for (auto& c : o.components) components.emplace_back(c.get());
+        });
     }
     for (auto& ref : components) {
         Component* c = ref.Get();
@@ -172,19 +164,14 @@ void World::StepSceneLoads() {
 std::vector<Ref<Component>> World::CollectActiveComponents() const {
     std::vector<Ref<Component>> out;
     out.reserve(lastCollected);
-    auto collect = [&](GameObject& root) {
-        std::vector<GameObject*> stack{&root};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeSelf || !o->live) continue;
-            // The transform has no per-frame work; skip it.
-            for (size_t i = 1; i < o->components.size(); ++i) out.emplace_back(o->components[i].get());
-            for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
-        }
+    auto collect = [&](GameObject& o) {
+        if (!o.activeSelf || !o.live) return Walk::SkipChildren;
+        // The transform has no per-frame work; skip it.
+        for (size_t i = 1; i < o.components.size(); ++i) out.emplace_back(o.components[i].get());
+        return Walk::Continue;
     };
-    for (auto& r : activeScene->Roots()) collect(*r);
-    for (auto& r : persistentScene->Roots()) collect(*r);
+    for (auto& r : activeScene->Roots()) r->ForEachInTree(collect);
+    for (auto& r : persistentScene->Roots()) r->ForEachInTree(collect);
     lastCollected = out.size();
     return out;
 }
@@ -224,15 +211,8 @@ void World::Tick(double unscaledDelta) {
 }
 
 void World::NotifyPause(bool paused) {
-    for (auto& ref : CollectActiveComponents()) {
-        Component* c = ref.Get();
-        if (!c) continue;
-        try {
-            c->OnApplicationPause(paused);
-        } catch (...) {
-            LogCallbackException(*c, "OnApplicationPause");
-        }
-    }
+    for (auto& ref : CollectActiveComponents())
+        if (Component* c = ref.Get()) InvokeSafely(*c, "OnApplicationPause", &Component::OnApplicationPause, paused);
 }
 
 void World::NotifyQuit() {
@@ -276,14 +256,10 @@ void World::DestroyNow(Component* c) {
 void World::DestroyNow(GameObject* object) {
     Ref<GameObject> ref(object);
     std::vector<Ref<Component>> components;
-    std::vector<GameObject*> stack{object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->destroyRequested = true;
-        for (auto& c : o->components) components.emplace_back(c.get());
-        for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
-    }
+    object->ForEachInTree([&](GameObject& o) {
+        o.destroyRequested = true;
+        for (auto& c : o.components) components.emplace_back(c.get());
+    });
     for (auto& cref : components) {
         Component* c = cref.Get();
         if (!c || c->destroyed) continue;

@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ScopedCurrent.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +22,7 @@ class Template;
 
 // The running scene world: the active scene, the scene of objects that survive scene
 // changes, the frame tasks, the deferred destruction and the frame loop. One world exists
-// at a time (a test creates its own); World::Current() reaches it.
+// at a time (a test creates its own); World::Current() reaches it (see ScopedCurrent).
 //
 // One frame (Tick): the clock advances; components that are active and enabled and have not
 // started run Start; the before-update hooks run (input, pointer events); every active,
@@ -40,8 +42,6 @@ public:
 
     static World& Current();
     static World* CurrentOrNull();
-    // Increments with every world created; lets per-class static state tell worlds apart.
-    uint64_t Serial() const { return serial; }
 
     Scene& ActiveScene() { return *activeScene; }
     Scene& PersistentScene() { return *persistentScene; }
@@ -97,7 +97,9 @@ public:
 
     TaskScheduler& Tasks() { return tasks; }
     // State that the layers above the scene keep per world (the canvas scaling that cameras
-    // follow, for example): one T per world, made on first use, gone with the world.
+    // follow, the event system, the app's record of each singleton class): one T per world,
+    // made on first use (from the world, when T takes one), gone with the world after its
+    // scenes. A new world starts without any.
     template <class T>
     T& State();
     // Called when an object's own active flag or its parent changes: a frame re-checks
@@ -115,9 +117,6 @@ private:
     std::vector<Ref<Component>> CollectActiveComponents() const;
     void StepSceneLoads();
 
-    static inline World* current = nullptr;
-    static inline uint64_t serialCounter = 0;
-    uint64_t serial;
     TaskScheduler tasks;
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> persistentScene;
@@ -134,14 +133,19 @@ private:
     bool quitting = false;
     uint64_t hierarchyChanges = 0;
     mutable size_t lastCollected = 0;  // the size of the last collection, to reserve for the next
-    World* previous = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> states;
+    ScopedCurrent<World> current{*this};  // last: current once built, until torn down
 };
 
 template <class T>
 T& World::State() {
     std::shared_ptr<void>& slot = states[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_shared<T>();
+    if (!slot) {
+        if constexpr (std::is_constructible_v<T, World&>)
+            slot = std::make_shared<T>(*this);
+        else
+            slot = std::make_shared<T>();
+    }
     return *static_cast<T*>(slot.get());
 }
 

@@ -11,6 +11,16 @@ namespace {
 
 float Cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
+// What an object's children take from it: where they are, the alpha and raycast blocking of
+// the canvas groups above them.
+struct Inherited {
+    Matrix4 parentToWorld;
+    float alpha = 1;
+    bool blocksRaycasts = true;
+};
+
+void WalkObject(const GameObject& object, const Inherited& above, const CanvasWalker::Visitor& visit);
+
 }  // namespace
 
 void UiElement::WorldCorners(Vec3 corners[4]) const {
@@ -42,7 +52,9 @@ void CanvasWalker::Walk(const Canvas& canvas, const Visitor& visit) {
     WalkObject(*root, top, visit);
 }
 
-void CanvasWalker::WalkObject(const GameObject& object, const Inherited& above, const Visitor& visit) {
+namespace {
+
+void WalkObject(const GameObject& object, const Inherited& above, const CanvasWalker::Visitor& visit) {
     Inherited here = above;
     here.parentToWorld = above.parentToWorld * object.GetTransform()->LocalMatrix();
     // The transform comes first and is neither a group nor a graphic; the group is a leaf
@@ -66,5 +78,7 @@ void CanvasWalker::WalkObject(const GameObject& object, const Inherited& above, 
         if (child->ActiveSelf()) WalkObject(*child, here, visit);
     }
 }
+
+}  // namespace
 
 }  // namespace engine

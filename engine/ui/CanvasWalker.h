@@ -29,18 +29,9 @@ struct UiElement {
 // Walks a canvas's graphics in drawing order (hierarchy order, parents before children),
 // skipping inactive objects, disabled graphics and graphics without a RectTransform. The
 // placement of each object is worked out once, from its parent's.
-class CanvasWalker {
-public:
-    using Visitor = std::function<void(const UiElement&)>;
-    static void Walk(const Canvas& canvas, const Visitor& visit);
-
-private:
-    struct Inherited {
-        Matrix4 parentToWorld;
-        float alpha = 1;
-        bool blocksRaycasts = true;
-    };
-    static void WalkObject(const GameObject& object, const Inherited& above, const Visitor& visit);
-};
+namespace CanvasWalker {
+using Visitor = std::function<void(const UiElement&)>;
+void Walk(const Canvas& canvas, const Visitor& visit);
+}  // namespace CanvasWalker
 
 }  // namespace engine

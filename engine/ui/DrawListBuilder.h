@@ -16,11 +16,10 @@ class World;
 // Invisible elements (alpha 0, empty texts) produce no command. Two lists compare equal
 // exactly when they would draw the same picture, which is how the window loop tells that
 // nothing changed since the last frame.
-class DrawListBuilder {
-public:
-    static DrawList Build(const World& world);
-    // Adds one canvas's commands (step 3 for a single canvas).
-    static void AppendCanvas(const Canvas& canvas, DrawList& list);
-};
+namespace DrawListBuilder {
+DrawList Build(const World& world);
+// Adds one canvas's commands (step 3 for a single canvas).
+void AppendCanvas(const Canvas& canvas, DrawList& list);
+}  // namespace DrawListBuilder
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/ui/EventSystem.h"
 
-#include <memory>
-#include <set>
 #include <string_view>
 
 #include "engine/input/Input.h"
@@ -40,21 +38,17 @@ void Deliver(GameObject& object, void (Handler::*method)(const PointerEventData&
     for (auto& ref : receivers) {
         Component* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
-        try {
-            (dynamic_cast<Handler*>(c)->*method)(event);
-        } catch (...) {
-            LogCallbackException(*c, callback);
-        }
+        auto* handler = dynamic_cast<Handler*>(c);
+        InvokeSafely(*c, callback, [&] { (handler->*method)(event); });
     }
 }
 
 }  // namespace
 
-void EventSystem::EnsureInstalled(World& world) {
-    static std::set<uint64_t> installed;  // world serials
-    if (!installed.insert(world.Serial()).second) return;
-    auto system = std::make_shared<EventSystem>(world);
-    world.AddBeforeUpdateHook([system] { system->ProcessFrame(); });
+void EventSystem::EnsureInstalled(World& world) { world.State<EventSystem>(); }
+
+EventSystem::EventSystem(World& owner) : world(owner) {
+    world.AddBeforeUpdateHook([this] { ProcessFrame(); });
 }
 
 GameObject* EventSystem::RaycastTopmost(const World& world, Vec2 screen) {

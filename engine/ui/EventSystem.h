@@ -26,15 +26,17 @@ class World;
 // of its own. A press and a release within one frame give down, up and click in that frame.
 class EventSystem {
 public:
-    // Adds the per-frame work to the world's before-update hooks, once per world. Canvases
-    // call this when they wake up, so any world with a canvas gets pointer events.
+    // Gives the world its event system (World::State), which adds its per-frame work to the
+    // world's before-update hooks; a second call does nothing. Canvases call this when they
+    // wake up, so any world with a canvas gets pointer events.
     static void EnsureInstalled(World& world);
 
     // The topmost raycast target under a screen point (pixels, origin lower left), or null.
     // A rectangle is hit where it is drawn, rotation included.
     static GameObject* RaycastTopmost(const World& world, Vec2 screen);
 
-    explicit EventSystem(World& world) : world(world) {}
+    // Made by the world; use EnsureInstalled.
+    explicit EventSystem(World& world);
     void ProcessFrame();
 
 private:

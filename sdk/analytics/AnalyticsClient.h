@@ -21,7 +21,7 @@ public:
     // Every event recorded in this run, oldest first (what the state dump shows).
     virtual const std::vector<Event>& Recorded() const = 0;
 
-    // The client the app reports to; an in-memory client until another is installed.
+    // The client the app reports to: the one installed through an
+    // engine::ScopedCurrent<AnalyticsClient>, or an in-memory client.
     static AnalyticsClient& Current();
-    static void Install(AnalyticsClient* client);
 };

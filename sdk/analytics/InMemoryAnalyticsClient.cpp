@@ -1,15 +1,12 @@
 #include "sdk/analytics/InMemoryAnalyticsClient.h"
 
-namespace {
-AnalyticsClient* installed = nullptr;
-}
+#include "engine/core/ScopedCurrent.h"
 
 AnalyticsClient& AnalyticsClient::Current() {
     static InMemoryAnalyticsClient fallback;
+    AnalyticsClient* installed = engine::ScopedCurrent<AnalyticsClient>::Get();
     return installed ? *installed : fallback;
 }
-
-void AnalyticsClient::Install(AnalyticsClient* client) { installed = client; }
 
 void InMemoryAnalyticsClient::Track(const std::string& eventName, const Properties& properties) {
     Properties all = superProperties;

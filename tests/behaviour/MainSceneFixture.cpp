@@ -12,7 +12,6 @@
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Services.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneCatalog.h"
@@ -49,9 +48,8 @@ MainSceneRig::MainSceneRig() : platform(1080, 1920) {
     engine::Input::Reset();
     engine::RegisterEngineTypes();
     RegisterAppTypes();
-    AnalyticsClient::Install(&analytics);
     preferences = std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::InDirectory(dataDir));
-    engine::Services::SetPreferences(preferences.get());
+    currentPreferences.emplace(*preferences);
     platform.SetDataDirectory(dataDir);
     store = std::make_unique<engine::ResourceStore>(assets);
     engine::RegisterTemplateLoader(*store);
@@ -70,8 +68,6 @@ MainSceneRig::MainSceneRig() : platform(1080, 1920) {
 }
 
 MainSceneRig::~MainSceneRig() {
-    engine::Services::SetPreferences(nullptr);
-    AnalyticsClient::Install(nullptr);
     Localization::SetTable("English", {});
     engine::Input::Reset();
     engine::Log::SetConsoleEnabled(true);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopedCurrent.h"
 #include "engine/core/Vector.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/headless/HeadlessAudio.h"
@@ -118,6 +120,9 @@ private:
     std::unique_ptr<engine::PreferenceStore> preferences;
     std::unique_ptr<engine::ResourceStore> store;
     engine::Ref<AudioController> audio;
+    // Last: installed for the rig's life, uninstalled before anything else goes.
+    std::optional<engine::ScopedCurrent<engine::PreferenceStore>> currentPreferences;
+    engine::ScopedCurrent<AnalyticsClient> currentAnalytics{analytics};
 };
 
 // A rig on the main scene that ships (its scene, templates, chart, pictures, photos and English

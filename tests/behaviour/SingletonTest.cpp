@@ -188,7 +188,9 @@ TEST_F(SingletonTest, TheComponentsQuitRaisesTheFlagOfItsClassOnly) {
     EXPECT_EQ(Conductor::Instance(), conductor);
 }
 
-TEST_F(SingletonTest, ANewWorldStartsWithoutCacheOrQuitFlag) {
+// A new world starts without a cached instance or a raised flag, and leaves the first
+// world's record as it was.
+TEST_F(SingletonTest, EachWorldHasItsOwnCacheAndQuitFlag) {
     Librarian::Instance()->OnApplicationQuit();
     ASSERT_EQ(Librarian::Instance(), nullptr);
     {
@@ -197,6 +199,7 @@ TEST_F(SingletonTest, ANewWorldStartsWithoutCacheOrQuitFlag) {
         ASSERT_NE(fresh, nullptr);
         EXPECT_EQ(fresh->GetGameObject()->GetScene(), &next.PersistentScene());
     }
+    EXPECT_EQ(Librarian::Instance(), nullptr) << "the first world is still quitting";
 }
 
 TEST_F(SingletonTest, ReadingInstanceDuringItsOwnCreationFindsTheNewComponent) {

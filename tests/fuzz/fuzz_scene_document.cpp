@@ -18,6 +18,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
@@ -119,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int objectsBefore = Object::LiveCount();
     {
         World world;
-        std::optional<Json> json = SceneDocument::Parse(text, "fuzz.json");
+        auto json = ParseJsonText(text, "fuzz.json");
         if (!json) return 0;
         world.ActivateScene(SceneDocument::BuildScene(*json, "Fuzz", "fuzz.json", &Store()));
         world.Tick(1.0 / 60.0);

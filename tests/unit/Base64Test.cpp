@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using engine::Base64;
+namespace Base64 = engine::Base64;
 
 namespace {
 

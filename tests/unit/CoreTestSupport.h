@@ -21,6 +21,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/scene/Transform.h"
@@ -157,8 +158,8 @@ protected:
 
     // Builds a scene from document text and makes it the active scene.
     void Activate(std::string_view text, const std::string& name = "test.json") {
-        auto json = engine::SceneDocument::Parse(text, name);
-        ASSERT_TRUE(json.has_value()) << text;
+        auto json = engine::ParseJsonText(text, name);
+        ASSERT_TRUE(json) << json.Error();
         world.ActivateScene(engine::SceneDocument::BuildScene(*json, "Test", name, nullptr));
     }
 

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
-using engine::DataDirectory;
+namespace DataDirectory = engine::DataDirectory;
 
 TEST(DataDirectoryTest, ChoosesTheOverrideThenXdgDataHomeThenHome) {
     struct Case {

@@ -12,7 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::SpriteLoader;
+namespace SpriteLoader = engine::SpriteLoader;
 using engine::Vec2;
 
 std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {

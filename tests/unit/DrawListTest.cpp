@@ -16,7 +16,7 @@ namespace {
 
 using engine::DrawCommand;
 using engine::DrawList;
-using engine::DrawListBuilder;
+namespace DrawListBuilder = engine::DrawListBuilder;
 using engine::Vec2;
 
 void ExpectCorners(const DrawCommand& c, Vec2 topLeft, Vec2 topRight, Vec2 bottomRight, Vec2 bottomLeft) {

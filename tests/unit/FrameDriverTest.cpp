@@ -13,7 +13,7 @@
 #include "engine/render/DrawTarget.h"
 
 using engine::FrameDriver;
-using engine::Input;
+namespace Input = engine::Input;
 
 namespace {
 

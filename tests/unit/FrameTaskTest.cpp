@@ -152,6 +152,41 @@ TEST_F(FrameTaskTest, StoppingThroughTheHandleEndsTheTaskAndDestroysItsFrame) {
     EXPECT_EQ(theirs.size(), 3u);
 }
 
+// Every scheduler numbers its tasks from 1, so a handle that asked whichever scheduler is current
+// would stop, or report on, another world's task with the same number.
+TEST_F(FrameTaskTest, AHandleReachesTheSchedulerThatStartedItsTaskOrNothing) {
+    auto startIn = [](World& w, Frames* frames) {
+        return w.CreateObject("Host")->AddComponent<Probe>()->StartTask(Steps(frames));
+    };
+    Frames mine, theirs;
+    TaskHandle mineHandle = startIn(world, &mine);
+    {
+        World other;
+        TaskHandle theirsHandle = startIn(other, &theirs);
+        ASSERT_EQ(theirsHandle.Id(), mineHandle.Id());
+        mineHandle.Stop();  // while the other world is current
+        EXPECT_FALSE(mineHandle.IsRunning());
+        EXPECT_TRUE(theirsHandle.IsRunning());
+        EXPECT_EQ(other.Tasks().RunningCount(), 1u);
+        EXPECT_EQ(world.Tasks().RunningCount(), 0u);
+    }
+
+    TaskHandle stale;
+    {
+        World gone;
+        stale = startIn(gone, &theirs);
+    }
+    World next;
+    Frames live;
+    TaskHandle liveHandle = startIn(next, &live);
+    ASSERT_EQ(liveHandle.Id(), stale.Id());
+    EXPECT_FALSE(stale.IsRunning()) << "its world is gone";
+    stale.Stop();
+    EXPECT_TRUE(liveHandle.IsRunning());
+    next.Tick(kFrame);
+    EXPECT_EQ(live.size(), 2u);
+}
+
 TEST_F(FrameTaskTest, ATaskEndsWhenItsFunctionReturns) {
     Probe* host = Host("Host");
     Frames frames;

@@ -43,7 +43,7 @@ protected:
     }
 
     void ActivateScene() {
-        auto json = SceneDocument::Parse(kScene, "copy.json");
+        auto json = ParseJsonText(kScene, "copy.json");
         world.ActivateScene(SceneDocument::BuildScene(*json, "Copy", "copy.json", &store));
     }
 

@@ -263,7 +263,7 @@ TEST_F(LifecycleTest, TheTransformCannotBeDestroyedOnItsOwn) {
 TEST_F(LifecycleTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrameAndKeepsSurvivors) {
     Activate(kScene);
     world.SetSceneProvider([](std::string_view name) {
-        auto json = SceneDocument::Parse(R"({"objects": [{"name": "N", "components": [{"type": "Probe"}]}]})", "next");
+        auto json = ParseJsonText(R"({"objects": [{"name": "N", "components": [{"type": "Probe"}]}]})", "next");
         return SceneDocument::BuildScene(*json, std::string(name), "next", nullptr);
     });
     world.DontDestroyOnLoad(world.Find("C"));

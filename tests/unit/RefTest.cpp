@@ -74,9 +74,9 @@ TEST_F(RefTest, AWorldLeavesNoObjectBehind) {
     int before = Object::LiveCount();
     {
         World w;
-        auto json = SceneDocument::Parse(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "A"}],
+        auto json = ParseJsonText(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "peer": "A"}],
             "children": [{"name": "B", "components": [{"type": "Probe"}]}]}]})",
-                                         "leak.json");
+                                  "leak.json");
         w.ActivateScene(SceneDocument::BuildScene(*json, "Leak", "leak.json", nullptr));
         w.Instantiate(*w.Find("A"));
         w.DontDestroyOnLoad(w.CreateObject("Kept"));

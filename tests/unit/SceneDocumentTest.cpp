@@ -53,7 +53,7 @@ protected:
 
     // Builds a document (without activating it) and returns its scene.
     std::unique_ptr<Scene> Build(const std::string& text, const std::string& name = "doc.json") {
-        auto json = SceneDocument::Parse(text, name);
+        auto json = ParseJsonText(text, name);
         if (!json) return nullptr;
         return SceneDocument::BuildScene(*json, "Test", name, &store);
     }
@@ -211,7 +211,7 @@ TEST_F(SceneDocumentTest, AnUnreadableDocumentGivesOneErrorLineAndAnEmptyScene) 
         if (c.scene) {
             scene = LoadSceneFromStore(store, c.scene);
         } else {
-            auto json = SceneDocument::Parse(c.text, "doc.json");
+            auto json = ParseJsonText(c.text, "doc.json");
             ASSERT_TRUE(json);
             scene = SceneDocument::BuildScene(*json, "Test", "doc.json", &store);
         }
@@ -221,10 +221,9 @@ TEST_F(SceneDocumentTest, AnUnreadableDocumentGivesOneErrorLineAndAnEmptyScene) 
         EXPECT_LE(scene->ObjectCount(), 1u) << c.mention;  // the last case keeps its one good object
     }
     for (const char* text : {R"({"objects": [)", R"({"objects": [{"name": "A", "x": 1e600}]})", "\xff"}) {
-        log.Clear();
-        EXPECT_FALSE(SceneDocument::Parse(text, "cut.json")) << text;
-        ASSERT_EQ(log.Count(LogLevel::Error), 1) << text;
-        EXPECT_TRUE(log.Entries().back().text.starts_with("cut.json: malformed JSON")) << text;
+        auto json = ParseJsonText(text, "cut.json");
+        EXPECT_FALSE(json) << text;
+        EXPECT_TRUE(json.Error().starts_with("cut.json: malformed JSON")) << text;
     }
 }
 
@@ -243,9 +242,9 @@ TEST_F(SceneDocumentTest, ADocumentNestedTooDeeplyIsRefused) {
     EXPECT_EQ(deep->ObjectCount(), 201u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
-    EXPECT_EQ(Build(chain(100000, "x"), "deep.json"), nullptr);
-    ASSERT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Entries().back().text.starts_with("deep.json: malformed JSON: nested deeper than "));
+    auto refused = ParseJsonText(chain(100000, "x"), "deep.json");
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.Error().starts_with("deep.json: malformed JSON: nested deeper than ")) << refused.Error();
 }
 
 // --set Type.field=JSON forces a value on every component of that type as documents load,

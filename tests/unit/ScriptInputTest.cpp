@@ -5,7 +5,7 @@
 
 #include "engine/input/Input.h"
 
-using engine::Input;
+namespace Input = engine::Input;
 using engine::TouchPhase;
 
 namespace {

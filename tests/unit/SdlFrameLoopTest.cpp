@@ -16,7 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
-using engine::Input;
+namespace Input = engine::Input;
 using engine::SdlFrameLoop;
 using engine::Vec2;
 

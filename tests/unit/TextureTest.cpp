@@ -9,7 +9,7 @@
 
 #include "engine/core/Base64.h"
 
-using engine::Base64;
+namespace Base64 = engine::Base64;
 using engine::Texture;
 
 namespace {

@@ -199,6 +199,41 @@ TEST_F(UiPointerTest, AFailingHandlerIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(Events(), (Strings{"Back.down", "Back.up", "Back.click"}));
 }
 
+// The event system belongs to its world. Each later world gets one of its own, however many of
+// its canvases wake (every event comes once), and no press of an earlier world carries over.
+TEST_F(UiPointerTest, EachWorldHasAnEventSystemOfItsOwn) {
+    MakeOverlap();
+    Press({-150, 0});
+    Frame();
+    EXPECT_EQ(Events(), (Strings{"Back.down"}));
+    for (const char* name : {"Second", "Third"}) {
+        Events().clear();
+        engine::World next;
+        for (int i = 0; i < 2; ++i) {
+            engine::GameObject* canvas = next.CreateObject("Canvas");
+            canvas->AddComponent<engine::RectTransform>();
+            canvas->AddComponent<engine::Canvas>();
+        }
+        engine::GameObject* target = next.CreateObject(name, next.Find("Canvas"));
+        target->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 400});
+        target->AddComponent<engine::Image>();
+        target->AddComponent<PointerProbe>();
+        auto frame = [&] {
+            engine::Input::BeginFrame();
+            next.Tick(1.0 / 60.0);
+        };
+        Release({0, 0});  // the press began in the fixture's world
+        frame();
+        EXPECT_TRUE(Events().empty()) << name;
+        Press({0, 0});
+        frame();
+        Release({0, 0});
+        frame();
+        std::string n = name;
+        EXPECT_EQ(Events(), (Strings{n + ".down", n + ".up", n + ".click"}));
+    }
+}
+
 TEST_F(UiPointerTest, AnOnlyDrawnTextIsNoTarget) {
     MakeOverlap();
     MakeRect("Caption", nullptr, {0, 0}, {1000, 1000})->GetGameObject()->AddComponent<engine::Text>();

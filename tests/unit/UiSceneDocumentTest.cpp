@@ -6,6 +6,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDocument.h"
 #include "engine/ui/Button.h"
@@ -39,7 +40,7 @@ protected:
     UiSceneDocumentTest() {
         engine::RegisterEngineTypes();
         engine::LogCapture log;
-        auto json = engine::SceneDocument::Parse(DOCUMENT, "ui.json");
+        auto json = engine::ParseJsonText(DOCUMENT, "ui.json");
         world.ActivateScene(engine::SceneDocument::BuildScene(*json, "UiScene", "ui.json", nullptr));
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
         Frame();

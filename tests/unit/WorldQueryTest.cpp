@@ -72,4 +72,37 @@ TEST_F(WorldQueryTest, FindObjectsOfTypeReturnsTheComponentsOfActiveObjects) {
     EXPECT_EQ(paths(world.FindObjectsOfType<Probe>()), (Paths{"Keeper"}));
 }
 
+// The first probe at or below an object, depth-first in sibling order; inactive objects
+// (and everything below them) only when asked.
+TEST_F(WorldQueryTest, GetComponentInChildrenSearchesDepthFirstAndSkipsInactiveSubtrees) {
+    struct Case {
+        const char* start;
+        bool includeInactive;
+        const char* foundPath;  // null: nothing found
+    };
+    auto check = [this](const std::vector<Case>& cases, const char* when) {
+        for (const Case& c : cases) {
+            GameObject* start = world.ActiveScene().FindByPath(c.start);
+            ASSERT_NE(start, nullptr) << c.start;
+            Probe* found = start->GetComponentInChildren<Probe>(c.includeInactive);
+            std::string what = std::string(when) + ": " + c.start + (c.includeInactive ? " (all)" : "");
+            if (c.foundPath)
+                EXPECT_TRUE(found && found->GetGameObject()->Path() == c.foundPath) << what;
+            else
+                EXPECT_EQ(found, nullptr) << what << " found " << found->GetGameObject()->Path();
+        }
+    };
+    check({{"Canvas", false, "Canvas/Panel/Label"},
+           {"Canvas/Hidden", false, nullptr},
+           {"Canvas/Hidden", true, "Canvas/Hidden"},
+           {"Canvas/Hidden/Inner", false, nullptr},  // active itself, under an inactive parent
+           {"Canvas/Hidden/Inner", true, "Canvas/Hidden/Inner"},
+           {"Other", false, "Other/Label"},
+           {"Sleeping", true, nullptr}},
+          "as loaded");
+    world.ActiveScene().FindByPath("Canvas/Panel")->SetActive(false);
+    world.ActiveScene().FindByPath("Canvas/Hidden")->SetActive(true);
+    check({{"Canvas", false, "Canvas/Hidden"}, {"Canvas", true, "Canvas/Panel/Label"}}, "with Panel off, Hidden on");
+}
+
 }  // namespace
