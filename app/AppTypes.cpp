@@ -18,8 +18,10 @@
 #include "app/main_scene/OutputController.h"
 #include "app/main_scene/OverblowMark.h"
 #include "app/main_scene/PianoKeyFocus.h"
+#include "app/ui/BackdropButton.h"
 #include "app/ui/LinkIsActive.h"
 #include "app/ui/NoticeView.h"
+#include "app/ui/TabHighlight.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/localization/LocalizedText.h"
 #include "sdk/rating/RateBox.h"
@@ -46,4 +48,6 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<LocalizedText>();
     engine::ComponentRegistry::Register<LinkIsActive>();
     engine::ComponentRegistry::Register<NoticeView>();
+    engine::ComponentRegistry::Register<BackdropButton>();
+    engine::ComponentRegistry::Register<TabHighlight>();
 }

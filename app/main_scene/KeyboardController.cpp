@@ -41,6 +41,7 @@ void KeyboardController::Fields(engine::FieldVisitor& v) {
     v.Field("keysParent", keysParent);
     v.Field("btnPlus", btnPlus);
     v.Field("btnMinus", btnMinus);
+    v.Field("keysScroll", keysScroll);
     v.Field("wasGenerated", wasGenerated, {.runtime = true});
     v.Field("wasResized", wasResized, {.runtime = true});
     v.Field("whiteKeysList", whiteKeysList, {.runtime = true});
@@ -167,7 +168,7 @@ void KeyboardController::Update() {
             if (AudioController* audio = AudioController::Instance()) audio->ReleaseHeld();
         return;
     }
-    if (engine::Input::GetMouseButtonUp(0)) ReleaseKeys();
+    if (engine::Input::GetMouseButtonUp(0) || (keysScroll && keysScroll->IsDragging())) ReleaseKeys();
 }
 
 void KeyboardController::ReleaseKeys() {

@@ -44,7 +44,9 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "RateBox rateButton",
                                      "RateBox postponeButton",
                                      "RateBox rejectButton",
-                                     "NoticeSoundsMissing"};
+                                     "NoticeSoundsMissing",
+                                     "NoticeScreenshotSaved",
+                                     "NoticeScreenshotFailed"};
     auto flutes = ReadRecordFile<Flute>(ASSETS / "Json/flutes_settings.json");
     auto conventions = ReadRecordFile<NamingConventionProperty>(ASSETS / "Json/naming_conventions.json");
     EXPECT_TRUE(flutes && conventions) << flutes.Error() << conventions.Error();

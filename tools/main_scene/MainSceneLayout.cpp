@@ -101,14 +101,17 @@ SceneNode PhraseLabel(const std::string& name, const Placement& where, const std
     return label;
 }
 
-// A tab of the top bar: a light pill with its label; a page tab carries, as its child 0, the
-// triangle that points down at its open page.
+// A tab of the top bar: a light pill with its label, in the accent colour while what it opens
+// (`opens`) is open; a page tab carries, as its child 0, the triangle that points down at its
+// open page.
 SceneNode Tab(const std::string& name, double left, const std::string& phrase, const std::string& english,
-              bool pointsAtPage) {
+              bool pointsAtPage, const std::string& opens) {
+    const std::string path = "Canvas/TopBar/Inner/Tabs/" + name;
     SceneNode tab(name);
     tab.Rect(Placement::TopLeft(left, 0, TAB_WIDTH, TAB_HEIGHT))
         .Component(Image(Sprite("Button_Rounded"), "", true))
-        .Component(Button());
+        .Component(Button())
+        .Component({{"type", "TabHighlight"}, {"_page", opens}, {"_label", path + "/Label"}});
     if (pointsAtPage) {
         SceneNode triangle("Triangle");
         triangle.Rect({{0.5, 0}, {0.5, 0}, {0.5, 0.5}, {0, -14}, {52, 52}})
@@ -169,9 +172,9 @@ SceneNode MainSceneLayout::TopBar() const {
             SceneNode("Label").Rect(Placement::Fill()).Component(Text("", 54, Align::MiddleLeft, Palette::Ink, true)));
     SceneNode tabs("Tabs");
     tabs.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TAB_TOP}, {CANVAS_WIDTH - 2 * MARGIN, TAB_HEIGHT}})
-        .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true))
-        .Child(Tab("Naming", TAB_WIDTH + GAP, "TabNaming", "Note names", true))
-        .Child(Tab("Piano", 2 * (TAB_WIDTH + GAP), "TabPiano", "Piano", false));
+        .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true, "Canvas/FingeringPage"))
+        .Child(Tab("Naming", TAB_WIDTH + GAP, "TabNaming", "Note names", true, "Canvas/NamingPage"))
+        .Child(Tab("Piano", 2 * (TAB_WIDTH + GAP), "TabPiano", "Piano", false, "Canvas/Piano"));
     // The bar spans the screen; what is on it keeps to the content's 1080 units.
     SceneNode inner("Inner");
     inner.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {CANVAS_WIDTH, 0}})
@@ -291,7 +294,11 @@ SceneNode MainSceneLayout::PianoPanel() const {
         .Component(Fill(Palette::Track, true))
         .Component({{"type", "ScrollStrip"},
                     {"content", std::string(PIANO_PANEL) + "/Viewport/Keys"},
-                    {"viewport", std::string(PIANO_PANEL) + "/Viewport"}})
+                    {"viewport", std::string(PIANO_PANEL) + "/Viewport"},
+                    // The wheel anywhere over the panel; the hint only while there is more to see.
+                    {"wheelStep", 120},
+                    {"wheelArea", PIANO_PANEL},
+                    {"hint", std::string(PIANO_PANEL) + "/Strip/Hint"}})
         .Child(PhraseLabel("Hint", Placement::Fill(8), "PianoScrollHint", "\u25C2  Slide here to see more keys  \u25B8",
                            30, Align::MiddleCenter, Palette::Muted, false));
     SceneNode keys("Keys");
@@ -307,6 +314,11 @@ SceneNode MainSceneLayout::PianoPanel() const {
     viewport
         .Rect(Placement::BottomBand(PIANO_PANEL_HEIGHT - PIANO_TOOLBAR_HEIGHT - Templates::WHITE_KEY_HEIGHT,
                                     Templates::WHITE_KEY_HEIGHT))
+        // A slide over the keys scrolls them too, once it has gone far enough not to be a press.
+        .Component({{"type", "ScrollStrip"},
+                    {"content", std::string(PIANO_PANEL) + "/Viewport/Keys"},
+                    {"viewport", std::string(PIANO_PANEL) + "/Viewport"},
+                    {"dragThreshold", 24}})
         .Child(std::move(keys));
     SceneNode panel("Panel");
     panel.Rect(Placement::BottomBand(0, PIANO_PANEL_HEIGHT))
@@ -345,6 +357,8 @@ SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titl
     page.Inactive()
         .Rect({{0, 0}, {1, 1}, {0.5, 0.5}, {0, -TOP_BAR_HEIGHT / 2}, {0, -TOP_BAR_HEIGHT}})
         .Component(Fill(Palette::Dimmer, true))
+        // A tap on the dimmed screen around the card closes the page.
+        .Component({{"type", "BackdropButton"}})
         // The page's triangle on the top bar shows while the page is open.
         .Component({{"type", "LinkIsActive"}, {"_linkedObject", triangle}})
         .Child(std::move(card));
@@ -415,13 +429,16 @@ SceneNode MainSceneLayout::Main() const {
                   {"btnUp", content + "/Next"},
                   {"btnDown", content + "/Previous"},
                   {"btnNextVariant", info + "/Variants/Next"},
-                  {"btnPrevVariant", info + "/Variants/Previous"}};
+                  {"btnPrevVariant", info + "/Variants/Previous"},
+                  {"backdropFingeringPage", "Canvas/FingeringPage"},
+                  {"backdropNamingPage", "Canvas/NamingPage"}};
     Json keyboard = {{"type", "KeyboardController"},
                      {"whiteKey", "Templates/WhiteKey"},
                      {"blackKey", "Templates/BlackKey"},
                      {"keysParent", std::string(PIANO_PANEL) + "/Viewport/Keys"},
                      {"btnPlus", std::string(PIANO_PANEL) + "/Plus"},
-                     {"btnMinus", std::string(PIANO_PANEL) + "/Minus"}};
+                     {"btnMinus", std::string(PIANO_PANEL) + "/Minus"},
+                     {"keysScroll", std::string(PIANO_PANEL) + "/Viewport"}};
     Json rateBox = {{"type", "RateBox"}, {"minSessionCount", 3}, {"minDaysSinceInstall", 2}, {"postponeDays", 5}};
     SceneNode main("Main");
     main.Component(controller)
