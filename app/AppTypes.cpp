@@ -21,6 +21,7 @@
 #include "app/ui/BackdropButton.h"
 #include "app/ui/LinkIsActive.h"
 #include "app/ui/NoticeView.h"
+#include "app/ui/OneTimeHint.h"
 #include "app/ui/TabHighlight.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/localization/LocalizedText.h"
@@ -50,4 +51,5 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<NoticeView>();
     engine::ComponentRegistry::Register<BackdropButton>();
     engine::ComponentRegistry::Register<TabHighlight>();
+    engine::ComponentRegistry::Register<OneTimeHint>();
 }

@@ -64,7 +64,8 @@ MainSceneRig::MainSceneRig() : platform(1080, 1920) {
                                        {"English", "English names"},
                                        {"Solfege", "Do Re Mi"},
                                        {"YoutubeLink", "https://video.example/sorvane"},
-                                       {"NoticeSoundsMissing", "No sound"}});
+                                       {"NoticeSoundsMissing", "No sound"},
+                                       {"VariantOf", " of {0}"}});
 }
 
 MainSceneRig::~MainSceneRig() {

@@ -46,7 +46,8 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "RateBox rejectButton",
                                      "NoticeSoundsMissing",
                                      "NoticeScreenshotSaved",
-                                     "NoticeScreenshotFailed"};
+                                     "NoticeScreenshotFailed",
+                                     "VariantOf"};
     auto flutes = ReadRecordFile<Flute>(ASSETS / "Json/flutes_settings.json");
     auto conventions = ReadRecordFile<NamingConventionProperty>(ASSETS / "Json/naming_conventions.json");
     EXPECT_TRUE(flutes && conventions) << flutes.Error() << conventions.Error();
@@ -82,6 +83,8 @@ TEST(PhraseTablesTest, EveryLanguageHasEveryPhraseTheAppUses) {
         // The counter writes the number right after the phrase.
         std::string variant = table["Variant"].get<std::string>();
         EXPECT_EQ(variant.back(), ' ') << language;
+        // ...and the count where the "of" phrase says: "Variant 2 of 3".
+        EXPECT_NE(table["VariantOf"].get<std::string>().find("{0}"), std::string::npos) << language;
         for (const char* link : {"YoutubeLink", "HelpLink"})
             EXPECT_TRUE(table[link].get<std::string>().starts_with("https://")) << language << ": " << link;
     }

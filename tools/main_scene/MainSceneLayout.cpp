@@ -1,6 +1,7 @@
 #include "tools/main_scene/MainSceneLayout.h"
 
 #include "tools/main_scene/ChartLegend.h"
+#include "tools/main_scene/FirstStartHint.h"
 #include "tools/main_scene/Notices.h"
 #include "tools/main_scene/OverblowMark.h"
 #include "tools/main_scene/Palette.h"
@@ -199,6 +200,9 @@ SceneNode MainSceneLayout::Content() const {
         .Component(Button());
     // The picture rectangles hang from the column's top edge, so the column starts where they do.
     for (SceneNode& p : instruments.Pictures(data.shownFlute)) picture.Child(std::move(p));
+    // At the foot of the picture column, below the lowest hole of every instrument.
+    picture.Child(FirstStartHint::Node(Placement::TopLeft(16, 1392, PICTURE_COLUMN_WIDTH - 32, 200),
+                                       std::string(INSTRUMENT) + "/TurnHint", INSTRUMENT));
 
     const double x = CONTROLS_CENTRE_X, y = CONTROLS_CENTRE_FROM_BOTTOM;
     // The whole room below the bar, 1080 wide: taller screens leave their extra height between
