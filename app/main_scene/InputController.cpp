@@ -98,6 +98,8 @@ void InputController::Update() {
         return;
     }
     if (engine::Input::GetKeyDown("S") && platform) TakeScreenshot(*platform);
+    // A link that the system could not open after all (no browser): said on screen, once.
+    if (platform && !platform->TakeFailedUrls().empty()) NoticeBoard::Post(Localization::Get("NoticeLinkFailed"));
     HandleDesktopKeys();
 }
 
@@ -225,7 +227,9 @@ void InputController::OnBtnImgPhotoClick() {
 void InputController::OnYoutubeButtonClick() {
     AnalyticsManager::LogEvent(A::YoutubeButtonClick, A::Language, Localization::CurrentLanguageName());
     AnalyticsManager::ForceSendEvents();
-    if (engine::Platform* platform = engine::Platform::Current()) platform->OpenURL(Localization::Get("YoutubeLink"));
+    engine::Platform* platform = engine::Platform::Current();
+    if (platform && !platform->OpenURL(Localization::Get("YoutubeLink")))
+        NoticeBoard::Post(Localization::Get("NoticeLinkFailed"));
 }
 
 void InputController::OnPianoButtonClick() {

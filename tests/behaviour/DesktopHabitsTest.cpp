@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "sdk/localization/Localization.h"
 
 namespace {
 
@@ -137,6 +138,32 @@ TEST_F(DesktopHabitsTest, TheTabOfWhatIsOpenIsInTheAccentColour) {
     rig->Tap("Canvas/TopBar/Inner/Tabs/Piano");
     EXPECT_EQ(tabColour("Piano"), plain);
     EXPECT_EQ(tabColour("Fingering"), plain);
+}
+
+}  // namespace
+
+namespace {
+
+// What happens out of sight is said on screen: a link that cannot be opened, a screenshot.
+TEST(FeedbackTest, ALinkThatCannotBeOpenedAndAScreenshotAreSaidOnScreen) {
+    auto rig = mainscene::ShippedMainScene();
+    const std::string notice = "Canvas/Notice/Panel";
+    EXPECT_FALSE(rig->Shown(notice));
+    Localization::SetTable("English", {{"YoutubeLink", "javascript:alert(1)"},
+                                       {"NoticeLinkFailed", "No browser"},
+                                       {"NoticeScreenshotSaved", "Saved"},
+                                       {"NoticeScreenshotFailed", "Not saved"}});
+    rig->Tap("Canvas/TopBar/Inner/Video");
+    EXPECT_TRUE(rig->Shown(notice));
+    EXPECT_EQ(rig->TextOf(notice + "/Label"), "No browser");
+    rig->Frame(mainscene::MainSceneRig::Frames(3.0));
+    EXPECT_FALSE(rig->Shown(notice)) << "briefly";
+    engine::Input::KeyDown("S");
+    rig->Frame();
+    engine::Input::KeyUp("S");
+    rig->Frame();
+    EXPECT_TRUE(rig->Shown(notice));
+    EXPECT_EQ(rig->TextOf(notice + "/Label"), rig->platform.Screenshots().empty() ? "Not saved" : "Saved");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "NoticeSoundsMissing",
                                      "NoticeScreenshotSaved",
                                      "NoticeScreenshotFailed",
-                                     "VariantOf"};
+                                     "VariantOf",
+                                     "NoticeLinkFailed"};
     auto flutes = ReadRecordFile<Flute>(ASSETS / "Json/flutes_settings.json");
     auto conventions = ReadRecordFile<NamingConventionProperty>(ASSETS / "Json/naming_conventions.json");
     EXPECT_TRUE(flutes && conventions) << flutes.Error() << conventions.Error();

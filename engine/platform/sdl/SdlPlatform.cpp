@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/sdl/SdlHandles.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 
@@ -137,13 +138,25 @@ bool SdlPlatform::WriteScreenshot(const std::filesystem::path& file) {
 }
 
 bool SdlPlatform::LaunchBrowser(const std::string& url) {
-    // SDL starts the system's URL handler (xdg-open on Linux) with the address as its one
-    // argument, without a shell.
+    // Where the system opens addresses through a program (xdg-open on Linux), that program is
+    // run and waited for here: SDL's own launch does not tell when it finds no browser.
+    if (UrlOpener::RunsAProgram()) {
+        Result<void> opened = UrlOpener::Open(url);
+        if (!opened) Log::Warning("Could not open '" + url + "': " + opened.Error());
+        return opened.Ok();
+    }
+    // Elsewhere SDL asks the system, with the address as its one argument, without a shell.
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning(SdlError("Could not open '" + url + "'"));
         return false;
     }
     return true;
+}
+
+std::vector<std::string> SdlPlatform::TakeFailedUrls() {
+    std::vector<std::string> failed = UrlOpener::TakeFailures();
+    for (const std::string& url : failed) Log::Warning("No browser opened '" + url + "'");
+    return failed;
 }
 
 void SdlPlatform::SendToBackground() { SDL_MinimizeWindow(window); }

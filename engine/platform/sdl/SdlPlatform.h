@@ -58,6 +58,11 @@ protected:
     void ApplySleepTimeout(int timeout) override;
     bool WriteScreenshot(const std::filesystem::path& file) override;
     bool LaunchBrowser(const std::string& url) override;
+
+public:
+    std::vector<std::string> TakeFailedUrls() override;
+
+protected:
     void SendToBackground() override;
 
 private:
