@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
         AppRuntime runtime(*options, *assets);
         engine::HostSettings settings = options->host;
         settings.title = SORVANE_IDENTITY.name;
+        settings.iconFile = *assets / "Sprites/Logo/Logo_Emblem.svg";
+        settings.placementFile = runtime.DataDirectory() / "window.json";
         std::unique_ptr<engine::Host> host = engine::MakeHost(settings, runtime.World(), runtime.Mixer());
         runtime.Start(host->GetPlatform());
         if (!options->script.empty()) return RunScript(*options, *host, runtime);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,11 +24,14 @@ struct HostSettings {
     // window's, otherwise Screen::DEFAULT_WIDTH x Screen::DEFAULT_HEIGHT.
     int width = 0;
     int height = 0;
-    std::string title;  // the window's title
+    std::string title;                    // the window's title
+    std::filesystem::path iconFile;       // the window's icon (an image file); none when empty
+    std::filesystem::path placementFile;  // where the window's place and size are kept; none when empty
 
     // The size asked for, or the mode's default.
     int Width() const;
     int Height() const;
+    bool SizeGiven() const { return width > 0 && height > 0; }
 };
 
 // A backend running a world: its platform, its audio output and the frame driver.

@@ -12,6 +12,9 @@ SdlPlatform::Settings PlatformSettings(const HostSettings& host) {
     s.width = host.Width();
     s.height = host.Height();
     s.title = host.title;
+    s.iconFile = host.iconFile;
+    // A size given on the command line is the window's; otherwise it opens where it was left.
+    if (!host.SizeGiven()) s.placementFile = host.placementFile;
     s.offscreen = host.mode == HostSettings::Mode::Offscreen;
     return s;
 }

@@ -9,6 +9,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/sdl/SdlHandles.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/WindowPlacement.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* OFFSCREEN_DRIVER = "offscreen";
 constexpr const char* DUMMY_AUDIO_DRIVER = "dummy";
+constexpr int ICON_SIZE = 128;
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
@@ -49,9 +51,7 @@ SdlPlatform::SdlPlatform(Settings settings) {
     // Offscreen, the software renderer's frame stays in memory; without this SDL would copy
     // every frame through an OpenGL texture (Mesa's software rasteriser on a headless machine).
     if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Uint32 flags = offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                              settings.height, flags);
+    OpenWindow(settings, offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window) renderer = MakeRenderer(window, offscreen);
     if (!renderer) {
         std::string error = SdlError(window ? "Could not make a renderer" : "Could not open the window");
@@ -67,10 +67,51 @@ SdlPlatform::SdlPlatform(Settings settings) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    KeepPlacement();
     drawer.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// Offscreen, exactly the size asked for; a window fits the screen's usable area and opens where
+// it was left when that is still on a screen, with the app's icon.
+void SdlPlatform::OpenWindow(const Settings& settings, uint32_t flags) {
+    if (offscreen) {
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.width, settings.height, flags);
+        return;
+    }
+    std::vector<WindowPlacement::Area> usable;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(display, &r) == 0) usable.push_back({r.x, r.y, r.w, r.h});
+    }
+    WindowPlacement placement{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height}};
+    if (!usable.empty()) placement = WindowPlacement::Fitting(settings.width, settings.height, usable.front());
+    placementFile = settings.placementFile;
+    if (!placementFile.empty())
+        if (auto kept = WindowPlacement::Load(placementFile); kept && kept->MostlyOn(usable)) placement = *kept;
+    const WindowPlacement::Area& a = placement.area;
+    window = SDL_CreateWindow(settings.title.c_str(), a.x, a.y, a.width, a.height, flags);
+    if (!window || settings.iconFile.empty()) return;
+    // Drawn at a size that every window system takes (X refuses a property of 1 MB, 512 x 512).
+    SDL_RWops* file = SDL_RWFromFile(settings.iconFile.string().c_str(), "rb");
+    if (SdlSurfacePtr icon{file ? IMG_LoadSizedSVG_RW(file, ICON_SIZE, ICON_SIZE) : nullptr})
+        SDL_SetWindowIcon(window, icon.get());
+    else
+        Log::Warning(std::string("Could not load the window's icon: ") + IMG_GetError());
+    if (file) SDL_RWclose(file);
+}
+
+// A window kept maximized, full screen or minimized opens at its last ordinary place instead.
+void SdlPlatform::KeepPlacement() const {
+    if (offscreen || !window || placementFile.empty()) return;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+    WindowPlacement placement;
+    SDL_GetWindowPosition(window, &placement.area.x, &placement.area.y);
+    SDL_GetWindowSize(window, &placement.area.width, &placement.area.height);
+    placement.Save(placementFile);
 }
 
 int SdlPlatform::ScreenWidth() const { return drawer->OutputWidth(); }

@@ -26,6 +26,11 @@ public:
         int width = HostSettings::DEFAULT_WINDOW_WIDTH;  // window size in screen units (pixels offscreen)
         int height = HostSettings::DEFAULT_WINDOW_HEIGHT;
         std::string title;
+        std::filesystem::path iconFile;
+        // Where the window's place and size are kept between runs: read when the window opens
+        // (it opens there when that is still on a screen), written when it closes. Without it
+        // the window opens centred, made to fit the screen's usable area.
+        std::filesystem::path placementFile;
         // Use SDL's offscreen video driver and the dummy audio driver; the offscreen video
         // driver is also used when SDL_VIDEODRIVER says so.
         bool offscreen = false;
@@ -67,8 +72,11 @@ protected:
 
 private:
     void Present();
+    void OpenWindow(const Settings& settings, uint32_t flags);
+    void KeepPlacement() const;
 
     bool offscreen = false;
+    std::filesystem::path placementFile;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> drawer;
