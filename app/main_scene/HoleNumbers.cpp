@@ -25,22 +25,19 @@ void WorldBox(const engine::RectTransform& rect, engine::Vec3& centre, float& ha
 }  // namespace
 
 void HoleNumbers::Fields(engine::FieldVisitor& v) {
+    v.Field("_layer", _layer);
     v.Field("_fontSize", _fontSize);
     v.Field("_color", _color);
-    v.Field("shown", shown, {.runtime = true});
 }
 
 void HoleNumbers::SetShown(bool value) {
-    shown = value;
-    if (!shown)
-        for (auto& label : labels)
-            if (label) label->GetGameObject()->SetActive(false);
+    if (_layer) _layer->SetActive(value);
 }
 
 engine::Text* HoleNumbers::Label(size_t index) {
     while (labels.size() <= index) {
         engine::GameObject* o =
-            engine::World::Current().CreateObject("Number" + std::to_string(labels.size()), GetGameObject());
+            engine::World::Current().CreateObject("Number" + std::to_string(labels.size()), _layer.Get());
         auto* rect = o->AddComponent<engine::RectTransform>();
         rect->SetSizeDelta({LABEL_SIZE, LABEL_SIZE});
         auto* text = o->AddComponent<engine::Text>();
@@ -55,7 +52,7 @@ engine::Text* HoleNumbers::Label(size_t index) {
 }
 
 void HoleNumbers::LateUpdate() {
-    if (!shown) return;
+    if (!Shown()) return;
     const OutputController* output = OutputController::Instance();
     const auto& holes = output ? output->holes : std::vector<engine::Ref<engine::GameObject>>{};
     for (size_t i = 0; i < holes.size() || i < labels.size(); ++i) {

@@ -34,6 +34,7 @@ SceneNode Legend(const Placement& where, const std::string& path, const std::str
         .Rect(Placement::TopRight(16, 20, BUTTON_WIDTH, HEIGHT - 40))  // a full-sized touch target
         .Component(Image("Sprites/UI/Button_Rounded", "", true))
         .Component(Button())
+        .Component({{"type", "TabHighlight"}, {"_page", numbers + "/Layer"}, {"_label", path + "/Panel/Numbers/Label"}})
         .Child(SceneNode("Label")
                    .Rect(Placement::Fill(10))
                    .Component(Text("Hole numbers", 28, Align::MiddleCenter, Palette::Ink, true, true))
@@ -50,16 +51,16 @@ SceneNode Legend(const Placement& where, const std::string& path, const std::str
         .Component({{"type", "ChartLegend"},
                     {"_panel", path + "/Panel"},
                     {"_numbersButton", path + "/Panel/Numbers"},
-                    {"_numbersBackground", path + "/Panel/Numbers"},
-                    {"_numbersLabel", path + "/Panel/Numbers/Label"},
                     {"_numbers", numbers}})
         .Child(std::move(panel));
     return legend;
 }
 
-SceneNode Numbers() {
+SceneNode Numbers(const std::string& path) {
     SceneNode numbers("HoleNumbers");
-    numbers.Rect(Placement::Fill()).Component({{"type", "HoleNumbers"}, {"_color", Palette::Ink}});
+    numbers.Rect(Placement::Fill())
+        .Component({{"type", "HoleNumbers"}, {"_layer", path + "/Layer"}, {"_color", Palette::Ink}})
+        .Child(SceneNode("Layer").Inactive().Rect(Placement::Fill()));
     return numbers;
 }
 

@@ -13,7 +13,7 @@ constexpr double HEIGHT = 164;
 
 // `where`: the legend's place; `path`: its object's path; `numbers`: the path of the numbers.
 SceneNode Legend(const Placement& where, const std::string& path, const std::string& numbers);
-// A layer filling its parent (the content, drawn over the instrument).
-SceneNode Numbers();
+// A layer filling its parent (the content, drawn over the instrument); `path`: its object's path.
+SceneNode Numbers(const std::string& path);
 
 }  // namespace ChartLegend

@@ -217,7 +217,7 @@ SceneNode MainSceneLayout::Content() const {
         // At the top of the picture column, left of the instrument (and of the photo).
         .Child(OverblowMark::Node(Placement::TopLeft(MARGIN, COLUMN_TOP + 8, 100, 140),
                                   std::string(CONTENT) + "/Overblow"))
-        .Child(ChartLegend::Numbers())
+        .Child(ChartLegend::Numbers(std::string(CONTENT) + "/HoleNumbers"))
         // In the room under the information column, above the buttons.
         .Child(ChartLegend::Legend(
             Placement::TopLeft(INFO_LEFT, COLUMN_TOP + INFO_HEIGHT + 16, INFO_WIDTH, ChartLegend::HEIGHT),
