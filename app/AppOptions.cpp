@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/chart_print/ChartPrinter.h"
 #include "engine/render/Screen.h"
 
 namespace {
@@ -46,7 +47,9 @@ std::string AppOptions::Usage() {
     using engine::HostSettings;
     return "usage: sorvane [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
            "               [--scene NAME] [--language NAME] [--set Type.field=JSON]... [--script FILE]\n"
-           "               [--help] [--version]\n"
+           "               [--mic-file FILE.wav] [--help] [--version]\n"
+           "       sorvane --export-chart INSTRUMENT [--format pdf|svg|png] [--paper a4|letter] --out FILE\n"
+           "               [--assets DIR] [--data-dir DIR] [--language NAME]\n"
            "\n"
            "  --headless      no window and no sound device; fixed 1/60 s frames\n"
            "  --offscreen     render without a display (SDL offscreen video, dummy audio), fixed frames\n"
@@ -59,7 +62,12 @@ std::string AppOptions::Usage() {
            "  --scene NAME    open this scene instead of the first\n"
            "  --language NAME the interface language by English name (\"German\"), instead of the system's\n"
            "  --set T.f=JSON  force a field of every component of type T as scene documents load\n"
-           "  --script FILE   run a scripted session (one JSON command per line; - for standard input)\n";
+           "  --script FILE   run a scripted session (one JSON command per line; - for standard input)\n"
+           "  --mic-file FILE hear a WAV file instead of the microphone; opens the listening mode\n"
+           "  --export-chart INSTRUMENT\n"
+           "                  write the instrument's whole chart (\"AltoBaroque\") to --out and exit,\n"
+           "                  in the naming convention and language the app uses; no window\n"
+           "  --format F      pdf (default), svg or png; --paper a4 (default) or letter\n";
 }
 
 engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) {
@@ -91,6 +99,20 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
                                   : arg == "--script" ? o.script
                                                       : o.language;
             target = v;
+        } else if (arg == "--mic-file" || arg == "--export-chart" || arg == "--format" || arg == "--paper" ||
+                   arg == "--out") {
+            const char* v = value();
+            if (!v) return needsValue();
+            if (arg == "--mic-file") {
+                o.micFile = v;
+                continue;
+            }
+            if (!o.exportChart) o.exportChart.emplace();
+            std::string& target = arg == "--export-chart" ? o.exportChart->instrument
+                                  : arg == "--format"     ? o.exportChart->format
+                                  : arg == "--paper"      ? o.exportChart->paper
+                                                          : o.exportChart->out;
+            target = v;
         } else if (arg == "--set") {
             const char* v = value();
             if (!v) return needsValue();
@@ -100,6 +122,16 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
         } else {
             return engine::Failure{"unknown option '" + std::string(arg) + "'"};
         }
+    }
+    if (o.exportChart) {
+        const AppOptions::ChartExport& e = *o.exportChart;
+        if (e.instrument.empty())
+            return engine::Failure{"--format, --paper and --out go with --export-chart INSTRUMENT"};
+        if (e.out.empty()) return engine::Failure{"--export-chart needs --out FILE"};
+        if (!ChartPrinter::FormatNamed(e.format))
+            return engine::Failure{"--format must be pdf, svg or png, got '" + e.format + "'"};
+        if (!ChartPrinter::PaperNamed(e.paper))
+            return engine::Failure{"--paper must be a4 or letter, got '" + e.paper + "'"};
     }
     return o;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,17 @@ struct AppOptions {
     std::string scene;          // empty: the first scene
     std::string language;       // empty: the system locale
     std::vector<engine::FieldOverride> overrides;
-    std::string script;  // empty: none; "-": standard input
+    std::string script;   // empty: none; "-": standard input
+    std::string micFile;  // empty: the microphone; otherwise a WAV file heard in its place
+
+    // --export-chart: print an instrument's whole chart to a file and exit, without a window.
+    struct ChartExport {
+        std::string instrument;  // the data's instrument name, e.g. "AltoBaroque"
+        std::string format = "pdf";
+        std::string paper = "a4";
+        std::string out;
+    };
+    std::optional<ChartExport> exportChart;
     bool help = false;
     bool version = false;
 

@@ -2,6 +2,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/AppTypes.h"
+#include "app/chart_views/ListenerView.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -42,6 +43,12 @@ engine::Json AnalyticsSection(const AnalyticsClient& client) {
     return events;
 }
 
+// The listening mode's state; not listening while the main scene (and so the view) is absent.
+engine::Json ListenerSection(const engine::World& world) {
+    for (ListenerView* view : world.FindObjectsOfType<ListenerView>(true)) return view->State();
+    return {{"listening", false}};
+}
+
 }  // namespace
 
 AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& assets)
@@ -72,5 +79,6 @@ engine::Json AppRuntime::Dump(const engine::Platform& platform) const {
     engine::StateDump dump(const_cast<engine::World&>(world), log, &preferences, &platform);
     dump.SetSection("analytics", [this] { return AnalyticsSection(analytics); });
     dump.SetSection("audio", [this] { return AudioSection(world, mixer); });
+    dump.SetSection("listener", [this] { return ListenerSection(world); });
     return dump.Build();
 }

@@ -1,6 +1,8 @@
 // The list of the app's component types. A new app component gets one line here.
 #include "app/AppTypes.h"
 
+#include "app/chart_views/ChartView.h"
+#include "app/chart_views/ListenerView.h"
 #include "app/common/AnalyticsManager.h"
 #include "app/init_scene/AdsConsentController.h"
 #include "app/init_scene/AdsManager.h"
@@ -45,6 +47,8 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<OverblowMark>();
     engine::ComponentRegistry::Register<HoleNumbers>();
     engine::ComponentRegistry::Register<ChartLegend>();
+    engine::ComponentRegistry::Register<ChartView>();
+    engine::ComponentRegistry::Register<ListenerView>();
     engine::ComponentRegistry::Register<RateBox>();
     engine::ComponentRegistry::Register<LocalizedText>();
     engine::ComponentRegistry::Register<LinkIsActive>();

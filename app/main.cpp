@@ -7,10 +7,14 @@
 #include "app/AppIdentity.h"
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
+#include "app/chart_views/ChartExport.h"
+#include "app/common/Constants.h"
+#include "engine/audio/FileCapture.h"
 #include "engine/core/DescribeException.h"
 #include "engine/host/Host.h"
 #include "engine/platform/ExecutableFolder.h"
 #include "engine/platform/script/ScriptRunner.h"
+#include "engine/platform/sdl/SdlAudioCapture.h"
 
 namespace {
 
@@ -56,11 +60,22 @@ int main(int argc, char** argv) {
     }
     try {
         AppRuntime runtime(*options, *assets);
+        if (options->exportChart)
+            return ChartExport::FromCommandLine(*options->exportChart,
+                                                runtime.Preferences().GetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY,
+                                                                             Constants::DEFAULT_NAMING_PROPERTY));
         engine::HostSettings settings = options->host;
         settings.title = SORVANE_IDENTITY.name;
         settings.iconFile = *assets / "Sprites/Logo/Logo_Emblem.svg";
         settings.placementFile = runtime.DataDirectory() / "window.json";
         std::unique_ptr<engine::Host> host = engine::MakeHost(settings, runtime.World(), runtime.Mixer());
+        // What the listening mode hears: the file given in the microphone's place, or the
+        // microphone itself in a window (opened only while listening).
+        std::unique_ptr<engine::AudioCapture> capture;
+        if (!options->micFile.empty())
+            capture = std::make_unique<engine::FileCapture>(options->micFile);
+        else if (settings.mode == engine::HostSettings::Mode::Window)
+            capture = std::make_unique<engine::SdlAudioCapture>();
         runtime.Start(host->GetPlatform());
         if (!options->script.empty()) return RunScript(*options, *host, runtime);
         host->RunInteractive();

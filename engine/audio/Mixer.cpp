@@ -136,6 +136,16 @@ void Mixer::Mix(std::span<float> out) {
     lastPeak.store(peak, std::memory_order_relaxed);
 }
 
+void Mixer::SetPitchRatio(double ratio) {
+    std::lock_guard lock(mutex);
+    pitchRatio = std::clamp(ratio, 0.5, 2.0);
+}
+
+double Mixer::PitchRatio() const {
+    std::lock_guard lock(mutex);
+    return pitchRatio;
+}
+
 Mixer::Voice* Mixer::Find(VoiceId id) { return const_cast<Voice*>(static_cast<const Mixer*>(this)->Find(id)); }
 
 const Mixer::Voice* Mixer::Find(VoiceId id) const {
@@ -144,12 +154,12 @@ const Mixer::Voice* Mixer::Find(VoiceId id) const {
     return voice.alive && voice.generation == id.generation ? &voice : nullptr;
 }
 
-// Adds the voice into `out` and moves its play position on; the clip is read at its own rate,
-// with linear interpolation when that differs from the output rate.
+// Adds the voice into `out` and moves its play position on; the clip is read at its own rate
+// times the pitch ratio, with linear interpolation when that differs from the output rate.
 void Mixer::MixVoice(Voice& voice, std::span<float> out) const {
     const int frameCount = voice.clip->FrameCount();
     const std::optional<SustainLoop>& sustain = voice.clip->Sustain();
-    const double step = static_cast<double>(voice.clip->SampleRate()) / sampleRate;
+    const double step = static_cast<double>(voice.clip->SampleRate()) / sampleRate * pitchRatio;
     const float gain = voice.mute ? 0.0f : voice.volume;
     const size_t outFrames = out.size() / static_cast<size_t>(channels);
     for (size_t frame = 0; frame < outFrames && voice.playing; ++frame) {

@@ -58,6 +58,12 @@ public:
     void SetPlayListener(std::function<void()> listener) { playListener = std::move(listener); }
     double Position(VoiceId id) const;  // seconds into the clip; 0 when stopped
 
+    // Plays every clip `ratio` times faster (higher), through the resampler: a tuning applied
+    // to all sounds at playback, such as A = 415 Hz (415 / 440) for clips made at A = 440.
+    // 1 plays clips as made; values are kept within 0.5..2.
+    void SetPitchRatio(double ratio);
+    double PitchRatio() const;
+
     // Overwrites `out` (whole frames of Channels() samples) with the sum of the playing voices,
     // clamped to [-1, 1], and advances them by that many frames.
     void Mix(std::span<float> out);
@@ -87,6 +93,7 @@ private:
 
     int sampleRate;
     int channels;
+    double pitchRatio = 1.0;
     std::vector<Voice> voices;
     mutable std::mutex mutex;
     std::function<void()> playListener;

@@ -37,6 +37,23 @@ TEST(AppOptionsTest, EachOptionSetsItsField) {
     EXPECT_TRUE(Parse({"--offscreen"})->host.mode == engine::HostSettings::Mode::Offscreen);
     EXPECT_TRUE(Parse({"-h"})->help);
     EXPECT_TRUE(Parse({"--version"})->version);
+    EXPECT_FALSE(defaults->exportChart);
+}
+
+TEST(AppOptionsTest, ChartExportAndTheFileHeardInsteadOfTheMicrophone) {
+    auto o = Parse({"--export-chart", "TenorBaroque", "--format", "svg", "--paper", "letter", "--out", "/t/c.svg",
+                    "--mic-file", "/t/a.wav"});
+    ASSERT_TRUE(o) << o.Error();
+    ASSERT_TRUE(o->exportChart);
+    EXPECT_EQ(o->exportChart->instrument, "TenorBaroque");
+    EXPECT_EQ(o->exportChart->format, "svg");
+    EXPECT_EQ(o->exportChart->paper, "letter");
+    EXPECT_EQ(o->exportChart->out, "/t/c.svg");
+    EXPECT_EQ(o->micFile, "/t/a.wav");
+    auto defaults = Parse({"--export-chart", "TenorBaroque", "--out", "c.pdf"});
+    ASSERT_TRUE(defaults) << defaults.Error();
+    EXPECT_EQ(defaults->exportChart->format, "pdf");
+    EXPECT_EQ(defaults->exportChart->paper, "a4");
 }
 
 TEST(AppOptionsTest, AMistakeIsNamed) {
@@ -54,6 +71,12 @@ TEST(AppOptionsTest, AMistakeIsNamed) {
         {{"--set", ".fontSize=2"}, "--set needs Type.field=JSON, got '.fontSize=2'"},
         {{"--set", "Text.=2"}, "--set needs Type.field=JSON, got 'Text.=2'"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--mic-file"}, "--mic-file needs a value"},
+        {{"--out", "c.pdf"}, "--format, --paper and --out go with --export-chart INSTRUMENT"},
+        {{"--export-chart", "AltoBaroque"}, "--export-chart needs --out FILE"},
+        {{"--export-chart", "AltoBaroque", "--out", "c", "--format", "jpg"},
+         "--format must be pdf, svg or png, got 'jpg'"},
+        {{"--export-chart", "AltoBaroque", "--out", "c", "--paper", "a3"}, "--paper must be a4 or letter, got 'a3'"},
     };
     for (const auto& c : cases) {
         auto o = Parse(c.args);

@@ -37,7 +37,7 @@ std::string ChildText(const KeyProperty& key, const std::string& name) {
 }
 
 TEST(ChartAidsTest, TheLegendSwitchesHoleNumbersBesideTheirMarkers) {
-    auto rig = mainscene::ShippedMainScene();
+    auto rig = mainscene::ShippedRig();
     EXPECT_TRUE(rig->Shown(LEGEND));
     EXPECT_TRUE(ShownNumbers(*rig).empty()) << "off until asked for";
     rig->Tap(std::string(LEGEND) + "/Numbers");
@@ -65,7 +65,7 @@ TEST(ChartAidsTest, TheLegendSwitchesHoleNumbersBesideTheirMarkers) {
 }
 
 TEST(ChartAidsTest, CKeysShowTheirWrittenOctaveAndBlackKeysBothSpellings) {
-    auto rig = mainscene::ShippedMainScene();  // the baroque soprano, C5 to D7, written an octave lower
+    auto rig = mainscene::ShippedRig();  // the baroque soprano, C5 to D7, written an octave lower
     auto octaves = [&] {
         std::map<int, std::string> marks;
         for (const auto& key : rig->Keyboard().WhiteKeys())

@@ -31,7 +31,7 @@ protected:
         rig->Frame();
     }
 
-    std::unique_ptr<mainscene::MainSceneRig> rig = mainscene::ShippedMainScene();
+    std::unique_ptr<mainscene::MainSceneRig> rig = mainscene::ShippedRig();
 };
 
 TEST_F(DesktopHabitsTest, ArrowKeysStepNotesAndVariantsAsTheButtonsDoAndSpacePlays) {
@@ -146,7 +146,7 @@ namespace {
 
 // What happens out of sight is said on screen: a link that cannot be opened, a screenshot.
 TEST(FeedbackTest, ALinkThatCannotBeOpenedAndAScreenshotAreSaidOnScreen) {
-    auto rig = mainscene::ShippedMainScene();
+    auto rig = mainscene::ShippedRig();
     const std::string notice = "Canvas/Notice/Panel";
     EXPECT_FALSE(rig->Shown(notice));
     Localization::SetTable("English", {{"YoutubeLink", "javascript:alert(1)"},

@@ -231,9 +231,12 @@ std::string MainSceneRig::HoleStates() {
     return states;
 }
 
-std::unique_ptr<MainSceneRig> ShippedMainScene(int width, int height) {
+std::unique_ptr<MainSceneRig> ShippedRig(int width, int height, bool withSounds) {
+    namespace fs = std::filesystem;
     auto rig = std::make_unique<MainSceneRig>();
-    for (const char* folder : {"Scenes", "Templates", "Json", "Sprites", "Localization", "FlutePhotos"})
+    std::vector<const char*> folders = {"Scenes", "Templates", "Json", "Sprites", "Localization", "FlutePhotos"};
+    if (withSounds) folders.push_back("Sounds");
+    for (const char* folder : folders)
         fs::copy(fs::path(SORVANE_ASSETS) / folder, rig->AssetsRoot() / folder,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     std::map<std::string, std::string, std::less<>> english;

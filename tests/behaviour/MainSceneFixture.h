@@ -125,11 +125,11 @@ private:
     engine::ScopedCurrent<AnalyticsClient> currentAnalytics{analytics};
 };
 
-// A rig on the main scene that ships (its scene, templates, chart, pictures, photos and English
-// phrases) on a screen of that size, started and one frame on.
-std::unique_ptr<MainSceneRig> ShippedMainScene(int width = 1080, int height = 1920);
-
 // The rig as a test fixture; tables of start-up cases make a rig per case instead.
 class MainSceneFixture : public ::testing::Test, public MainSceneRig {};
+
+// The rig with the shipped assets over its fixture, the English phrases and a screen size,
+// its main scene started; with the shipped note clips when `withSounds`.
+std::unique_ptr<MainSceneRig> ShippedRig(int width = 1080, int height = 1920, bool withSounds = false);
 
 }  // namespace mainscene

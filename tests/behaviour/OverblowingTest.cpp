@@ -59,7 +59,7 @@ TEST(OverblowingTest, SameHolesComparesWhatEachHoleShows) {
 // The shipped whistle: its second octave overblows the first, its top D is a fingering of its
 // own, and the mark hides for the recorders' notes.
 TEST(OverblowMarkTest, TheShippedWhistlesSecondOctaveShowsThePlus) {
-    auto shipped = mainscene::ShippedMainScene();
+    auto shipped = mainscene::ShippedRig();
     mainscene::MainSceneRig& rig = *shipped;
     const std::string mark = "Canvas/Content/Overblow/Mark";
     EXPECT_FALSE(rig.Shown(mark)) << "the soprano's C6 at start";

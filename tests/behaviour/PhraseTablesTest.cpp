@@ -49,6 +49,11 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "NoticeScreenshotFailed",
                                      "VariantOf",
                                      "NoticeLinkFailed"};
+    // The printed chart and the listening mode write these in code.
+    for (const char* phrase :
+         {"ChartNaming", "LegendClosed", "LegendHalf", "LegendOpen", "ChartPage", "ChartVariantOf", "ChartSaved",
+          "ChartNotSaved", "ListenerNoMicrophone", "ListenerPrompt", "ListenerOutOfRange", "ListenerCents"})
+        phrases.insert(phrase);
     auto flutes = ReadRecordFile<Flute>(ASSETS / "Json/flutes_settings.json");
     auto conventions = ReadRecordFile<NamingConventionProperty>(ASSETS / "Json/naming_conventions.json");
     EXPECT_TRUE(flutes && conventions) << flutes.Error() << conventions.Error();
@@ -86,6 +91,12 @@ TEST(PhraseTablesTest, EveryLanguageHasEveryPhraseTheAppUses) {
         EXPECT_EQ(variant.back(), ' ') << language;
         // ...and the count where the "of" phrase says: "Variant 2 of 3".
         EXPECT_NE(table["VariantOf"].get<std::string>().find("{0}"), std::string::npos) << language;
+        // The printed chart and the listening mode fill in the numbers and names.
+        for (const char* form :
+             {"ChartNaming", "ChartPage", "ChartVariantOf", "ChartSaved", "ListenerOutOfRange", "ListenerCents"})
+            EXPECT_NE(table[form].get<std::string>().find("{0}"), std::string::npos) << language << ": " << form;
+        for (const char* form : {"ChartPage", "ChartVariantOf"})
+            EXPECT_NE(table[form].get<std::string>().find("{1}"), std::string::npos) << language << ": " << form;
         for (const char* link : {"YoutubeLink", "HelpLink"})
             EXPECT_TRUE(table[link].get<std::string>().starts_with("https://")) << language << ": " << link;
     }

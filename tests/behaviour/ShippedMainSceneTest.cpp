@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 using engine::Vec2;
 using engine::Vec3;
 using mainscene::MainSceneRig;
+using mainscene::ShippedRig;
 
 constexpr const char* TAB_PIANO = "Canvas/TopBar/Inner/Tabs/Piano";
 constexpr const char* TAB_FINGERING = "Canvas/TopBar/Inner/Tabs/Fingering";
@@ -92,10 +93,9 @@ ArtHoles ReadArt(const fs::path& svg) {
     return art;
 }
 
-// The rig with the shipped assets over its fixture, the English phrases and a screen size.
 class ShippedMainSceneTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MainSceneRig> rig = mainscene::ShippedMainScene();
+    std::unique_ptr<MainSceneRig> rig = mainscene::ShippedRig();
 };
 
 TEST_F(ShippedMainSceneTest, LoadsAndStartsWithoutAnErrorOrWarning) {
@@ -287,7 +287,7 @@ TEST(ShippedMainSceneLayoutTest, ControlsAreLargeWholeAndApartOnPhonesAndTablets
     const std::pair<int, int> screens[] = {{1080, 1920}, {1440, 3040}, {1536, 2048}};
     for (auto [width, height] : screens) {
         std::string screen = std::to_string(width) + "x" + std::to_string(height);
-        auto rig = mainscene::ShippedMainScene(width, height);
+        auto rig = mainscene::ShippedRig(width, height);
         rig->Controller().SetFluteByName("TinWhistleD", true);  // D6, with two fingerings: the variants panel shows
         ASSERT_TRUE(rig->Output().variantsPanel->ActiveSelf()) << rig->CurrentNote().name;
         ExpectRoomyControls(*rig, screen + " chart");

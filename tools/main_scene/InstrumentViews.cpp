@@ -1,7 +1,7 @@
 #include "tools/main_scene/InstrumentViews.h"
 
+#include "app/fingering_art/HoleMarkers.h"
 #include "engine/core/FileText.h"
-#include "tools/photo_renderer/HoleMarkers.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/fingering_art/InstrumentPicture.h"
 #include "tools/main_scene/SceneNode.h"
-#include "tools/photo_renderer/InstrumentPicture.h"
 
 #include <filesystem>
 #include <string>

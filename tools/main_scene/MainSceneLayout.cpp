@@ -1,20 +1,22 @@
 #include "tools/main_scene/MainSceneLayout.h"
 
 #include "tools/main_scene/ChartLegend.h"
+#include "tools/main_scene/ChartViews.h"
 #include "tools/main_scene/FirstStartHint.h"
 #include "tools/main_scene/Notices.h"
 #include "tools/main_scene/OverblowMark.h"
 #include "tools/main_scene/Palette.h"
 #include "tools/main_scene/Templates.h"
+#include "tools/main_scene/Widgets.h"
 
 namespace {
 
 using namespace Components;
+using namespace Widgets;
 
 // Canvas units of the reference screen.
 constexpr double CANVAS_WIDTH = 1080;
 constexpr double CANVAS_HEIGHT = 1920;
-constexpr double MARGIN = 24;
 constexpr double GAP = 16;
 
 // Top bar: a title row and a row of tabs.
@@ -67,39 +69,12 @@ constexpr const char* INSTRUMENT = "Canvas/Content/Instrument";
 constexpr const char* INFO = "Canvas/Content/Info";
 constexpr const char* PIANO_PANEL = "Canvas/Piano/Panel";
 
-std::string Sprite(const std::string& file) { return "Sprites/UI/" + file; }
-
 // The anchored position of a rectangle placed with Placement::BottomLeft.
 Json BottomLeftPosition(double left, double bottom) { return Json::array({left, bottom}); }
 
 // A square button of `side` centred at `centreX` and `centreY` above the content's bottom edge.
 Placement BottomButton(double centreX, double centreY, double side) {
     return Placement::BottomLeft(centreX - side / 2, centreY - side / 2, side, side);
-}
-
-// A button drawn by one picture that fills it.
-SceneNode PictureButton(const std::string& name, const Placement& where, const std::string& sprite) {
-    SceneNode button(name);
-    button.Rect(where).Component(Image(Sprite(sprite), "", true)).Component(Button());
-    return button;
-}
-
-// A round light button with a glyph picture on it.
-SceneNode IconButton(const std::string& name, const Placement& where, const std::string& icon) {
-    SceneNode glyph("Icon");
-    glyph.Rect(Placement::Fill(20)).Component(Image(Sprite(icon)));
-    SceneNode button(name);
-    button.Rect(where).Component(Image(Sprite("Button_Circle"), "", true)).Component(Button()).Child(std::move(glyph));
-    return button;
-}
-
-// A label that shows a phrase of the current language (English as written here otherwise).
-SceneNode PhraseLabel(const std::string& name, const Placement& where, const std::string& phrase,
-                      const std::string& english, double fontSize, int alignment, const std::string& color, bool bold,
-                      bool wrap = false) {
-    SceneNode label(name);
-    label.Rect(where).Component(Text(english, fontSize, alignment, color, bold, wrap)).Component(LocalizedText(phrase));
-    return label;
 }
 
 // A tab of the top bar: a light pill with its label, in the accent colour while what it opens
@@ -134,7 +109,9 @@ SceneNode LongPress(const std::string& name, const Placement& where, const std::
 MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
     : instruments(instruments), data(std::move(data)) {}
 
-std::vector<SceneNode> MainSceneLayout::Build() const { return {Camera(), Canvas(), Main()}; }
+std::vector<SceneNode> MainSceneLayout::Build() const {
+    return {Camera(), Canvas(), Main(), ChartViews::Controllers("Canvas/TopBar/Inner/")};
+}
 
 SceneNode MainSceneLayout::Camera() const {
     SceneNode camera("MainCamera");
@@ -152,6 +129,9 @@ SceneNode MainSceneLayout::Canvas() const {
         .Child(std::move(background))
         .Child(Content())
         .Child(Piano())
+        // Under the picker pages, which the top bar opens over them.
+        .Child(ChartViews::ChartPanel(TOP_BAR_HEIGHT))
+        .Child(ChartViews::ListenerPanel(TOP_BAR_HEIGHT))
         // Each page is titled with its tab's own words.
         .Child(Page("FingeringPage", "TabInstrument", "Instrument", data.instrumentCount,
                     "Canvas/TopBar/Inner/Tabs/Fingering/Triangle"))
@@ -166,7 +146,7 @@ SceneNode MainSceneLayout::Canvas() const {
 
 SceneNode MainSceneLayout::TopBar() const {
     SceneNode title("Title");
-    title.Rect(Placement::TopBand(TITLE_TOP, ICON_BUTTON, MARGIN, MARGIN + 2 * (ICON_BUTTON + GAP)))
+    title.Rect(Placement::TopBand(TITLE_TOP, ICON_BUTTON, MARGIN, MARGIN + 4 * (ICON_BUTTON + GAP)))
         .Component(Fill(Palette::Clear, true))
         .Component(Button())
         .Child(
@@ -185,6 +165,8 @@ SceneNode MainSceneLayout::TopBar() const {
                           Placement::TopRight(MARGIN + ICON_BUTTON + GAP, TITLE_TOP, ICON_BUTTON, ICON_BUTTON),
                           "Icon_Settings"))
         .Child(PictureButton("Video", Placement::TopRight(MARGIN, TITLE_TOP, ICON_BUTTON, ICON_BUTTON), "Icon_Video"))
+        .Child(ChartViews::ListenButton(MARGIN + 2 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
+        .Child(ChartViews::ChartButton(MARGIN + 3 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
         .Child(std::move(tabs));
     SceneNode bar("TopBar");
     bar.Rect(Placement::TopBand(0, TOP_BAR_HEIGHT))

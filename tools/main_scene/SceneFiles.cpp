@@ -3,6 +3,7 @@
 #include "app/records/Flute.h"
 #include "app/records/NamingConventionProperty.h"
 #include "app/records/RecordDocuments.h"
+#include "tools/main_scene/ChartViews.h"
 #include "tools/main_scene/DocumentText.h"
 #include "tools/main_scene/InstrumentViews.h"
 #include "tools/main_scene/MainSceneLayout.h"
@@ -73,6 +74,7 @@ std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
         {"Templates/BlackKey.json", DocumentText::Template(Templates::BlackKey())},
         {"Templates/InstrumentEntry.json", DocumentText::Template(Templates::ListEntry("InstrumentEntry"))},
         {"Templates/NamingEntry.json", DocumentText::Template(Templates::ListEntry("NamingEntry"))},
+        {"Templates/ChartCell.json", DocumentText::Template(ChartViews::Cell())},
     };
 }
 

@@ -1,13 +1,10 @@
 #include "tools/photo_renderer/PhotoJob.h"
 
-#include "app/records/Fingering.h"
+#include "app/fingering_art/InstrumentArt.h"
 #include "app/records/Flute.h"
 #include "app/records/RecordDocuments.h"
 #include "engine/core/FileText.h"
 #include "engine/scene/JsonText.h"
-#include "tools/photo_renderer/FingeringPhoto.h"
-#include "tools/photo_renderer/HoleMarkers.h"
-#include "tools/photo_renderer/InstrumentPicture.h"
 #include "tools/photo_renderer/SvgRaster.h"
 
 #include <nlohmann/json.hpp>
@@ -38,67 +35,26 @@ std::vector<Flute> ReadFlutes(const std::filesystem::path& file) {
     return std::move(*flutes);
 }
 
-// The fingering of a photo; a fingering with any problem is refused, naming the first.
-Fingering WellFormedFingering(const std::string& holesIndexes) {
-    Fingering fingering = ParseFingering(holesIndexes);
-    std::vector<std::string> problems = fingering.Problems();
-    if (!problems.empty()) throw std::invalid_argument("fingering " + problems.front());
-    return fingering;
-}
-
-// fluteName -> picture name, from Sprites/Instruments/InstrumentPictures.json.
-std::map<std::string, std::string> PictureNames(const std::filesystem::path& assets) {
-    std::map<std::string, std::string> names;
-    for (const auto& entry : ReadJson(assets / "Sprites/Instruments/InstrumentPictures.json")) {
-        names[entry.at("fluteName").get<std::string>()] = entry.at("picture").get<std::string>();
-    }
-    return names;
-}
-
-class PictureCache {
-public:
-    explicit PictureCache(std::filesystem::path folder) : _folder(std::move(folder)) {}
-
-    const InstrumentPicture& Get(const std::string& name) {
-        auto found = _pictures.find(name);
-        if (found == _pictures.end()) {
-            found = _pictures.emplace(name, InstrumentPicture(ReadText(_folder / (name + ".svg")))).first;
-        }
-        return found->second;
-    }
-
-private:
-    std::filesystem::path _folder;
-    std::map<std::string, InstrumentPicture> _pictures;
-};
-
 }  // namespace
 
 PhotoJob::PhotoJob(std::filesystem::path assets, std::filesystem::path out, int photoHeight)
     : _assets(std::move(assets)), _out(std::move(out)), _photoHeight(photoHeight) {}
 
 int PhotoJob::Run() const {
-    std::map<std::string, std::string> pictureNames = PictureNames(_assets);
-    PictureCache pictures(_assets / "Sprites/Instruments");
-    HoleMarkers markers(_assets / "Sprites/Markers");
+    InstrumentArt art(_assets);
     std::filesystem::create_directories(_out);
 
     std::set<std::string> written;
     for (const Flute& flute : ReadFlutes(_assets / "Json/flutes_settings.json")) {
-        const std::string& fluteName = flute.name;
-        auto pictureName = pictureNames.find(fluteName);
-        if (pictureName == pictureNames.end()) {
-            throw std::runtime_error("no instrument picture for \"" + fluteName + "\" in InstrumentPictures.json");
-        }
-        const InstrumentPicture& picture = pictures.Get(pictureName->second);
+        const InstrumentPicture& picture = art.Picture(flute.name);
         int width = static_cast<int>(std::lround(picture.Width() * _photoHeight / picture.Height()));
         for (const Note& note : flute.notes) {
             for (const NoteVariants& variant : note.noteVariants) {
                 const std::string& photoName = variant.photoName;
                 const std::string& holes = variant.holesIndexes;
                 try {
-                    std::string svg = FingeringPhoto::Svg(picture, markers, WellFormedFingering(holes));
-                    SvgRaster(svg, width, _photoHeight).SavePng(_out / (photoName + ".png"));
+                    SvgRaster(art.FingeringSvg(flute.name, holes), width, _photoHeight)
+                        .SavePng(_out / (photoName + ".png"));
                 } catch (const std::invalid_argument& error) {
                     throw std::runtime_error(photoName + " (\"" + holes + "\"): " + error.what());
                 }
@@ -117,8 +73,7 @@ int PhotoJob::Run() const {
 }
 
 int PhotoJob::CheckPictures() const {
-    std::map<std::string, std::string> pictureNames = PictureNames(_assets);
-    PictureCache pictures(_assets / "Sprites/Instruments");
+    InstrumentArt art(_assets);
     int faults = 0;
     auto fault = [&](const std::string& fluteName, const std::string& text) {
         std::cerr << fluteName << ": " << text << "\n";
@@ -126,32 +81,32 @@ int PhotoJob::CheckPictures() const {
     };
     for (const auto& instrument : ReadJson(_assets / "Json/instrument_holes.json")) {
         std::string fluteName = instrument.at("fluteName").get<std::string>();
-        auto pictureName = pictureNames.find(fluteName);
-        if (pictureName == pictureNames.end()) {
+        if (!art.Has(fluteName)) {
             fault(fluteName, "no instrument picture in InstrumentPictures.json");
             continue;
         }
-        const InstrumentPicture& picture = pictures.Get(pictureName->second);
+        const std::string& pictureName = art.PictureName(fluteName);
+        const InstrumentPicture& picture = art.Picture(fluteName);
         int holeCount = instrument.at("holeCount").get<int>();
         int thumbHole = instrument.at("thumbHole").get<int>();
         std::set<int> doubles = instrument.at("doubleHoles").get<std::set<int>>();
         if (static_cast<int>(picture.Holes().size()) != holeCount) {
-            fault(fluteName, pictureName->second + " shows " + std::to_string(picture.Holes().size()) +
-                                 " holes, expected " + std::to_string(holeCount));
+            fault(fluteName, pictureName + " shows " + std::to_string(picture.Holes().size()) + " holes, expected " +
+                                 std::to_string(holeCount));
         }
         for (std::size_t i = 0; i < picture.Holes().size(); ++i) {
             const InstrumentPicture::Hole& hole = picture.Holes()[i];
             if (hole.number != static_cast<int>(i)) {
-                fault(fluteName, "hole numbers of " + pictureName->second + " are not 0, 1, 2 ...");
+                fault(fluteName, "hole numbers of " + pictureName + " are not 0, 1, 2 ...");
                 break;
             }
             if (hole.isThumb != (hole.number == thumbHole)) {
                 fault(fluteName,
-                      "hole " + std::to_string(hole.number) + " of " + pictureName->second +
+                      "hole " + std::to_string(hole.number) + " of " + pictureName +
                           (hole.isThumb ? " is drawn as the thumb hole" : " is not drawn as the thumb hole"));
             }
             if (hole.isDouble != doubles.contains(hole.number)) {
-                fault(fluteName, "hole " + std::to_string(hole.number) + " of " + pictureName->second +
+                fault(fluteName, "hole " + std::to_string(hole.number) + " of " + pictureName +
                                      (hole.isDouble ? " is drawn double" : " is not drawn double"));
             }
             // The double-hole marker only fits when the two holes keep the marker's proportions.
@@ -161,7 +116,7 @@ int PhotoJob::CheckPictures() const {
                  std::abs(hole.small.x - hole.main.x -
                           (HoleMarkers::DOUBLE_SMALL_X - HoleMarkers::DOUBLE_LARGE_X) * scale) > 0.05 ||
                  std::abs(hole.small.y - hole.main.y) > 0.05)) {
-                fault(fluteName, "double hole " + std::to_string(hole.number) + " of " + pictureName->second +
+                fault(fluteName, "double hole " + std::to_string(hole.number) + " of " + pictureName +
                                      " does not match the double-hole marker");
             }
         }

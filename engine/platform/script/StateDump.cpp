@@ -68,6 +68,9 @@ Json StateDump::Build() const {
     dump["openedUrls"] = std::move(urls);
     dump["quitRequested"] = platform ? platform->QuitRequested() : false;
     dump["screenshots"] = std::move(shots);
+    // Sections of other layers that the engine has no place for come last, by name.
+    for (const auto& [name, provider] : sections)
+        if (!dump.contains(name)) dump[name] = provider();
     return dump;
 }
 

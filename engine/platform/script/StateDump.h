@@ -16,7 +16,8 @@ class World;
 // The whole live state as one JSON object, in this key order: frame, time, scene, objects,
 // log, analytics, preferences, audio, openedUrls, quitRequested, screenshots. Objects list
 // every object of the loaded scenes with every declared field of every component, run-time
-// state included. Sections that other layers own (analytics, audio) come from providers.
+// state included. Sections that other layers own (analytics, audio) come from providers;
+// a provider of any other name adds its section after these, in name order.
 class StateDump {
 public:
     using Section = std::function<Json()>;

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/sdl/FontLocator.h"
+#include "engine/platform/FontLocator.h"
 
 namespace engine {
 

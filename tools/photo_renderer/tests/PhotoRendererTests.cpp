@@ -1,7 +1,7 @@
+#include "app/fingering_art/FingeringPhoto.h"
+#include "app/fingering_art/HoleMarkers.h"
+#include "app/fingering_art/InstrumentPicture.h"
 #include "engine/core/FileText.h"
-#include "tools/photo_renderer/FingeringPhoto.h"
-#include "tools/photo_renderer/HoleMarkers.h"
-#include "tools/photo_renderer/InstrumentPicture.h"
 #include "tools/photo_renderer/SvgRaster.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-#include "engine/platform/sdl/FontLocator.h"
-
+// fontconfig's answer through its command-line client, fc-match.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +6,8 @@
 #include <array>
 #include <cerrno>
 #include <sstream>
+
+#include "engine/platform/FontLocator.h"
 
 extern char** environ;
 
@@ -48,34 +49,7 @@ std::optional<std::string> ReadOutputOf(std::vector<std::string> argv) {
     return out;
 }
 
-bool Exists(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error);
-}
-
 }  // namespace
-
-const std::vector<FontLocator::Family>& FontLocator::DefaultChain() {
-    static const std::vector<Family> chain = {
-        {"Inter",
-         {"/usr/share/fonts/opentype/inter/Inter-Regular.otf", 0},
-         {"/usr/share/fonts/opentype/inter/Inter-Bold.otf", 0}},
-        {"DejaVu Sans",
-         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
-         {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0}},
-        // Face 2 of Noto's CJK collections is the simplified Chinese one.
-        {"Noto Sans CJK SC",
-         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
-         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2}},
-    };
-    return chain;
-}
-
-std::optional<FontFace> FontLocator::Find(const Family& family, bool bold) {
-    const FontFace& known = bold ? family.bold : family.regular;
-    if (Exists(known.file)) return known;
-    return AskFontconfig(family.name, bold);
-}
 
 std::optional<FontFace> FontLocator::AskFontconfig(const std::string& family, bool bold) {
     auto out =
@@ -86,7 +60,7 @@ std::optional<FontFace> FontLocator::AskFontconfig(const std::string& family, bo
     if (!std::getline(line, file, '\t') || !std::getline(line, index, '\t') || !std::getline(line, families))
         return std::nullopt;
     // fc-match answers with a substitute when the family is missing; only the family itself counts.
-    if (families.find(family) == std::string::npos || !Exists(file)) return std::nullopt;
+    if (families.find(family) == std::string::npos) return std::nullopt;
     FontFace face{file, 0};
     try {
         face.index = std::stoi(index);

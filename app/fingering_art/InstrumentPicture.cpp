@@ -1,4 +1,4 @@
-#include "tools/photo_renderer/InstrumentPicture.h"
+#include "app/fingering_art/InstrumentPicture.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "tools/photo_renderer/FingeringPhoto.h"
+#include "app/fingering_art/FingeringPhoto.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "tools/photo_renderer/HoleMarkers.h"
+#include "app/fingering_art/HoleMarkers.h"
 
 #include "engine/core/FileText.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/fingering_art/HoleMarkers.h"
+#include "app/fingering_art/InstrumentPicture.h"
 #include "app/records/Fingering.h"
-#include "tools/photo_renderer/HoleMarkers.h"
-#include "tools/photo_renderer/InstrumentPicture.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/fingering_art/InstrumentPicture.h"
 #include "app/records/Fingering.h"
-#include "tools/photo_renderer/InstrumentPicture.h"
 
 #include <filesystem>
 #include <map>
