@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "app/chart_print/ChartPrinter.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/JsonText.h"
 
 namespace {
 
@@ -32,11 +34,12 @@ engine::Result<engine::FieldOverride> ParseOverride(std::string_view text) {
     engine::FieldOverride out;
     out.type = std::string(text.substr(0, dot));
     out.field = std::string(text.substr(dot + 1, eq - dot - 1));
-    try {
-        out.value = engine::Json::parse(text.substr(eq + 1));
-    } catch (const engine::Json::exception& e) {
-        return engine::Failure{"--set " + out.type + "." + out.field + ": the value is not JSON: " + e.what()};
-    }
+    if (!engine::IsValidUtf8(text)) return engine::Failure{"--set needs UTF-8 text"};
+    // Bounded in depth before anything walks it (the overrides are copied into every component).
+    engine::Result<engine::Json> value =
+        engine::ParseJsonText(text.substr(eq + 1), "--set " + out.type + "." + out.field);
+    if (!value) return engine::Failure{value.Error()};
+    out.value = std::move(*value);
     return out;
 }
 
@@ -74,8 +77,17 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
     AppOptions o;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        auto needsValue = [&] { return engine::Failure{std::string(arg) + " needs a value"}; };
+        // The option's value. An empty one is a slip (an unset shell variable, say), never a
+        // choice: an empty --data-dir would otherwise mean the user's own folder.
+        auto value = [&]() -> engine::Result<std::string_view> {
+            if (i + 1 >= argc) return engine::Failure{std::string(arg) + " needs a value"};
+            std::string_view v = argv[++i];
+            if (v.empty()) return engine::Failure{std::string(arg) + " needs a value, not an empty one"};
+            if (v.size() > MAX_VALUE_BYTES)
+                return engine::Failure{std::string(arg) + ": the value is longer than " +
+                                       std::to_string(MAX_VALUE_BYTES) + " bytes"};
+            return v;
+        };
         if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--version") {
@@ -85,38 +97,39 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
         } else if (arg == "--offscreen") {
             o.host.mode = engine::HostSettings::Mode::Offscreen;
         } else if (arg == "--size") {
-            const char* v = value();
-            if (!v) return needsValue();
-            if (!ParseSize(v, o.host.width, o.host.height))
-                return engine::Failure{"--size needs WxH in pixels (16 to 16384), got '" + std::string(v) + "'"};
-        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--scene" || arg == "--script" ||
-                   arg == "--language") {
-            const char* v = value();
-            if (!v) return needsValue();
-            std::string& target = arg == "--data-dir" ? o.dataDir
-                                  : arg == "--assets" ? o.assetsDir
-                                  : arg == "--scene"  ? o.scene
-                                  : arg == "--script" ? o.script
-                                                      : o.language;
-            target = v;
+            auto v = value();
+            if (!v) return engine::Failure{v.Error()};
+            if (!ParseSize(*v, o.host.width, o.host.height))
+                return engine::Failure{"--size needs WxH in pixels (16 to 16384), got '" + std::string(*v) + "'"};
+        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script") {
+            auto v = value();
+            if (!v) return engine::Failure{v.Error()};
+            std::string& target = arg == "--data-dir" ? o.dataDir : arg == "--assets" ? o.assetsDir : o.script;
+            target = *v;
+        } else if (arg == "--scene" || arg == "--language") {
+            // Names, looked up in the assets and shown in logs and dumps: text, unlike paths.
+            auto v = value();
+            if (!v) return engine::Failure{v.Error()};
+            if (!engine::IsValidUtf8(*v)) return engine::Failure{std::string(arg) + " needs UTF-8 text"};
+            (arg == "--scene" ? o.scene : o.language) = *v;
         } else if (arg == "--mic-file" || arg == "--export-chart" || arg == "--format" || arg == "--paper" ||
                    arg == "--out") {
-            const char* v = value();
-            if (!v) return needsValue();
+            auto v = value();
+            if (!v) return engine::Failure{v.Error()};
             if (arg == "--mic-file") {
-                o.micFile = v;
+                o.micFile = *v;
                 continue;
             }
-            if (!o.exportChart) o.exportChart.emplace();
+            if (!o.exportChart) o.exportChart = AppOptions::ChartExport{};
             std::string& target = arg == "--export-chart" ? o.exportChart->instrument
                                   : arg == "--format"     ? o.exportChart->format
                                   : arg == "--paper"      ? o.exportChart->paper
                                                           : o.exportChart->out;
-            target = v;
+            target = *v;
         } else if (arg == "--set") {
-            const char* v = value();
-            if (!v) return needsValue();
-            engine::Result<engine::FieldOverride> override = ParseOverride(v);
+            auto v = value();
+            if (!v) return engine::Failure{v.Error()};
+            engine::Result<engine::FieldOverride> override = ParseOverride(*v);
             if (!override) return engine::Failure{override.Error()};
             o.overrides.push_back(std::move(*override));
         } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 
 // The command line of the sorvane executable.
 struct AppOptions {
+    // Longer option values are refused before they are looked at.
+    static constexpr size_t MAX_VALUE_BYTES = 64 * 1024;
+
     engine::HostSettings host;  // the mode and the screen size; the title is the app's
     std::string dataDir;        // empty: the user data directory
     std::string assetsDir;      // empty: "assets" beside the executable

@@ -13,6 +13,7 @@
 #include "engine/core/DescribeException.h"
 #include "engine/host/Host.h"
 #include "engine/platform/ExecutableFolder.h"
+#include "engine/platform/MemoryPolicy.h"
 #include "engine/platform/script/ScriptRunner.h"
 #include "engine/platform/sdl/SdlAudioCapture.h"
 
@@ -29,6 +30,11 @@ engine::Result<std::filesystem::path> AssetsFolder(const AppOptions& options, co
 int RunScript(const AppOptions& options, engine::Host& host, AppRuntime& runtime) {
     engine::ScriptRunner runner(host, runtime.World(), [&] { return runtime.Dump(host.GetPlatform()); });
     if (options.script == "-") return runner.Run(std::cin, "<stdin>");
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.script, ignored)) {
+        std::cerr << "sorvane: --script names a folder, not a script: '" << options.script << "'\n";
+        return 2;
+    }
     std::ifstream file(options.script);
     if (!file) {
         std::cerr << "sorvane: cannot read the script '" << options.script << "'\n";
@@ -40,6 +46,7 @@ int RunScript(const AppOptions& options, engine::Host& host, AppRuntime& runtime
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::ReturnLargeFreedBlocks();
     engine::Result<AppOptions> options = AppOptions::Parse(argc, argv);
     if (!options) {
         std::cerr << "sorvane: " << options.Error() << "\n" << AppOptions::Usage();

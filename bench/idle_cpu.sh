@@ -19,27 +19,9 @@ if [ $# -gt 0 ] && [ "$1" != "--" ]; then seconds=$1; shift; fi
 app_options=("$@")
 settle=${SETTLE:-5}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-xvfb_pid=""
-child=""
-
-cleanup() {
-    [ -n "$child" ] && kill "$child" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-    command -v Xvfb >/dev/null || { echo "idle_cpu: no DISPLAY and no Xvfb (apt-get install xvfb)" >&2; exit 2; }
-    for n in $(seq 90 120); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-    done
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=$display
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-fi
+tool=idle_cpu
+source "$(dirname "$0")/window_session.bash"
+open_display
 # No sound card is needed to measure a still screen; a machine with one may override this.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 

@@ -10,6 +10,7 @@
 #include "app/main_scene/InputController.h"
 #include "app/main_scene/KeyboardController.h"
 #include "app/main_scene/OutputController.h"
+#include "app/main_scene/PickerEntry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/FieldVisitor.h"
@@ -51,30 +52,48 @@ std::string MainSceneController::CurrentNamingConvention() const {
     return namingProperties[size_t(currentNamingConventionIndex)].name;
 }
 
-size_t MainSceneController::RestoredPosition(int stored, int fallback, size_t count, const char* what) {
-    if (stored >= 0 && size_t(stored) < count) return size_t(stored);
-    size_t chosen = (fallback >= 0 && size_t(fallback) < count) ? size_t(fallback) : 0;
+std::optional<size_t> MainSceneController::RestoredPosition(int stored, int fallback, size_t count, const char* what,
+                                                            const std::function<bool(size_t)>& usable) {
+    if (stored >= 0 && size_t(stored) < count && usable(size_t(stored))) return size_t(stored);
+    std::optional<size_t> chosen;
+    if (fallback >= 0 && size_t(fallback) < count && usable(size_t(fallback))) chosen = size_t(fallback);
+    for (size_t k = 0; !chosen && k < count; ++k)
+        if (usable(k)) chosen = k;
+    bool inList = stored >= 0 && size_t(stored) < count;
     engine::Log::Warning(std::string("The stored ") + what + " position " + std::to_string(stored) +
-                         " is not in the list of " + std::to_string(count) + "; using " + std::to_string(chosen));
+                         (inList ? " cannot be shown" : " is not in the list of " + std::to_string(count)) +
+                         "; showing " + (chosen ? std::to_string(*chosen) : std::string("none")) +
+                         " and keeping the stored one");
     return chosen;
+}
+
+std::string MainSceneController::UnusableReason(const Flute& flute) {
+    // Every instrument must reach its note at position 12 and every note its first fingering.
+    if (flute.notes.size() <= 12) return "ChartTooFewNotes";
+    for (const Note& n : flute.notes)
+        if (n.noteVariants.empty()) return "ChartNoteWithoutFingering";
+    return {};
+}
+
+bool MainSceneController::IsUsable(size_t position) const {
+    return position < flutes.size() && UnusableReason(flutes[position]).empty();
 }
 
 bool MainSceneController::LoadDocuments() {
     flutes = ResourcesLoader::LoadFlutes();
     namingProperties = ResourcesLoader::LoadNamingConventions();
-    // Every instrument must reach its note at position 12 and every note its first fingering.
-    auto usable = [](const Flute& f) {
-        return f.notes.size() > 12 &&
-               std::all_of(f.notes.begin(), f.notes.end(), [](const Note& n) { return !n.noteVariants.empty(); });
-    };
-    auto bad = std::remove_if(flutes.begin(), flutes.end(), [&](const Flute& f) {
-        if (usable(f)) return false;
-        engine::Log::Error("Instrument \"" + f.name +
-                           "\" has fewer than 13 notes or a note without fingering; left out");
-        return true;
-    });
-    flutes.erase(bad, flutes.end());
-    bool ok = !flutes.empty() && !namingProperties.empty();
+    // A damaged instrument keeps its place in the list (stored positions count in document
+    // order), shown but never chosen.
+    bool anyUsable = false;
+    for (size_t k = 0; k < flutes.size(); ++k) {
+        if (IsUsable(k)) {
+            anyUsable = true;
+            continue;
+        }
+        engine::Log::Error("Instrument \"" + flutes[k].name +
+                           "\" has fewer than 13 notes or a note without fingering; shown disabled");
+    }
+    bool ok = anyUsable && !namingProperties.empty();
     if (dataErrorMessage) dataErrorMessage->SetActive(!ok);
     if (!ok) engine::Log::Error("The fingering chart could not be loaded; the chart stays empty");
     return ok;
@@ -92,19 +111,29 @@ void MainSceneController::Start() {
     if (outputController) outputController->LoadStaffNotes();
 
     engine::PreferenceStore& prefs = engine::PreferenceStore::Current();
-    size_t i = RestoredPosition(prefs.GetInt(Constants::ACTIVE_INSTRUMENT_KEY, Constants::DEFAULT_INSTRUMENT),
-                                Constants::DEFAULT_INSTRUMENT, flutes.size(), "instrument");
+    int storedInstrument = prefs.GetInt(Constants::ACTIVE_INSTRUMENT_KEY, Constants::DEFAULT_INSTRUMENT);
+    int storedNaming = prefs.GetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY, Constants::DEFAULT_NAMING_PROPERTY);
+    size_t i = *RestoredPosition(storedInstrument, Constants::DEFAULT_INSTRUMENT, flutes.size(), "instrument",
+                                 [this](size_t k) { return IsUsable(k); });
     currentFlute = &flutes[i];
     currentNote = &currentFlute->notes[12];
-    currentNamingConventionIndex = static_cast<int>(
-        RestoredPosition(prefs.GetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY, Constants::DEFAULT_NAMING_PROPERTY),
-                         Constants::DEFAULT_NAMING_PROPERTY, namingProperties.size(), "naming convention"));
+    currentNamingConventionIndex =
+        static_cast<int>(*RestoredPosition(storedNaming, Constants::DEFAULT_NAMING_PROPERTY, namingProperties.size(),
+                                           "naming convention", [](size_t) { return true; }));
     ShowNote(0);
 
     for (auto& naming : namingProperties) naming.Initialize(namingPrefab.get(), namingListParent.Get());
-    for (auto& flute : flutes) flute.Initialize(flutesFingeringPrefab.get(), flutesFingeringListParent.Get());
+    for (size_t k = 0; k < flutes.size(); ++k) {
+        flutes[k].Initialize(flutesFingeringPrefab.get(), flutesFingeringListParent.Get());
+        if (!IsUsable(k)) PickerEntry::Disable(flutes[k].SettingsButton(), UnusableReason(flutes[k]));
+    }
+    // Switching the restored entries on applies them as a pick would, which stores them; a
+    // position the start fell back from stays stored, for when the chart is whole again.
+    keepStoredInstrument = static_cast<int>(i) != storedInstrument;
+    keepStoredNaming = currentNamingConventionIndex != storedNaming;
     flutes[i].SetTougleState(true);
     namingProperties[size_t(currentNamingConventionIndex)].SetTougleState(true);
+    keepStoredInstrument = keepStoredNaming = false;
 
     if (keyboardController) keyboardController->GenerateKeyboard(currentFlute->notes);
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(true);
@@ -199,12 +228,14 @@ std::string MainSceneController::GetNoteNameWithCurrentNaming(const std::string&
 }
 
 void MainSceneController::SaveActiveInstrumentIndex(int index) {
+    if (keepStoredInstrument) return;
     engine::PreferenceStore& prefs = engine::PreferenceStore::Current();
     prefs.SetInt(Constants::ACTIVE_INSTRUMENT_KEY, index);
     prefs.Save();
 }
 
 void MainSceneController::SaveActiveNamingIndex(int index) {
+    if (keepStoredNaming) return;
     engine::PreferenceStore& prefs = engine::PreferenceStore::Current();
     prefs.SetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY, index);
     prefs.Save();
@@ -215,6 +246,7 @@ void MainSceneController::UpdateView() { ShowNote(0); }
 void MainSceneController::SetFluteByName(const std::string& name, bool generateKeyboard) {
     for (size_t i = 0; i < flutes.size(); ++i) {
         if (flutes[i].name != name) continue;
+        if (!IsUsable(i)) return;
         currentFlute = &flutes[i];
         currentNote = &currentFlute->notes[12];
         currentVariantIndex = 0;

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,9 +66,14 @@ private:
     void SaveActiveNamingIndex(int index);
     void ShowReteBox();
     void RateBoxLocalization();
-    // A stored list position that the loaded list does not have falls back to the default
-    // position, then to 0.
-    static size_t RestoredPosition(int stored, int fallback, size_t count, const char* what);
+    // A stored list position that the loaded list does not have, or whose entry cannot be
+    // shown, falls back to the default position, then to the first usable one (none when no
+    // entry is usable), with a warning.
+    static std::optional<size_t> RestoredPosition(int stored, int fallback, size_t count, const char* what,
+                                                  const std::function<bool(size_t)>& usable);
+    // The phrase naming why an instrument cannot be shown; empty when it can.
+    static std::string UnusableReason(const Flute& flute);
+    bool IsUsable(size_t position) const;
     bool LoadDocuments();
 
     std::vector<Flute> flutes;
@@ -80,4 +87,7 @@ private:
     engine::TaskHandle tempCoroutine;
     engine::TaskHandle rateBoxCall;
     engine::Ref<InputController> inputController;
+    // While the start applies a choice it fell back to, the stored one is left as it is.
+    bool keepStoredInstrument = false;
+    bool keepStoredNaming = false;
 };

@@ -40,6 +40,14 @@ void SetToggle(const engine::Ref<engine::GameObject>& entry, bool isOn) {
     if (auto* toggle = entry->GetComponent<engine::Toggle>()) toggle->SetIsOn(isOn);
 }
 
+void Disable(const engine::Ref<engine::GameObject>& entry, const std::string& reasonPhrase) {
+    if (!entry) return;
+    if (auto* toggle = entry->GetComponent<engine::Toggle>()) toggle->SetInteractable(false);
+    if (engine::GameObject* child = entry->Child(1))
+        if (auto* text = child->GetComponent<engine::Text>())
+            text->SetText(text->GetText() + " \u2013 " + LabelFor(reasonPhrase));
+}
+
 std::string LabelFor(const std::string& phrase) {
     std::string text = Localization::Get(phrase);
     return text.empty() ? phrase : text;

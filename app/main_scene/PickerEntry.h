@@ -22,6 +22,9 @@ engine::GameObject* Create(const engine::Template* prefab, engine::RectTransform
                            const std::string& label, std::function<void(engine::Toggle&)> onChanged);
 // Sets the entry's toggle; a change notifies its listeners and its group at once.
 void SetToggle(const engine::Ref<engine::GameObject>& entry, bool isOn);
+// Greys out an entry that cannot be chosen and adds to its label the text of the phrase that
+// says why.
+void Disable(const engine::Ref<engine::GameObject>& entry, const std::string& reasonPhrase);
 // The phrase's text, or the phrase name itself when the phrase has no text.
 std::string LabelFor(const std::string& phrase);
 

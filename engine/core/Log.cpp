@@ -63,7 +63,13 @@ void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
 void Log::SetConsoleLevel(LogLevel minimum) { State().consoleLevel = minimum; }
 
 LogCapture::LogCapture() {
-    sinkId = Log::AddSink([this](const LogEntry& e) { entries.push_back(e); });
+    sinkId = Log::AddSink([this](const LogEntry& e) {
+        if (entries.size() == MAX_ENTRIES) {
+            entries.pop_front();
+            ++dropped;
+        }
+        entries.push_back(e);
+    });
 }
 
 LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }

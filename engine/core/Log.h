@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,22 +36,28 @@ void SetConsoleEnabled(bool enabled);
 void SetConsoleLevel(LogLevel minimum);
 }  // namespace Log
 
-// Keeps every entry written while it lives; used by tests and the state dump.
+// Keeps the entries written while it lives, the latest MAX_ENTRIES of them, so that a session of
+// any length holds a bounded log; used by tests and the state dump.
 class LogCapture {
 public:
+    static constexpr size_t MAX_ENTRIES = 5000;
+
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<LogEntry>& Entries() const { return entries; }
+    const std::deque<LogEntry>& Entries() const { return entries; }
+    // How many of the oldest entries were let go to keep the bound.
+    size_t Dropped() const { return dropped; }
     bool Contains(LogLevel level, std::string_view text) const;  // exact text
     bool ContainsSubstring(LogLevel level, std::string_view part) const;
     int Count(LogLevel level) const;
     void Clear() { entries.clear(); }
 
 private:
-    std::vector<LogEntry> entries;
+    std::deque<LogEntry> entries;
+    size_t dropped = 0;
     int sinkId;
 };
 

@@ -23,7 +23,12 @@ constexpr std::string_view TEMPORARY_INFIX = ".tmp-";
 // ... bytes").
 Result<std::string> ReadSmall(const std::filesystem::path& file, std::uintmax_t maxSize);
 
-// Replaces `file` with `text`: writes a new temporary file beside it, flushes it and renames
+// Whether something in the file's place can be opened for reading at all, without blocking on
+// a FIFO. The failure ("it cannot be opened: Permission denied") means a file out of reach
+// (its permissions, another owner, a broken link), which is not the same as a damaged one.
+Result<void> CheckReadable(const std::filesystem::path& file);
+
+// Replaces `file` with `text` (any bytes): writes a new temporary file beside it, flushes it and renames
 // it over the file. Readers see either the old file or the complete new one, never a part; on
 // failure the old file is untouched and no temporary file is left.
 Result<void> Replace(const std::filesystem::path& file, std::string_view text);

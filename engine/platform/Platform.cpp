@@ -4,6 +4,15 @@
 
 namespace engine {
 
+namespace {
+
+void Remember(std::vector<std::string>& list, std::string item) {
+    if (list.size() == Platform::MAX_REMEMBERED) list.erase(list.begin());
+    list.push_back(std::move(item));
+}
+
+}  // namespace
+
 void Platform::SetSleepTimeout(int timeout) {
     sleepTimeout = timeout;
     ApplySleepTimeout(timeout);
@@ -16,7 +25,7 @@ bool Platform::CaptureScreenshot(const std::string& fileName) {
         Log::Error("Could not save the screenshot '" + file.string() + "'");
         return false;
     }
-    screenshots.push_back(file.string());
+    Remember(screenshots, file.string());
     return true;
 }
 
@@ -35,7 +44,7 @@ bool Platform::OpenURL(std::string_view url) {
         Log::Warning("Refused to open '" + std::string(url) + "': only http and https addresses are opened");
         return false;
     }
-    openedUrls.emplace_back(url);
+    Remember(openedUrls, std::string(url));
     return LaunchBrowser(std::string(url));
 }
 

@@ -43,6 +43,8 @@ public:
     // Sends the app to the background (the back key on Android).
     void MoveTaskToBack();
 
+    // The latest MAX_REMEMBERED addresses opened and screenshots saved, oldest first.
+    static constexpr size_t MAX_REMEMBERED = 100;
     const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
     const std::vector<std::string>& Screenshots() const { return screenshots; }
     void SetDataDirectory(std::filesystem::path dir) { dataDirectory = std::move(dir); }

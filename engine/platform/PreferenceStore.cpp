@@ -113,6 +113,7 @@ void PreferenceStore::DeleteAll() { values.clear(); }
 
 bool PreferenceStore::Save() {
     if (file.empty()) return true;
+    if (unreadableFileInPlace) return false;  // said once, when the file could not be read
     if (damagedFileInPlace) {
         if (auto moved = MoveDamagedFileAside(); !moved) {
             Log::Error("Preferences: not saving over the damaged file " + file.string() + ": " + moved.Error());
@@ -172,6 +173,12 @@ void PreferenceStore::Load() {
     RemoveStrayTemporaries();
     std::error_code error;
     if (!fs::exists(fs::symlink_status(file, error))) return;  // first start: all defaults
+    if (Result<void> readable = AtomicFile::CheckReadable(file); !readable) {
+        unreadableFileInPlace = true;
+        Log::Warning("Preferences: " + file.string() + " cannot be read (" + readable.Error() +
+                     "); the preferences read as their defaults for this run, and the file is left as it is");
+        return;
+    }
     Result<std::string> text = AtomicFile::ReadSmall(file, MAX_FILE_SIZE);
     std::string problem = text.Error();
     if (text) {

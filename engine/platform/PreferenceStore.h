@@ -15,7 +15,10 @@ namespace engine {
 // until Save, which replaces the file atomically, so a crash at any moment leaves either the
 // old or the new file. A damaged file never stops the app: its bad entries (or all of it) read
 // as the callers' defaults, one warning says so, and the file is renamed to
-// "<name>.corrupt-<UTC time>" so that the next Save does not overwrite it.
+// "<name>.corrupt-<UTC time>" so that the next Save does not overwrite it. A file that is there
+// but cannot be read (permissions, another owner) is not damaged: it is left in place, every
+// preference reads as its default for this run, one warning says so, and Save never writes
+// over it.
 class PreferenceStore {
 public:
     using Values = std::map<std::string, std::int32_t, std::less<>>;
@@ -49,6 +52,7 @@ public:
 
     // Writes every value to the file at once, creating its folder when missing. On failure:
     // false and an error line; the file on disk is then the one of the last successful Save.
+    // False without a word while the file read at the start is out of reach.
     bool Save();
 
     const Values& All() const { return values; }
@@ -73,6 +77,9 @@ private:
     Values values;
     // The damaged file is still in place because moving it aside failed; Save retries first.
     bool damagedFileInPlace = false;
+    // The file could not be read at the start: it holds the user's choices, so it is never
+    // saved over.
+    bool unreadableFileInPlace = false;
 };
 
 }  // namespace engine

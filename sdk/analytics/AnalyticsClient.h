@@ -18,7 +18,8 @@ public:
     virtual void RegisterSuperProperty(const std::string& key, const std::string& value) = 0;
     virtual void StartTimedEvent(const std::string& eventName) = 0;
     virtual void Flush() = 0;
-    // Every event recorded in this run, oldest first (what the state dump shows).
+    // The events recorded in this run (the latest ones, when the client keeps a bounded
+    // record), oldest first: what the state dump shows.
     virtual const std::vector<Event>& Recorded() const = 0;
 
     // The client the app reports to: the one installed through an

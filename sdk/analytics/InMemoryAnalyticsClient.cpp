@@ -11,6 +11,7 @@ AnalyticsClient& AnalyticsClient::Current() {
 void InMemoryAnalyticsClient::Track(const std::string& eventName, const Properties& properties) {
     Properties all = superProperties;
     for (auto& [k, v] : properties) all[k] = v;
+    if (events.size() == MAX_RECORDED) events.erase(events.begin());
     events.push_back({eventName, std::move(all)});
 }
 
@@ -18,4 +19,4 @@ void InMemoryAnalyticsClient::RegisterSuperProperty(const std::string& key, cons
     superProperties[key] = value;
 }
 
-void InMemoryAnalyticsClient::StartTimedEvent(const std::string& eventName) { timedEvents.push_back(eventName); }
+void InMemoryAnalyticsClient::StartTimedEvent(const std::string& eventName) { timedEvents.insert(eventName); }

@@ -1,10 +1,16 @@
 #pragma once
+#include <cstddef>
+#include <set>
+
 #include "sdk/analytics/AnalyticsClient.h"
 
 // Keeps the events in memory only: nothing leaves the device. Each event carries the
-// registered properties as they were when it was recorded.
+// registered properties as they were when it was recorded. Only the latest MAX_RECORDED
+// events are kept, so that a session of any length holds a bounded record.
 class InMemoryAnalyticsClient : public AnalyticsClient {
 public:
+    static constexpr size_t MAX_RECORDED = 2000;
+
     void Track(const std::string& eventName, const Properties& properties) override;
     void RegisterSuperProperty(const std::string& key, const std::string& value) override;
     void StartTimedEvent(const std::string& eventName) override;
@@ -17,6 +23,6 @@ public:
 private:
     std::vector<Event> events;
     Properties superProperties;
-    std::vector<std::string> timedEvents;
+    std::set<std::string> timedEvents;
     int flushCount = 0;
 };

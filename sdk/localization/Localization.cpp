@@ -6,6 +6,7 @@
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/scene/JsonText.h"
 
 namespace {
 
@@ -35,13 +36,13 @@ bool LoadTable(engine::ResourceStore& store, const std::string& language, Table&
     std::string path = "Localization/" + language;
     auto text = store.LoadText(path);
     if (!text) return false;
-    engine::Json json;
-    try {
-        json = engine::Json::parse(*text);
-    } catch (const engine::Json::parse_error& e) {
-        engine::Log::Error(path + ": malformed JSON at byte " + std::to_string(e.byte));
+    // Malformed text of any kind (a number beyond a double's range among them) is refused here.
+    engine::Result<engine::Json> parsed = engine::ParseJsonText(*text, path);
+    if (!parsed) {
+        engine::Log::Error(parsed.Error());
         return false;
     }
+    const engine::Json& json = *parsed;
     if (!json.is_object()) {
         engine::Log::Error(path + ": a phrase table must be a JSON object");
         return false;

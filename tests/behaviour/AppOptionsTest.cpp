@@ -71,6 +71,11 @@ TEST(AppOptionsTest, AMistakeIsNamed) {
         {{"--set", ".fontSize=2"}, "--set needs Type.field=JSON, got '.fontSize=2'"},
         {{"--set", "Text.=2"}, "--set needs Type.field=JSON, got 'Text.=2'"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+        {{"--script", ""}, "--script needs a value, not an empty one"},
+        {{"--language", "\xff\xfe"}, "--language needs UTF-8 text"},
+        {{"--scene", "Main\xc3"}, "--scene needs UTF-8 text"},
+        {{"--set", "Text.fontSize=\"\xed\xa0\x80\""}, "--set needs UTF-8 text"},
         {{"--mic-file"}, "--mic-file needs a value"},
         {{"--out", "c.pdf"}, "--format, --paper and --out go with --export-chart INSTRUMENT"},
         {{"--export-chart", "AltoBaroque"}, "--export-chart needs --out FILE"},
@@ -85,7 +90,18 @@ TEST(AppOptionsTest, AMistakeIsNamed) {
     }
     auto badJson = Parse({"--set", "Text.fontSize={"});
     ASSERT_FALSE(badJson);
-    EXPECT_TRUE(badJson.Error().starts_with("--set Text.fontSize: the value is not JSON: ")) << badJson.Error();
+    EXPECT_TRUE(badJson.Error().starts_with("--set Text.fontSize: malformed JSON at byte 2: ")) << badJson.Error();
+    // Nesting is bounded before the value is copied (recursively) into every component; the
+    // deepest a command line holds (65,000 levels) is refused before it is parsed at all.
+    for (size_t depth : {1000, 65000}) {
+        std::string deep = "Text.fontSize=" + std::string(depth, '[') + std::string(depth, ']');
+        auto tooDeep = Parse({"--set", deep.c_str()});
+        ASSERT_FALSE(tooDeep);
+        EXPECT_EQ(tooDeep.Error(), depth == 1000 ? "--set Text.fontSize: malformed JSON: nested deeper than 512 levels"
+                                                 : "--set: the value is longer than 65536 bytes");
+    }
+    std::string huge = "Text.text=\"" + std::string(AppOptions::MAX_VALUE_BYTES, 'a') + "\"";
+    EXPECT_EQ(Parse({"--set", huge.c_str()}).Error(), "--set: the value is longer than 65536 bytes");
 }
 
 }  // namespace

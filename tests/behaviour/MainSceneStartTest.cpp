@@ -79,15 +79,26 @@ TEST(MainSceneStartTables, StoredPositionsAreRestoredAndPositionsOutsideTheLists
         int namingIndex;
         const char* noteLabel;
         std::vector<const char*> warnings;
+        // What stays stored: the position applied, or the stored one that the start fell back
+        // from, kept for documents that have it again.
+        int savedInstrument, savedNaming;
     };
     const Case cases[] = {
-        {1, 1, 3, "Alto", 1, "Fa5", {}},
-        {7, 0, 3, "Tenor", 0, "C5", {"The stored instrument position 7"}},
-        {-1, 5, 3, "Tenor", 0, "C5", {"The stored instrument position -1", "The stored naming convention position 5"}},
+        {1, 1, 3, "Alto", 1, "Fa5", {}, 1, 1},
+        {7, 0, 3, "Tenor", 0, "C5", {"The stored instrument position 7"}, 7, 0},
+        {-1,
+         5,
+         3,
+         "Tenor",
+         0,
+         "C5",
+         {"The stored instrument position -1", "The stored naming convention position 5"},
+         -1,
+         5},
         // The default position itself is outside a list of two: the first instrument.
-        {5, 0, 2, "Soprano", 0, "B5", {"The stored instrument position 5"}},
+        {5, 0, 2, "Soprano", 0, "B5", {"The stored instrument position 5"}, 5, 0},
         // The third convention has the second one's name: applying it picks the second.
-        {0, 2, 3, "Soprano", 1, "Si5", {}},
+        {0, 2, 3, "Soprano", 1, "Si5", {}, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.instrument) + "/" + std::to_string(c.naming) + " of " +
@@ -97,6 +108,7 @@ TEST(MainSceneStartTables, StoredPositionsAreRestoredAndPositionsOutsideTheLists
                          [&](engine::Json& d) { d.erase(d.begin() + c.instrumentsKept, d.end()); });
         run.Preferences().SetInt(Constants::ACTIVE_INSTRUMENT_KEY, c.instrument);
         run.Preferences().SetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY, c.naming);
+        ASSERT_TRUE(run.Preferences().Save());
         run.StartScene();
 
         EXPECT_EQ(run.Controller().CurrentFluteName(), c.flute);
@@ -106,11 +118,8 @@ TEST(MainSceneStartTables, StoredPositionsAreRestoredAndPositionsOutsideTheLists
         EXPECT_EQ(run.log.Count(LogLevel::Warning), static_cast<int>(c.warnings.size()));
         for (const char* w : c.warnings) EXPECT_TRUE(run.log.ContainsSubstring(LogLevel::Warning, w)) << w;
         engine::PreferenceStore saved = run.SavedPreferences();
-        const auto& flutes = run.Controller().Flutes();
-        int expectedInstrument = 0;
-        while (flutes[size_t(expectedInstrument)].name != c.flute) ++expectedInstrument;
-        EXPECT_EQ(saved.GetInt(Constants::ACTIVE_INSTRUMENT_KEY, -9), expectedInstrument);
-        EXPECT_EQ(saved.GetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY, -9), c.namingIndex);
+        EXPECT_EQ(saved.GetInt(Constants::ACTIVE_INSTRUMENT_KEY, -9), c.savedInstrument);
+        EXPECT_EQ(saved.GetInt(Constants::ACTIVE_NAMING_PROPERTY_KEY, -9), c.savedNaming);
         EXPECT_TRUE(run.Events().empty());
     }
 }

@@ -48,7 +48,9 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "NoticeScreenshotSaved",
                                      "NoticeScreenshotFailed",
                                      "VariantOf",
-                                     "NoticeLinkFailed"};
+                                     "NoticeLinkFailed",
+                                     "ChartTooFewNotes",
+                                     "ChartNoteWithoutFingering"};
     // The printed chart and the listening mode write these in code.
     for (const char* phrase :
          {"ChartNaming", "LegendClosed", "LegendHalf", "LegendOpen", "ChartPage", "ChartVariantOf", "ChartSaved",

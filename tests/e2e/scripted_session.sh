@@ -38,6 +38,13 @@ for mode in headless offscreen; do
   run "$mode" '{"expect": "objects[Canvas/Caption].components.Text.fontSize", "equals": 20}' --set 'Text.fontSize=20'
 done
 
+# A script that names a folder is refused, never run as an empty session that passes.
+if "$sorvane" --headless --assets "$assets" --data-dir "$work/data" --script "$work" 2>"$work/err.txt"; then
+  echo "a folder given as the script passed" >&2
+  exit 1
+fi
+grep -q -- "--script names a folder" "$work/err.txt"
+
 run offscreen '{"frames": 1}
 {"screenshot": "'"$work/shot.png"'"}
 {"expect": "screenshots[0]", "equals": "'"$work/shot.png"'"}'

@@ -1,19 +1,21 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -71,27 +73,6 @@ const Values SAMPLE = {
     {"lowest", std::numeric_limits<std::int32_t>::min()},
     {"highest", std::numeric_limits<std::int32_t>::max()},
     {"\xc3\xa9t\xc3\xa9 \"quoted\"", -7},
-};
-
-// Lowers the largest file size this process may write, so that a save fails half-way as on a
-// full disk. SIGXFSZ is ignored meanwhile so that the write reports EFBIG instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = SIG_DFL;
 };
 
 }  // namespace
@@ -230,6 +211,47 @@ TEST_F(PreferenceStoreTest, DirectoryInPlaceOfTheFileIsMovedAside) {
     store.SetInt("A", 1);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore::InDirectory(dir).GetInt("A"), 1);
+}
+
+// A file out of reach is not a damaged one: it holds the user's choices, so it stays where and
+// as it is, and this run goes on with the defaults.
+TEST_F(PreferenceStoreTest, FileThatCannotBeReadIsLeftInPlaceAndNeverSavedOver) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"no read permission",
+         [](const fs::path& file) {
+             WriteFile(file, VALID_FILE);
+             fs::permissions(file, fs::perms::none);
+         }},
+        {"a link to itself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); }},
+        {"a link to nothing", [](const fs::path& file) { fs::create_symlink("gone.json", file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File());
+        c.make(File());
+        if (engine::AtomicFile::CheckReadable(File())) continue;  // permissions do not keep the superuser out
+        log.Clear();
+        PreferenceStore store = PreferenceStore::InDirectory(dir);
+        EXPECT_TRUE(store.All().empty());
+        EXPECT_EQ(store.GetInt("CURRENT_INSTRUMENT", 2), 2);
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(
+            log.ContainsSubstring(LogLevel::Warning, File().string() + " cannot be read (it cannot be opened: "));
+        EXPECT_TRUE(AsideFiles().empty());
+
+        store.SetInt("CURRENT_INSTRUMENT", 4);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "said once";
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(Names(), std::vector<std::string>{"preferences.json"});
+        if (fs::is_symlink(File())) continue;
+        fs::permissions(File(), fs::perms::owner_all);
+        EXPECT_EQ(ReadFile(File()), VALID_FILE);
+    }
 }
 
 TEST_F(PreferenceStoreTest, EveryDamagedFileIsKeptEvenWithinOneSecond) {

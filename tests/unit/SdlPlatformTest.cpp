@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "SdlTestSupport.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
@@ -62,6 +63,19 @@ private:
 class SdlPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override { platform = sdltest::OffscreenPlatform(60, 40); }
+    // An empty data folder of that name for the platform, and a screen of one colour shown.
+    fs::path ShowColourWithDataIn(const std::string& folder, engine::Color colour) {
+        fs::path data = fs::path(testing::TempDir()) / folder;
+        fs::remove_all(data);
+        fs::create_directories(data);
+        platform->SetDataDirectory(data);
+        engine::DrawList list;
+        list.width = 60;
+        list.height = 40;
+        list.clearColor = colour;
+        platform->Show(list);
+        return data;
+    }
     engine::LogCapture log;
     std::unique_ptr<engine::SdlPlatform> platform;
 };
@@ -96,14 +110,7 @@ TEST_F(SdlPlatformTest, OtherSchemesAreRefusedAndNeverLaunched) {
 }
 
 TEST_F(SdlPlatformTest, RelativeScreenshotsGoIntoTheDataDirectory) {
-    fs::path data = fs::path(testing::TempDir()) / "sorvane_shots";
-    fs::remove_all(data);
-    platform->SetDataDirectory(data);
-    engine::DrawList list;
-    list.width = 60;
-    list.height = 40;
-    list.clearColor = {0, 0.5f, 1, 1};
-    platform->Show(list);
+    fs::path data = ShowColourWithDataIn("sorvane_shots", {0, 0.5f, 1, 1});
     ASSERT_TRUE(platform->CaptureScreenshot("sub/shot.png"));
     EXPECT_EQ(platform->Screenshots(), std::vector<std::string>{(data / "sub/shot.png").string()});
     std::ifstream in(data / "sub/shot.png", std::ios::binary);
@@ -115,6 +122,27 @@ TEST_F(SdlPlatformTest, RelativeScreenshotsGoIntoTheDataDirectory) {
     EXPECT_EQ(p[0], 0);
     EXPECT_NEAR(p[1], 128, 1);
     EXPECT_EQ(p[2], 255);
+}
+
+// As on a full disk: the write fails half-way. The failure is reported, the earlier picture
+// stays whole and no partial file is left behind (the "S" key's test.png goes the same way).
+TEST_F(SdlPlatformTest, AScreenshotThatCannotBeWrittenWholeFailsAndLeavesNoPartialFile) {
+    fs::path data = ShowColourWithDataIn("sorvane_full_disk", {0.2f, 0.4f, 0.6f, 1});
+    const std::string earlier = "the earlier picture";
+    std::ofstream(data / "test.png", std::ios::binary) << earlier;
+    bool written;
+    {
+        FileSizeLimit fullDisk(64);
+        written = platform->CaptureScreenshot("test.png");
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(platform->Screenshots().empty());
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "Could not write '" + (data / "test.png").string()));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"test.png"});
+    std::ifstream in(data / "test.png", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier);
 }
 
 TEST_F(SdlPlatformTest, AnUnwritableScreenshotIsAnError) {

@@ -351,6 +351,20 @@ TEST_F(SdlTextTest, BoldColourOpacityAndTheCache) {
     EXPECT_NEAR(strongestBottom, 128, 2);
 }
 
+// A size that changes every frame (a window being resized) makes a new texture each frame;
+// the budget bounds them although each is recent.
+TEST_F(SdlTextTest, TextTexturesStayWithinTheirByteBudgetWhileSizesChange) {
+    auto& texts = platform->Renderer().Texts();
+    size_t largest = 0;
+    for (int size = 300; size < 400; size += 4) {
+        Draw({TextBox("Sorvane", 0, 0, SIDE, SIDE, static_cast<float>(size))});
+        largest = std::max(largest, texts.TextureBytes());
+        EXPECT_LE(texts.TextureBytes(), engine::SdlTextRenderer::BYTE_BUDGET) << size;
+    }
+    EXPECT_GT(largest, engine::SdlTextRenderer::BYTE_BUDGET / 2) << "the sizes were large enough to reach it";
+    EXPECT_GT(texts.TextureCount(), 0u) << "the latest text stays cached";
+}
+
 TEST_F(SdlTextTest, RotatedTextIsDrawnAlongItsBox) {
     DrawCommand upright = TextBox("IIIIII", 8, 38, 80, 20, 18);
     DrawCommand turned = Rotated(upright, 90);

@@ -48,6 +48,14 @@ Result<std::string> ReadSmall(const fs::path& file, std::uintmax_t maxSize) {
     return text;
 }
 
+Result<void> CheckReadable(const fs::path& file) {
+    std::error_code error;
+    if (fs::is_directory(file, error)) return {};
+    if (!std::ifstream(file, std::ios::binary))
+        return Failure{std::string("it cannot be opened: ") + std::strerror(errno)};
+    return {};
+}
+
 Result<void> Replace(const fs::path& file, std::string_view text) {
     fs::path temporary;
     std::unique_ptr<std::FILE, FileCloser> out;

@@ -71,6 +71,13 @@ Result<std::string> ReadSmall(const fs::path& file, std::uintmax_t maxSize) {
     return text;
 }
 
+Result<void> CheckReadable(const fs::path& file) {
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return SystemFailure("it cannot be opened");
+    close(fd);
+    return {};
+}
+
 Result<void> Replace(const fs::path& file, std::string_view text) {
     std::string temporary = file.string();
     temporary += TEMPORARY_INFIX;

@@ -1,6 +1,7 @@
 #include "engine/platform/script/ScriptRunner.h"
 
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <iostream>
 
@@ -9,9 +10,51 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/script/DumpPath.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/JsonText.h"
 #include "engine/ui/ScreenPoint.h"
 
 namespace engine {
+
+namespace {
+
+constexpr uint64_t MAX_FRAMES =
+    static_cast<uint64_t>(ScriptRunner::MAX_WAIT_SECONDS / FrameDriver::FIXED_FRAME_SECONDS + 0.5);
+
+// A value as it appears in a message: its JSON text, cut short when it is long.
+std::string Excerpt(const Json& value) {
+    constexpr size_t LONGEST = 120;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() <= LONGEST ? text : text.substr(0, LONGEST) + "...";
+}
+
+// The number of frames a "seconds" value asks for, or a failure naming the command.
+Result<uint64_t> FramesOf(const Json& seconds, const std::string& command) {
+    if (!seconds.is_number() || !(seconds.get<double>() >= 0) || seconds.get<double>() > ScriptRunner::MAX_WAIT_SECONDS)
+        return Failure{command + " needs a number of seconds from 0 to " +
+                       std::to_string(static_cast<long>(ScriptRunner::MAX_WAIT_SECONDS))};
+    return FrameDriver::FramesFor(seconds.get<double>());
+}
+
+enum class LineRead { Line, TooLong, End };
+
+// One line of at most `longest` bytes, without its end of line. A longer line is read to its
+// end and dropped.
+LineRead ReadLine(std::istream& in, std::string& line, size_t longest) {
+    line.clear();
+    std::istream::int_type c;
+    bool tooLong = false;
+    while ((c = in.get()) != std::istream::traits_type::eof()) {
+        if (c == '\n') return tooLong ? LineRead::TooLong : LineRead::Line;
+        if (line.size() < longest)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
+    if (tooLong) return LineRead::TooLong;
+    return line.empty() ? LineRead::End : LineRead::Line;
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(Host& h, World& world, Dump d) : host(h), resolver(world), dump(std::move(d)) {}
 
@@ -40,27 +83,34 @@ bool DumpValuesEqual(const Json& expected, const Json& actual) {
 int ScriptRunner::Run(std::istream& in, const std::string& scriptName) {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = ReadLine(in, line, MAX_LINE_BYTES)) != LineRead::End;) {
         ++number;
-        size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
-        if (Result<void> done = RunText(line); !done) {
+        Result<void> done = read == LineRead::TooLong
+                                ? Failure{"the line is longer than " + std::to_string(MAX_LINE_BYTES) + " bytes"}
+                                : RunText(line);
+        if (!done) {
             std::cerr << scriptName << ":" << number << ": " << done.Error() << "\n";
             return 1;
         }
+    }
+    if (in.bad()) {
+        std::cerr << scriptName << ": could not be read to its end\n";
+        return 1;
     }
     return 0;
 }
 
 Result<void> ScriptRunner::RunText(const std::string& line) {
-    Json command;
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line.compare(first, 2, "//") == 0) return {};
+    Result<Json> command = ParseJsonText(line, "the command");
+    if (!command) return Failure{command.Error()};
+    if (!command->is_object()) return Failure{"not a JSON object"};
     try {
-        command = Json::parse(line);
-    } catch (const Json::exception& e) {
-        return Failure{std::string("not a JSON object: ") + e.what()};
+        return RunLine(*command);
+    } catch (const std::exception& e) {
+        return Failure{"the command " + Excerpt(*command) + " failed: " + e.what()};
     }
-    if (!command.is_object()) return Failure{"not a JSON object"};
-    return RunLine(command);
 }
 
 Result<void> ScriptRunner::Pointer(const Json& target, bool down) {
@@ -85,7 +135,7 @@ Result<void> ScriptRunner::Pointer(const Json& target, bool down) {
 }
 
 Result<void> ScriptRunner::WriteDump(const std::string& path) {
-    std::string text = dump().dump(2) + "\n";
+    std::string text = dump().dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     if (path == "-") {
         std::cout << text << std::flush;
         return {};
@@ -105,22 +155,24 @@ Result<void> ScriptRunner::Expect(const Json& command) {
     Json state = dump();
     Result<const Json*> actual = path->Find(state);
     const Json& expected = command["equals"];
-    if (!actual) return Failure{"expect " + pathText + ": " + actual.Error() + " (expected " + expected.dump() + ")"};
+    if (!actual) return Failure{"expect " + pathText + ": " + actual.Error() + " (expected " + Excerpt(expected) + ")"};
     if (!DumpValuesEqual(expected, **actual))
-        return Failure{"expect " + pathText + ": expected " + expected.dump() + ", got " + (*actual)->dump()};
+        return Failure{"expect " + pathText + ": expected " + Excerpt(expected) + ", got " + Excerpt(**actual)};
     return {};
 }
 
 Result<void> ScriptRunner::RunLine(const Json& c) {
     if (c.contains("frames")) {
-        if (!c["frames"].is_number_integer() || c["frames"].get<int64_t>() < 0)
-            return Failure{"frames needs a whole number >= 0"};
-        host.RunFrames(c["frames"].get<uint64_t>());
+        const Json& frames = c["frames"];
+        if (!frames.is_number_integer() || frames.get<int64_t>() < 0 || frames.get<uint64_t>() > MAX_FRAMES)
+            return Failure{"frames needs a whole number from 0 to " + std::to_string(MAX_FRAMES)};
+        host.RunFrames(frames.get<uint64_t>());
         return {};
     }
     if (c.contains("wait")) {
-        if (!c["wait"].is_number()) return Failure{"wait needs a number of seconds"};
-        host.RunFrames(FrameDriver::FramesFor(c["wait"].get<double>()));
+        Result<uint64_t> frames = FramesOf(c["wait"], "wait");
+        if (!frames) return Failure{frames.Error()};
+        host.RunFrames(*frames);
         return {};
     }
     if (c.contains("tap")) {
@@ -130,14 +182,16 @@ Result<void> ScriptRunner::RunLine(const Json& c) {
     if (c.contains("down")) return Pointer(c["down"], true);
     if (c.contains("up")) return Pointer(c["up"], false);
     if (c.contains("hold")) {
-        if (!c.contains("seconds") || !c["seconds"].is_number()) return Failure{"hold needs \"seconds\""};
+        if (!c.contains("seconds")) return Failure{"hold needs \"seconds\""};
+        Result<uint64_t> frames = FramesOf(c["seconds"], "hold");
+        if (!frames) return Failure{frames.Error()};
         if (Result<void> down = Pointer(c["hold"], true); !down) return down;
-        host.RunFrames(std::max<uint64_t>(1, FrameDriver::FramesFor(c["seconds"].get<double>())) - 1);
+        host.RunFrames(std::max<uint64_t>(1, *frames) - 1);
         return Pointer(nullptr, false);
     }
     if (c.contains("key")) {
-        std::string action = c.value("action", "tap");
-        if (!c["key"].is_string() || (action != "down" && action != "up" && action != "tap"))
+        const Json action = c.contains("action") ? c["action"] : Json("tap");
+        if (!c["key"].is_string() || !action.is_string() || (action != "down" && action != "up" && action != "tap"))
             return Failure{"key needs a name and an action down, up or tap"};
         std::string name = c["key"].get<std::string>();
         if (action != "up") {
@@ -175,7 +229,7 @@ Result<void> ScriptRunner::RunLine(const Json& c) {
         return WriteDump(c["dump"].get<std::string>());
     }
     if (c.contains("expect")) return Expect(c);
-    return Failure{"unknown command " + c.dump()};
+    return Failure{"unknown command " + Excerpt(c)};
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -23,8 +24,14 @@ class World;
 //   {"screenshot": PATH}  {"dump": PATH | "-"}  {"expect": DUMP_PATH, "equals": JSON}
 // Pointer commands act at the centre of the target and are followed by one frame; waits run
 // FrameDriver::FramesFor(seconds) frames. Blank lines and lines starting with "//" are skipped.
+// Every line is bounded (its length, its nesting, its numbers) before it is looked at, and
+// any failure, however the line is made, ends the session with a message naming the line.
 class ScriptRunner {
 public:
+    static constexpr size_t MAX_LINE_BYTES = 1 << 20;
+    // The longest wait, hold or run of frames one command may ask for: a day of game time.
+    static constexpr double MAX_WAIT_SECONDS = 24 * 60 * 60;
+
     // The state dump of everything, as the app composes it.
     using Dump = std::function<Json()>;
 

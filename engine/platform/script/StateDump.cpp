@@ -1,5 +1,8 @@
 #include "engine/platform/script/StateDump.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "engine/core/Tidy.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
@@ -25,15 +28,19 @@ Json StateDump::DumpObjects(const World& world) {
         entry["active"] = o.ActiveSelf();
         entry["activeInHierarchy"] = o.ActiveInHierarchy();
         entry["tag"] = o.Tag();
+        // The n-th component of a type (n > 1) gets the key "Type#n". Type names have no '#', so
+        // the keys are unique by construction and are appended without a search (a JSON object
+        // keeps its keys in order and finds one by looking through them all).
         Json components = Json::object();
+        auto& keyed = static_cast<Json::object_t::Container&>(components.get_ref<Json::object_t&>());
+        std::unordered_map<std::string_view, int> seen;
         for (auto& c : o.Components()) {
             Json fields = SceneDocument::WriteComponentFields(*c, ctx);
             fields["enabled"] = c->Enabled();
-            std::string type(c->TypeName());
-            // A second component of the same type gets a numbered key.
-            std::string key = type;
-            for (int n = 2; components.contains(key); ++n) key = type + "#" + std::to_string(n);
-            components[key] = std::move(fields);
+            std::string_view type = c->TypeName();
+            int n = ++seen[type];
+            keyed.emplace_back(n == 1 ? std::string(type) : std::string(type) + "#" + std::to_string(n),
+                               std::move(fields));
         }
         entry["components"] = std::move(components);
         objects.push_back(std::move(entry));

@@ -1,6 +1,10 @@
 #include "engine/platform/script/TargetResolver.h"
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneDocument.h"
@@ -30,19 +34,74 @@ Json FieldsOf(Component& c) {
 
 std::string AsText(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The length of the identifier ([A-Za-z_][A-Za-z0-9_]*) at the start of text; 0 when there is none.
+size_t IdentifierLength(std::string_view text) {
+    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) || !IsWordCharacter(text[0])) return 0;
+    size_t n = 1;
+    while (n < text.size() && IsWordCharacter(text[n])) ++n;
+    return n;
+}
+
+// "Type.field" or "Type.field[i]"; index is -1 without an item and none when the item number
+// does not fit an int.
+struct FieldTarget {
+    std::string type, field;
+    std::optional<int> index;
+
+    static std::optional<FieldTarget> Parse(std::string_view text) {
+        size_t typeLength = IdentifierLength(text);
+        if (typeLength == 0 || typeLength >= text.size() || text[typeLength] != '.') return std::nullopt;
+        std::string_view rest = text.substr(typeLength + 1);
+        size_t fieldLength = IdentifierLength(rest);
+        if (fieldLength == 0) return std::nullopt;
+        FieldTarget out{std::string(text.substr(0, typeLength)), std::string(rest.substr(0, fieldLength)), -1};
+        std::string_view item = rest.substr(fieldLength);
+        if (item.empty()) return out;
+        if (item.size() < 3 || item.front() != '[' || item.back() != ']') return std::nullopt;
+        std::string_view digits = item.substr(1, item.size() - 2);
+        if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+            return std::nullopt;
+        int index = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        out.index = error == std::errc() ? std::optional<int>(index) : std::nullopt;
+        return out;
+    }
+};
+
+// "Type[field=value]": the value is everything between the first '=' and the closing ']',
+// on one line.
+struct ValueTarget {
+    std::string type, field, value;
+
+    static std::optional<ValueTarget> Parse(std::string_view text) {
+        size_t typeLength = IdentifierLength(text);
+        if (typeLength == 0 || text.size() < typeLength + 4 || text[typeLength] != '[' || text.back() != ']')
+            return std::nullopt;
+        std::string_view inside = text.substr(typeLength + 1, text.size() - typeLength - 2);
+        size_t fieldLength = IdentifierLength(inside);
+        if (fieldLength == 0 || fieldLength >= inside.size() || inside[fieldLength] != '=') return std::nullopt;
+        std::string_view value = inside.substr(fieldLength + 1);
+        if (value.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+        return ValueTarget{std::string(text.substr(0, typeLength)), std::string(inside.substr(0, fieldLength)),
+                           std::string(value)};
+    }
+};
+
 }  // namespace
 
 Result<GameObject*> TargetResolver::Resolve(const Json& target) const {
     if (!target.is_string()) return Failure{"a target must be a string"};
-    std::string text = target.get<std::string>();
-    static const std::regex field(R"(^([A-Za-z_]\w*)\.([A-Za-z_]\w*)(?:\[(\d+)\])?$)");
-    static const std::regex value(R"(^([A-Za-z_]\w*)\[([A-Za-z_]\w*)=(.*)\]$)");
-    std::smatch m;
-    if (std::regex_match(text, m, field) && text.find('/') == std::string::npos) {
-        int index = m[3].matched ? std::stoi(m[3].str()) : -1;
-        return ByField(m[1].str(), m[2].str(), index);
+    const std::string& text = target.get_ref<const std::string&>();
+    if (text.size() > MAX_TARGET_LENGTH)
+        return Failure{"a target is at most " + std::to_string(MAX_TARGET_LENGTH) + " characters long, this one has " +
+                       std::to_string(text.size())};
+    if (auto field = FieldTarget::Parse(text)) {
+        if (!field->index) return Failure{"the item number in '" + text + "' is too large"};
+        return ByField(field->type, field->field, *field->index);
     }
-    if (std::regex_match(text, m, value)) return ByValue(m[1].str(), m[2].str(), m[3].str());
+    if (auto value = ValueTarget::Parse(text)) return ByValue(value->type, value->field, value->value);
     if (GameObject* o = ByPath(text)) return o;
     return Failure{"no object at '" + text + "'"};
 }

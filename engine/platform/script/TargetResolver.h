@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Json.h"
@@ -17,6 +18,9 @@ class World;
 //   "Canvas/TopBar/Play"            an object path
 class TargetResolver {
 public:
+    // Longer targets are refused before they are looked at.
+    static constexpr size_t MAX_TARGET_LENGTH = 4096;
+
     explicit TargetResolver(World& world) : world(world) {}
     // The object, never null; a failure that says why when nothing matches.
     Result<GameObject*> Resolve(const Json& target) const;

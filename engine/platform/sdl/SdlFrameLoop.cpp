@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/MemoryPolicy.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -44,12 +45,20 @@ void SdlFrameLoop::Run() {
         double seconds;
         if (driver.Idle()) {
             ++sleeps;
+            // Going still after busy frames: what they freed goes back to the system, at most
+            // once a second so that short pauses between taps cost nothing.
+            if (busySinceReturn && SDL_GetTicks64() >= nextMemoryReturn) {
+                ReturnFreeMemory();
+                busySinceReturn = false;
+                nextMemoryReturn = SDL_GetTicks64() + MEMORY_RETURN_INTERVAL_MS;
+            }
             bool woken = SleepUntilEvent(driver.SleepMilliseconds());
             // Input that ends a sleep happened just now: its frame is one display frame long,
             // so that a press does not count the time asleep (a long press would fire early).
             // A wake-up without events lets the clock catch up with the time asleep.
             seconds = woken ? period : SecondsBetween(lastTick, SDL_GetPerformanceCounter());
         } else {
+            busySinceReturn = true;
             WaitUntil(lastTick + static_cast<Uint64>(period * frequency));
             seconds = std::min(SecondsBetween(lastTick, SDL_GetPerformanceCounter()), MAX_FRAME_SECONDS);
         }

@@ -56,6 +56,9 @@ private:
     std::unique_ptr<SdlInput> input;
     FrameDriver driver;
     uint64_t sleeps = 0;
+    static constexpr uint64_t MEMORY_RETURN_INTERVAL_MS = 1000;
+    bool busySinceReturn = false;
+    uint64_t nextMemoryReturn = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/sdl/SdlHandles.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -29,6 +31,32 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, bool offscreen) {
         Log::Warning(SdlError("No accelerated renderer, drawing in software"));
     }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// A PNG of the surface in memory. SDL_image writes through an SDL_RWops; this one appends to a
+// string, so the file itself is written once, whole, by AtomicFile.
+Result<std::string> EncodePng(SDL_Surface* surface) {
+    std::string bytes;
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) return Failure{SdlError("cannot encode the picture")};
+    out->type = SDL_RWOPS_UNKNOWN;
+    out->hidden.unknown.data1 = &bytes;
+    out->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    out->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    };
+    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(surface, out, 1) != 0)
+        return Failure{std::string("cannot encode the picture: ") + IMG_GetError()};
+    return bytes;
 }
 
 }  // namespace
@@ -171,8 +199,12 @@ bool SdlPlatform::WriteScreenshot(const std::filesystem::path& file) {
     SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->Pixels().data()),
                                                              pixels->Width(), pixels->Height(), 32, pixels->Width() * 4,
                                                              SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
-        Log::Error(std::string("Could not write '") + file.string() + "': " + IMG_GetError());
+    // Encoded whole, then written through a temporary file and a rename: a full disk or a crash
+    // leaves the earlier file (or none), never a truncated picture.
+    Result<std::string> png = surface ? EncodePng(surface.get()) : Failure{SdlError("cannot make a surface")};
+    Result<void> written = png ? AtomicFile::Replace(file, *png) : Failure{png.Error()};
+    if (!written) {
+        Log::Error("Could not write '" + file.string() + "': " + written.Error());
         return false;
     }
     return true;

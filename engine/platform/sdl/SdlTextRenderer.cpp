@@ -93,6 +93,7 @@ std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& co
     if (it == entries.end()) {
         auto made = Render(command.text, size, command.bold, wrapWidth, column, rgb);
         if (!made) return std::nullopt;
+        bytes += static_cast<size_t>(made->width) * static_cast<size_t>(made->height) * 4;
         it = entries.emplace(std::move(key), std::move(*made)).first;
     }
     Entry& entry = it->second;
@@ -182,8 +183,24 @@ std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string&
     return entry;
 }
 
+void SdlTextRenderer::Evict(Entries::iterator it) {
+    bytes -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
+    entries.erase(it);
+}
+
 void SdlTextRenderer::EndFrame() {
-    std::erase_if(entries, [this](const auto& item) { return item.second.lastUsed + KEEP_FRAMES < frame; });
+    for (auto it = entries.begin(); it != entries.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed + KEEP_FRAMES < frame) Evict(it);
+        it = next;
+    }
+    // Over the budget, the least recently drawn go first (those of this frame last).
+    while (bytes > BYTE_BUDGET && !entries.empty()) {
+        auto oldest = std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        Evict(oldest);
+    }
     ++frame;
 }
 

@@ -22,10 +22,12 @@ struct DrawCommand;
 // beside them do, and a best-fit text is drawn smaller until its widest line fits the box. The
 // colour is in the texture (only the opacity is applied when drawing), which keeps the software
 // renderer on its fast path. Textures are cached by text, size, weight, wrapping width,
-// horizontal alignment and colour, and released when unused for a while.
+// horizontal alignment and colour, and released when unused for a while; a byte budget bounds
+// them when sizes change every frame (a resized window, a size animation).
 class SdlTextRenderer {
 public:
     static constexpr uint64_t KEEP_FRAMES = 120;
+    static constexpr size_t BYTE_BUDGET = 32u << 20;
     static constexpr int MAX_SIDE = 8192;
 
     // The text's texture and where its top-left corner goes, relative to the top-left of the
@@ -46,8 +48,12 @@ public:
     std::optional<Image> Get(const DrawCommand& command, float boxWidth, float boxHeight);
     void EndFrame();
     // Drops every texture (the renderer lost them, as on a device reset).
-    void Clear() { entries.clear(); }
+    void Clear() {
+        entries.clear();
+        bytes = 0;
+    }
     size_t TextureCount() const { return entries.size(); }
+    size_t TextureBytes() const { return bytes; }
 
 private:
     // Text, size, bold, wrapping width, column, colour as 0xRRGGBB.
@@ -61,6 +67,8 @@ private:
         uint64_t lastUsed = 0;
     };
 
+    using Entries = std::map<Key, Entry>;
+    void Evict(Entries::iterator it);
     std::optional<Entry> Render(const std::string& text, int size, bool bold, int wrapWidth, int column, uint32_t rgb);
     // The pixel size of a run: the text's, or larger for a run of sharp and flat signs from a
     // fallback font.
@@ -73,7 +81,8 @@ private:
 
     SDL_Renderer* renderer;
     SdlFontSet& fonts;
-    std::map<Key, Entry> entries;
+    Entries entries;
+    size_t bytes = 0;  // of the textures, 4 per pixel
     uint64_t frame = 1;
 };
 
