@@ -365,6 +365,56 @@ TEST_F(SdlTextTest, TextTexturesStayWithinTheirByteBudgetWhileSizesChange) {
     EXPECT_GT(texts.TextureCount(), 0u) << "the latest text stays cached";
 }
 
+// The sharp and flat signs come from a fallback font with lighter, smaller signs: in bold text
+// they stand as tall as the letters, and their thin stems are drawn solid, not grey.
+TEST_F(SdlTextTest, SignsInBoldTextStandAsTallAndAsSolidAsTheLetters) {
+    auto bold = [](const char* text) {
+        DrawCommand c = TextBox(text, 0, 0, SIDE, SIDE, 28);
+        c.bold = true;
+        return c;
+    };
+    // The tallest run of nearly full coverage in any one column: a solid stem.
+    auto solidStem = [](const Texture& image) {
+        int longest = 0;
+        for (int x = 0; x < image.Width(); ++x) {
+            int run = 0;
+            for (int y = 0; y < image.Height(); ++y) {
+                run = image.PixelAt(x, y)[0] >= 224 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    };
+    Texture letter = DrawText(bold("H"));
+    auto letterInk = LitPixels(letter);
+    for (const char* sign : {"\u266F", "\u266D"}) {
+        SCOPED_TRACE(sign);
+        Texture drawn = DrawText(bold(sign));
+        auto ink = LitPixels(drawn);
+        EXPECT_GE(ink.bottom - ink.top, letterInk.bottom - letterInk.top) << "as tall as a capital";
+        EXPECT_GE(solidStem(drawn), (letterInk.bottom - letterInk.top) * 3 / 4) << "a stem as solid as the letter's";
+    }
+}
+
+// A best-fit text wider than its box is drawn smaller until it fits; a text that fits keeps its size.
+TEST_F(SdlTextTest, BestFitShrinksOnlyWhatIsTooWide) {
+    DrawCommand wide = TextBox("\u0421\u043E\u043B\u044C\u266F", 23, 0, 50, SIDE, 28);
+    wide.bold = true;
+    wide.wrap = false;
+    DrawCommand fitted = wide;
+    fitted.bestFit = true;
+    auto overflowing = LitPixels(DrawText(wide));
+    ASSERT_LT(overflowing.left, 20) << "the case needs a text wider than its box";
+    auto inside = LitPixels(DrawText(fitted));
+    EXPECT_GE(inside.left, 22);
+    EXPECT_LE(inside.right, 73);
+
+    DrawCommand narrow = TextBox("Do", 0, 0, SIDE, SIDE, 28);
+    DrawCommand narrowFitted = narrow;
+    narrowFitted.bestFit = true;
+    EXPECT_EQ(LitPixels(DrawText(narrowFitted)).count, LitPixels(DrawText(narrow)).count);
+}
+
 TEST_F(SdlTextTest, RotatedTextIsDrawnAlongItsBox) {
     DrawCommand upright = TextBox("IIIIII", 8, 38, 80, 20, 18);
     DrawCommand turned = Rotated(upright, 90);
