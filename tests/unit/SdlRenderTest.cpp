@@ -409,6 +409,17 @@ TEST_F(SdlTextTest, BestFitShrinksOnlyWhatIsTooWide) {
     EXPECT_GE(inside.left, 22);
     EXPECT_LE(inside.right, 73);
 
+    // Wrapped, it keeps its lines and draws its widest word smaller, not broken in two.
+    DrawCommand twoWords = TextBox("Hole Lochnummern", 0, 0, SIDE, SIDE, 20);
+    twoWords.bold = twoWords.bestFit = true;
+    auto wrapped = LitPixels(DrawText(twoWords));
+    EXPECT_GE(wrapped.left, 0);
+    EXPECT_LT(wrapped.right, SIDE);
+    DrawCommand oneLine = TextBox("Hole", 0, 0, SIDE, SIDE, 20);
+    auto line = LitPixels(DrawText(oneLine));
+    EXPECT_GT(wrapped.bottom - wrapped.top, (line.bottom - line.top) * 3 / 2) << "two lines";
+    EXPECT_LT(wrapped.bottom - wrapped.top, (line.bottom - line.top) * 3) << "not three";
+
     DrawCommand narrow = TextBox("Do", 0, 0, SIDE, SIDE, 28);
     DrawCommand narrowFitted = narrow;
     narrowFitted.bestFit = true;

@@ -12,6 +12,13 @@ constexpr double ITEM_WIDTH = 142;
 constexpr double MARKER = 60;
 constexpr double BUTTON_WIDTH = 168;
 
+// A phrase drawn smaller where a language's words are too wide for their place.
+Json FittedText(const std::string& english, double fontSize, bool wrap) {
+    Json text = Text(english, fontSize, Align::MiddleCenter, Palette::Ink, true, wrap);
+    text["bestFit"] = true;
+    return text;
+}
+
 SceneNode Item(const std::string& name, double left, const std::string& marker, const std::string& phrase,
                const std::string& english) {
     SceneNode item(name);
@@ -21,7 +28,7 @@ SceneNode Item(const std::string& name, double left, const std::string& marker, 
                    .Component(Image("Sprites/Markers/" + marker)))
         .Child(SceneNode("Label")
                    .Rect(Placement::BottomBand(18, 44))
-                   .Component(Text(english, 30, Align::MiddleCenter, Palette::Ink, true))
+                   .Component(FittedText(english, 30, false))
                    .Component(LocalizedText(phrase)));
     return item;
 }
@@ -37,7 +44,7 @@ SceneNode Legend(const Placement& where, const std::string& path, const std::str
         .Component({{"type", "TabHighlight"}, {"_page", numbers + "/Layer"}, {"_label", path + "/Panel/Numbers/Label"}})
         .Child(SceneNode("Label")
                    .Rect(Placement::Fill(10))
-                   .Component(Text("Hole numbers", 28, Align::MiddleCenter, Palette::Ink, true, true))
+                   .Component(FittedText("Hole numbers", 28, true))
                    .Component(LocalizedText("LegendNumbers")));
     SceneNode panel("Panel");
     panel.Rect(Placement::Fill())

@@ -145,12 +145,14 @@ SceneNode MainSceneLayout::Canvas() const {
 }
 
 SceneNode MainSceneLayout::TopBar() const {
+    // A long instrument name (a Russian one) is drawn smaller rather than under the icons.
+    Json titleText = Text("", 54, Align::MiddleLeft, Palette::Ink, true);
+    titleText["bestFit"] = true;
     SceneNode title("Title");
     title.Rect(Placement::TopBand(TITLE_TOP, ICON_BUTTON, MARGIN, MARGIN + 4 * (ICON_BUTTON + GAP)))
         .Component(Fill(Palette::Clear, true))
         .Component(Button())
-        .Child(
-            SceneNode("Label").Rect(Placement::Fill()).Component(Text("", 54, Align::MiddleLeft, Palette::Ink, true)));
+        .Child(SceneNode("Label").Rect(Placement::Fill()).Component(titleText));
     SceneNode tabs("Tabs");
     tabs.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TAB_TOP}, {CANVAS_WIDTH - 2 * MARGIN, TAB_HEIGHT}})
         .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true, "Canvas/FingeringPage"))

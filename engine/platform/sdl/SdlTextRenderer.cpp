@@ -26,6 +26,26 @@ bool IsAllSigns(const std::string& utf8) {
            std::all_of(text.begin(), text.end(), [](char32_t c) { return c == U'\u266D' || c == U'\u266F'; });
 }
 
+// A wrapped text fits its box when its widest word does: the text with every word on a line of
+// its own (Chinese, Japanese and Korean characters, which may wrap between any two, each alone).
+std::string OneWordALine(const std::string& utf8) {
+    std::u32string words;
+    for (char32_t c : TextLayout::Decode(utf8)) {
+        const bool breaksAnywhere = (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+                                    (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+        if (c == U' ') {
+            words += U'\n';
+        } else if (breaksAnywhere) {
+            words += U'\n';
+            words += c;
+            words += U'\n';
+        } else {
+            words += c;
+        }
+    }
+    return TextLayout::Encode(words);
+}
+
 // Vertical metrics of the fonts that a text uses, relative to the first font of the chain,
 // whose line height spaces the lines.
 struct Metrics {
@@ -89,7 +109,8 @@ std::optional<SdlTextRenderer::Image> SdlTextRenderer::Get(const DrawCommand& co
     int size = std::max(1, static_cast<int>(std::lround(command.fontSizePixels)));
     // A box without width has nothing to wrap to: its text stays on its lines.
     int wrapWidth = command.wrap && boxWidth >= 1 ? static_cast<int>(std::lround(boxWidth)) : 0;
-    if (command.bestFit && boxWidth >= 1) size = FittingSize(command.text, size, command.bold, boxWidth);
+    if (command.bestFit && boxWidth >= 1)
+        size = FittingSize(command.wrap ? OneWordALine(command.text) : command.text, size, command.bold, boxWidth);
     int column = std::clamp(command.alignment, 0, 8) % 3;
     int row = std::clamp(command.alignment, 0, 8) / 3;
     auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -130,12 +151,18 @@ std::vector<TextLayout::Line> SdlTextRenderer::Lay(const std::string& text, int 
 }
 
 int SdlTextRenderer::FittingSize(const std::string& text, int size, bool bold, float boxWidth) {
-    int widest = 0;
-    for (const auto& line : Lay(text, size, bold, 0)) widest = std::max(widest, line.width);
+    auto widestAt = [&](int pixels) {
+        int widest = 0;
+        for (const auto& line : Lay(text, pixels, bold, 0)) widest = std::max(widest, line.width);
+        return widest;
+    };
+    const int widest = widestAt(size);
     if (widest <= boxWidth) return size;
-    float fitted = static_cast<float>(size) * boxWidth / static_cast<float>(widest);
-    return std::max(static_cast<int>(std::floor(fitted)),
-                    static_cast<int>(std::ceil(static_cast<float>(size) * MIN_FIT_SCALE)));
+    const int smallest = static_cast<int>(std::ceil(static_cast<float>(size) * MIN_FIT_SCALE));
+    // Glyph advances do not scale exactly with the size: the estimate is checked, a pixel at a time.
+    int fitted = std::max(smallest, static_cast<int>(std::floor(static_cast<float>(size) * boxWidth / widest)));
+    while (fitted > smallest && widestAt(fitted) > boxWidth) --fitted;
+    return fitted;
 }
 
 std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string& text, int size, bool bold,
