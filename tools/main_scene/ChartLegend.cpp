@@ -28,7 +28,7 @@ SceneNode Item(const std::string& name, double left, const std::string& marker, 
                    .Component(Image("Sprites/Markers/" + marker)))
         .Child(SceneNode("Label")
                    .Rect(Placement::BottomBand(18, 44))
-                   .Component(FittedText(english, 30, false))
+                   .Component(FittedText(english, 26, false))
                    .Component(LocalizedText(phrase)));
     return item;
 }
