@@ -1,7 +1,7 @@
 // The shipped main scene with a keyboard and a mouse: the arrow keys step notes (held, they run
 // on) and variants through the buttons' own handlers, Space through the play button's; the wheel and a slide over the
 // keys scroll the keyboard; a tap on a page's dimmed backdrop closes the page; the tab of what
-// is open shows it.
+// is open shows it, as does the icon button of an open view.
 #include <gtest/gtest.h>
 
 #include "MainSceneFixture.h"
@@ -138,6 +138,18 @@ TEST_F(DesktopHabitsTest, TheTabOfWhatIsOpenIsInTheAccentColour) {
     rig->Tap("Canvas/TopBar/Inner/Tabs/Piano");
     EXPECT_EQ(tabColour("Piano"), plain);
     EXPECT_EQ(tabColour("Fingering"), plain);
+
+    // The icon buttons of the whole chart and of the listening mode show their view the same way.
+    auto iconColour = [&](const char* button) {
+        return rig->Get<engine::Image>(std::string("Canvas/TopBar/Inner/") + button).GetColor();
+    };
+    const engine::Color plainIcon = iconColour("Chart");
+    rig->Tap("Canvas/TopBar/Inner/Chart");
+    ASSERT_TRUE(rig->Shown("Canvas/ChartView"));
+    EXPECT_NE(iconColour("Chart"), plainIcon);
+    EXPECT_EQ(iconColour("Listen"), plainIcon);
+    rig->Tap("Canvas/ChartView/Header/Close");
+    EXPECT_EQ(iconColour("Chart"), plainIcon);
 }
 
 }  // namespace

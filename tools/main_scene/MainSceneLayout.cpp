@@ -77,6 +77,12 @@ Placement BottomButton(double centreX, double centreY, double side) {
     return Placement::BottomLeft(centreX - side / 2, centreY - side / 2, side, side);
 }
 
+// An icon button of the top bar in the light accent while the view it opens (`view`) is open:
+// its ink glyph stays readable on it.
+Json OpenIcon(const std::string& view) {
+    return {{"type", "TabHighlight"}, {"_page", view}, {"_openColor", Palette::PrimaryLight}};
+}
+
 // A tab of the top bar: a light pill with its label, in the accent colour while what it opens
 // (`opens`) is open; a page tab carries, as its child 0, the triangle that points down at its
 // open page.
@@ -167,8 +173,10 @@ SceneNode MainSceneLayout::TopBar() const {
                           Placement::TopRight(MARGIN + ICON_BUTTON + GAP, TITLE_TOP, ICON_BUTTON, ICON_BUTTON),
                           "Icon_Settings"))
         .Child(PictureButton("Video", Placement::TopRight(MARGIN, TITLE_TOP, ICON_BUTTON, ICON_BUTTON), "Icon_Video"))
-        .Child(ChartViews::ListenButton(MARGIN + 2 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
-        .Child(ChartViews::ChartButton(MARGIN + 3 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
+        .Child(ChartViews::ListenButton(MARGIN + 2 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON)
+                   .Component(OpenIcon("Canvas/ListenerView")))
+        .Child(ChartViews::ChartButton(MARGIN + 3 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON)
+                   .Component(OpenIcon("Canvas/ChartView")))
         .Child(std::move(tabs));
     SceneNode bar("TopBar");
     bar.Rect(Placement::TopBand(0, TOP_BAR_HEIGHT))
