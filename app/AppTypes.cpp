@@ -10,24 +10,43 @@
 #include "app/init_scene/Initializer.h"
 #include "app/init_scene/SceneLoader.h"
 #include "app/init_scene/Undestroyable.h"
+#include "app/main_scene/BannerRoom.h"
 #include "app/main_scene/ChartLegend.h"
 #include "app/main_scene/HoleNumbers.h"
 #include "app/main_scene/InputController.h"
 #include "app/main_scene/KeyProperty.h"
 #include "app/main_scene/KeyboardController.h"
+#include "app/main_scene/LanguageOption.h"
 #include "app/main_scene/LongPressButton.h"
 #include "app/main_scene/MainSceneController.h"
+#include "app/main_scene/ObjectsAligner.h"
 #include "app/main_scene/OutputController.h"
 #include "app/main_scene/OverblowMark.h"
 #include "app/main_scene/PianoKeyFocus.h"
+#include "app/main_scene/RotatedPianoAligner.h"
+#include "app/main_scene/SettingsMenu.h"
+#include "app/main_scene/ToolboxAligner.h"
+#include "app/main_scene/ToolboxPianoAligner.h"
+#include "app/main_scene/UsageStatisticsSwitch.h"
 #include "app/ui/BackdropButton.h"
+#include "app/ui/FillBelow.h"
+#include "app/ui/FitByHeightScaler.h"
+#include "app/ui/FitByWidthScaler.h"
 #include "app/ui/LinkIsActive.h"
 #include "app/ui/NoticeView.h"
 #include "app/ui/OneTimeHint.h"
+#include "app/ui/PositionChanger.h"
+#include "app/ui/RectTransformAttacher.h"
+#include "app/ui/SafeAreaFitter.h"
+#include "app/ui/ScaleAspectChanger.h"
+#include "app/ui/ScaleChanger.h"
 #include "app/ui/TabHighlight.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "sdk/ads/HouseAdView.h"
+#include "sdk/consent/ConsentFormView.h"
 #include "sdk/localization/LocalizedText.h"
 #include "sdk/rating/RateBox.h"
+#include "sdk/rating/RateBoxDialogView.h"
 
 void RegisterAppTypes() {
     engine::ComponentRegistry::Register<Undestroyable>();
@@ -56,4 +75,23 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<BackdropButton>();
     engine::ComponentRegistry::Register<TabHighlight>();
     engine::ComponentRegistry::Register<OneTimeHint>();
+    engine::ComponentRegistry::Register<SettingsMenu>();
+    engine::ComponentRegistry::Register<UsageStatisticsSwitch>();
+    engine::ComponentRegistry::Register<LanguageOption>();
+    engine::ComponentRegistry::Register<ConsentFormView>();
+    engine::ComponentRegistry::Register<HouseAdView>();
+    engine::ComponentRegistry::Register<BannerRoom>();
+    engine::ComponentRegistry::Register<RateBoxDialogView>();
+    engine::ComponentRegistry::Register<FitByHeightScaler>();
+    engine::ComponentRegistry::Register<FitByWidthScaler>();
+    engine::ComponentRegistry::Register<PositionChanger>();
+    engine::ComponentRegistry::Register<RectTransformAttacher>();
+    engine::ComponentRegistry::Register<ScaleChanger>();
+    engine::ComponentRegistry::Register<ScaleAspectChanger>();
+    engine::ComponentRegistry::Register<RotatedPianoAligner>();
+    engine::ComponentRegistry::Register<ToolboxAligner>();
+    engine::ComponentRegistry::Register<ToolboxPianoAligner>();
+    engine::ComponentRegistry::Register<ObjectsAligner>();
+    engine::ComponentRegistry::Register<SafeAreaFitter>();
+    engine::ComponentRegistry::Register<FillBelow>();
 }

@@ -17,4 +17,9 @@ public:
 
     static std::vector<Flute> LoadFlutes();
     static std::vector<NamingConventionProperty> LoadNamingConventions();
+    // Starts reading and parsing both documents on worker threads, for the next LoadFlutes and
+    // LoadNamingConventions in this world (the init scene reads them while it waits, so that
+    // the main scene's first frame does not). Those give the same lists and log the same lines
+    // as a read at that moment; the store must not change its files meanwhile.
+    static void ReadAhead();
 };

@@ -34,6 +34,11 @@ void AudioController::Init() {
     hasLibrary = true;
     sourcesParent = engine::World::Current().CreateObject("SoursesParent", GetGameObject());
     LoadSounds();
+    // The clips are decoded on a worker while the app starts; one played before is decoded
+    // (or waited for) when it is played.
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips;
+    for (const auto& [name, sound] : sounds) clips.push_back(sound);
+    decoding = engine::AudioClip::DecodeInBackground(std::move(clips));
     musicSource = CreateSource();
     for (int i = 0; i < otherSoundsSourcesCount; ++i) sfxSources.emplace_back(CreateSource());
     if (sfxSources.size() >= 2) multipleSfxSources = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,4 +54,5 @@ private:
     std::vector<engine::Ref<engine::AudioSource>> sfxSources;
     bool multipleSfxSources = false;
     bool missingClipReported = false;
+    std::future<void> decoding;  // the clips' decode on a worker; waited for when destroyed
 };

@@ -1,6 +1,7 @@
 #include "app/init_scene/Initializer.h"
 
 #include "app/common/FunctionsLibrary.h"
+#include "app/common/ResourcesLoader.h"
 #include "app/init_scene/AudioController.h"
 #include "app/init_scene/SceneLoader.h"
 #include "engine/platform/Platform.h"
@@ -12,6 +13,8 @@ void Initializer::Awake() {
     if (engine::Platform* platform = engine::Platform::Current(); disableScreenSleep && platform)
         platform->SetSleepTimeout(engine::Platform::NEVER_SLEEP);
     InitializeSingletons();
+    // The main scene's first frame needs the chart documents: they are read during the wait.
+    ResourcesLoader::ReadAhead();
     StartTask(FunctionsLibrary::CallWithDelay(
         [] {
             if (SceneLoader* loader = SceneLoader::Instance())

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace engine {
@@ -55,6 +56,10 @@ void AudioSource::PlayHeld() { Start(true); }
 
 void AudioSource::Start(bool hold) {
     held = hold;
+    // A clip still waiting for its decode is decoded here (or its decode on a worker waited
+    // for), on the main thread and never on the device's; a damaged file is told of here too.
+    if (clip)
+        if (std::string problem = clip->TakeDecodeWarning(); !problem.empty()) Log::Warning(problem);
     if (Mixer* mixer = Bind()) mixer->Play(voice);
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/TimingMarks.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawTarget.h"
@@ -38,6 +40,7 @@ bool FrameDriver::Running() {
 
 bool FrameDriver::Frame(double seconds) {
     if (hooks.takeEvents) hooks.takeEvents();
+    if (TimingMarks::Enabled()) eventsTakenAt = std::chrono::steady_clock::now();
     if (!Running()) return false;
     Input::BeginFrame();
     world.Tick(seconds);
@@ -60,6 +63,14 @@ void FrameDriver::SetPaused(bool value) {
 }
 
 void FrameDriver::Draw() {
+    // A scene activated in this frame has not run Start yet, so its picture would lack what
+    // Start puts there (texts, the current note): the screen keeps the last picture until the
+    // next frame, which comes at once.
+    if (world.SceneStarting()) {
+        idle = false;
+        dueAtOnce = true;
+        return;
+    }
     DrawList list = hooks.buildDrawList ? hooks.buildDrawList() : DrawListBuilder::Build(world);
     bool changed = list != screen.Shown();
     if (changed) {
@@ -68,8 +79,18 @@ void FrameDriver::Draw() {
     } else if (redraw) {
         screen.Redraw();
     }
+    if ((changed || redraw) && TimingMarks::Enabled()) MarkShown();
     redraw = false;
+    dueAtOnce = !changed && world.LoadingScenes();
     DecideIdle(changed);
+}
+
+// The picture's scene, whether it is complete, and when the frame took its events: a benchmark
+// finds the first picture that follows an input by the last.
+void FrameDriver::MarkShown() const {
+    auto events = std::chrono::duration_cast<std::chrono::nanoseconds>(eventsTakenAt.time_since_epoch()).count();
+    TimingMarks::Mark("shown", world.ActiveScene().Name() + (world.SceneStarting() ? " starting " : " complete ") +
+                                   std::to_string(events));
 }
 
 void FrameDriver::DecideIdle(bool changed) {

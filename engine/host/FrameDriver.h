@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -17,7 +18,8 @@ class World;
 //   3. the world ticks;
 //   4. the audio output advances by the frame's time;
 //   5. the draw list is built and shown on the host's screen when it differs from the one
-//      there, or the screen is drawn again when the host asked for that;
+//      there, or the screen is drawn again when the host asked for that; a scene activated
+//      in this frame is first shown by the next one, once its components have started;
 //   6. the frame decides whether the host may sleep before the next one: when the list did
 //      not change, no key, button or finger is held, no frame task is due within two fixed
 //      frames and no sound plays.
@@ -66,12 +68,17 @@ public:
     bool Idle() const { return idle; }
     // ...for at most this long, until the first waiting frame task is due.
     int SleepMilliseconds() const { return sleepMilliseconds; }
+    // Whether the next frame need not wait for the display: the last one kept the last picture
+    // because its scene was starting, or showed nothing new while a scene loads in the
+    // background (its slices of building then follow one another at once).
+    bool FrameDueAtOnce() const { return dueAtOnce; }
     const Stats& GetStats() const { return stats; }
     const DrawTarget& Screen() const { return screen; }
 
 private:
     void Draw();
     void DecideIdle(bool changed);
+    void MarkShown() const;
 
     World& world;
     Platform& platform;
@@ -83,6 +90,8 @@ private:
     int sleepMilliseconds = IDLE_WAKE_MILLISECONDS;
     bool redraw = true;
     bool paused = false;
+    bool dueAtOnce = false;
+    std::chrono::steady_clock::time_point eventsTakenAt;  // for the timing marks only
 };
 
 }  // namespace engine

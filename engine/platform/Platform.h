@@ -16,6 +16,16 @@ class Platform {
 public:
     static constexpr int NEVER_SLEEP = -1;
 
+    // How far in from each edge of the screen, in pixels, a notch, rounded corners or the
+    // system's bars cover it: the rest is the safe area, where controls belong.
+    struct Insets {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        bool operator==(const Insets&) const = default;
+    };
+
     Platform() = default;
     virtual ~Platform() = default;
 
@@ -26,6 +36,12 @@ public:
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
     virtual float Dpi() const { return 160; }
+    // Gives the screen a new size in pixels (a window that many window units); false when
+    // this platform's screen cannot change size.
+    virtual bool ResizeScreen(int width, int height) = 0;
+    // The safe area's insets as the system reports them, or as the command line gives them.
+    const Insets& SafeAreaInsets() const { return safeAreaInsets; }
+    void SetSafeAreaInsets(Insets insets) { safeAreaInsets = insets; }
 
     // The screen sleep timeout: NEVER_SLEEP keeps the screen on; otherwise the system's own.
     void SetSleepTimeout(int timeout);
@@ -62,6 +78,7 @@ protected:
 
 private:
     int sleepTimeout = 0;
+    Insets safeAreaInsets;
     bool quitRequested = false;
     std::vector<std::string> openedUrls;
     std::vector<std::string> screenshots;

@@ -35,8 +35,7 @@ struct DrawCommand {
     int alignment = 4;  // TextAlignment as a number: 0 upper left ... 4 middle centre ... 8 lower right
     bool wrap = true;
     bool bold = false;
-    // Lines wider than the box (a wrapped text: words) are drawn smaller, down to half the size.
-    bool bestFit = false;
+    bool shrinkToFit = false;  // a smaller size where the text would not fit its box
     // Triangles (3D meshes projected by the render pipeline).
     std::vector<DrawVertex> vertices;
     // Clip rectangle in pixels (x, y, width, height); width < 0 means no clipping.

@@ -22,6 +22,11 @@ int Screen::Height() {
     return platform ? std::max(1, platform->ScreenHeight()) : fallbackHeight;
 }
 
+Platform::Insets Screen::SafeAreaInsets() {
+    const Platform* platform = Platform::Current();
+    return platform ? platform->SafeAreaInsets() : Platform::Insets{};
+}
+
 void Screen::SetFallbackSize(int width, int height) {
     fallbackWidth = std::max(1, width);
     fallbackHeight = std::max(1, height);

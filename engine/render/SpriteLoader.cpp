@@ -3,8 +3,10 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,7 @@ std::optional<float> Number(std::string_view& text) {
         text.remove_prefix(1);
     float value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{}) return std::nullopt;
+    if (ec != std::errc{} || !std::isfinite(value)) return std::nullopt;
     text.remove_prefix(static_cast<size_t>(end - text.data()));
     return value;
 }
@@ -78,6 +80,21 @@ std::optional<Vec2> ViewBoxSize(std::optional<std::string_view> attribute) {
     for (auto& v : values) v = Number(text);
     if (!values[3] || *values[2] <= 0 || *values[3] <= 0) return std::nullopt;
     return Vec2{*values[2], *values[3]};
+}
+
+std::string Pixels(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// The size when it is one to draw, or what is wrong with it.
+Result<Vec2> DrawableSize(std::optional<Vec2> size) {
+    if (!size) return Failure{"is no PNG or SVG picture of a known size"};
+    if (size->x > SpriteLoader::MAX_SIDE || size->y > SpriteLoader::MAX_SIDE)
+        return Failure{"declares " + Pixels(size->x) + " x " + Pixels(size->y) + " pixels, more than " +
+                       Pixels(SpriteLoader::MAX_SIDE) + " a side"};
+    return *size;
 }
 
 }  // namespace
@@ -112,18 +129,23 @@ std::optional<Vec2> SpriteLoader::SvgSize(std::string_view document) {
     return box;
 }
 
+Result<Vec2> SpriteLoader::DrawableSvgSize(std::string_view document) { return DrawableSize(SvgSize(document)); }
+
 std::shared_ptr<Sprite> SpriteLoader::Load(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::optional<Vec2> size;
+    Result<Vec2> size = Failure{"is no PNG or SVG picture of a known size"};
+    std::error_code ec;
     if (extension == ".png") {
         std::string header = ReadPrefix(file, 24);
-        size = PngSize({reinterpret_cast<const std::uint8_t*>(header.data()), header.size()});
+        size = DrawableSize(PngSize({reinterpret_cast<const std::uint8_t*>(header.data()), header.size()}));
+    } else if (extension == ".svg" && std::filesystem::file_size(file, ec) > MAX_SVG_BYTES && !ec) {
+        size = Failure{"is larger than the " + std::to_string(MAX_SVG_BYTES >> 10) + " KiB an SVG picture may have"};
     } else if (extension == ".svg") {
-        size = SvgSize(ReadPrefix(file, SVG_PREFIX));
+        size = DrawableSvgSize(ReadPrefix(file, SVG_PREFIX));
     }
     if (!size) {
-        Log::Warning("'" + file.string() + "' is no PNG or SVG picture of a known size");
+        Log::Warning("'" + file.string() + "' " + size.Error());
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>(file);

@@ -37,6 +37,16 @@ public:
     ~Component() override;
 
     virtual std::string_view TypeName() const = 0;
+
+    // What a component type asks of the object it joins, applied as the object adds it: a
+    // RectTransform in place of a plain Transform, and at most one component of the type (a
+    // second one is refused with a warning).
+    struct Requirements {
+        bool rectTransform = false;
+        bool onePerObject = false;
+    };
+    virtual Requirements Needs() const { return {}; }
+
     // The one declaration of the component's fields: serves loading, cloning and dumping.
     virtual void Fields(FieldVisitor&) {}
 

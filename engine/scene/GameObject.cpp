@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -174,6 +175,17 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
+    Component::Requirements needs = component->Needs();
+    if (needs.onePerObject) {
+        for (const auto& c : components) {
+            if (c->TypeName() != component->TypeName()) continue;
+            Log::Warning("'" + name + "' already has a " + std::string(c->TypeName()) +
+                         ", which allows one per object; the second is not added");
+            return nullptr;
+        }
+    }
+    if (needs.rectTransform && !dynamic_cast<RectTransform*>(transform))
+        ReplaceTransform(std::make_unique<RectTransform>());
     Component* raw = component.get();
     raw->gameObject = this;
     components.push_back(std::move(component));

@@ -68,9 +68,12 @@ public:
 
     Transform* GetTransform() const { return transform; }
 
+    // Adds a component with what its type needs (Component::Needs); null when the object
+    // refuses it (a second one of a type that allows one per object).
     template <class T>
     T* AddComponent();
-    // Adds a component created by the registry (by its registered type name); null if unknown.
+    // Adds a component created by the registry (by its registered type name); null if unknown
+    // or refused.
     Component* AddComponent(std::string_view typeName);
     template <class T>
     T* GetComponent() const;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/JsonFieldWriter.h"
@@ -143,7 +144,9 @@ void Builder::BuildComponents(GameObject& object, const Json& list) {
         Component* c =
             typeName == "Transform" ? static_cast<Component*>(object.GetTransform()) : object.AddComponent(typeName);
         if (!c) {
-            ctx.Error(where, "unknown component type '" + typeName + "'");
+            ctx.Error(where, ComponentRegistry::IsRegistered(typeName)
+                                 ? "a second " + typeName + " on this object is not allowed"
+                                 : "unknown component type '" + typeName + "'");
             continue;
         }
         if (auto en = entry.find("enabled"); en != entry.end()) {

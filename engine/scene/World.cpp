@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimingMarks.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
 
@@ -126,6 +127,8 @@ void World::ActivateScene(std::unique_ptr<Scene> scene) {
     std::vector<GameObject*> roots;
     for (auto& r : activeScene->Roots()) roots.push_back(r.get());
     Awaken(roots);
+    sceneStarting = true;
+    TimingMarks::Mark("scene-active", activeScene->Name());
 }
 
 void World::LoadScene(std::string name) {
@@ -142,6 +145,7 @@ std::unique_ptr<Scene> World::BuildScene(std::string_view name) const {
 }
 
 std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(std::string name) {
+    TimingMarks::Mark("scene-load", name);
     std::shared_ptr<SceneLoadOperation> load;
     if (documentSource.read)
         load = std::make_shared<SceneLoadOperation>(std::move(name), documentSource);
@@ -182,6 +186,7 @@ void World::Tick(double unscaledDelta) {
     // Every collected component sits on an active object until an active flag or a parent
     // changes; only then is the walk up the hierarchy needed.
     uint64_t collectedAt = hierarchyChanges;
+    sceneStarting = false;
     auto runs = [&](const Component& c) {
         return c.enabled && (hierarchyChanges == collectedAt || c.gameObject->ActiveInHierarchy());
     };

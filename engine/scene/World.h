@@ -71,6 +71,9 @@ public:
     // the new scene's components run every Awake, then every OnEnable; Start comes before
     // their first Update.
     void ActivateScene(std::unique_ptr<Scene> scene);
+    // Whether the active scene was activated after this frame's Start pass, so that its
+    // components have not started yet: its picture is complete from the next frame on.
+    bool SceneStarting() const { return sceneStarting; }
     void SetSceneProvider(SceneProvider provider) { sceneProvider = std::move(provider); }
     // Direct load: the scene is built and activated at the end of this frame.
     void LoadScene(std::string name);
@@ -79,6 +82,8 @@ public:
     // built a slice per frame), or, without a source, from the scene provider in one go.
     // Loads run one after the other, in the order they were asked for.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string name);
+    // Whether a background load is under way.
+    bool LoadingScenes() const { return !sceneLoads.empty(); }
     void SetSceneDocumentSource(SceneDocumentSource source) { documentSource = std::move(source); }
     // The main-thread time a background load may spend building per frame (at least one
     // object or component is built every frame, whatever the budget).
@@ -131,6 +136,7 @@ private:
     std::string pendingScene;
     bool hasPendingScene = false;
     bool quitting = false;
+    bool sceneStarting = false;
     uint64_t hierarchyChanges = 0;
     mutable size_t lastCollected = 0;  // the size of the last collection, to reserve for the next
     std::unordered_map<std::type_index, std::shared_ptr<void>> states;

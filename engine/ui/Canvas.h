@@ -28,6 +28,9 @@ public:
     void Fields(FieldVisitor& v) override;
     void Awake() override;
     void OnEnable() override { UpdateRect(); }
+    // Before the components below it run theirs, so that a frame's layout rules measure the
+    // screen of that frame, and again after them.
+    void Update() override { UpdateRect(); }
     void LateUpdate() override { UpdateRect(); }
 
     Vec2 ReferenceResolution() const { return scaling.referenceResolution; }

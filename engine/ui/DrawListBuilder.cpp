@@ -65,7 +65,7 @@ std::optional<DrawCommand> CommandFor(const UiElement& e, const CanvasMapping& m
         command.alignment = static_cast<int>(text->Alignment());
         command.wrap = text->Wrap();
         command.bold = text->Bold();
-        command.bestFit = text->BestFit();
+        command.shrinkToFit = text->BestFit();
     } else {
         return std::nullopt;
     }

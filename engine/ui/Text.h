@@ -17,9 +17,7 @@ enum class TextAlignment {
     LowerRight
 };
 
-// A UTF-8 text label inside its RectTransform. With best fit, a line wider than the rectangle
-// is drawn smaller until it fits (down to half the font size), so that a long name in one
-// language still fits where the short ones of the others do.
+// A UTF-8 text label inside its RectTransform.
 class Text : public Graphic {
     SORVANE_COMPONENT(Text)
 public:
@@ -36,6 +34,8 @@ public:
     void SetWrap(bool value) { wrap = value; }
     bool Bold() const { return bold; }
     void SetBold(bool value) { bold = value; }
+    // Whether the text is drawn smaller where it would not fit its box at its size (never
+    // larger): a label that shows names of any length.
     bool BestFit() const { return bestFit; }
     void SetBestFit(bool value) { bestFit = value; }
 

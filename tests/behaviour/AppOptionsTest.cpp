@@ -14,7 +14,8 @@ engine::Result<AppOptions> Parse(std::vector<const char*> args) {
 
 TEST(AppOptionsTest, EachOptionSetsItsField) {
     auto o = Parse({"--headless", "--size", "320x480", "--data-dir", "/d", "--assets", "/a", "--scene", "Toggles",
-                    "--language", "German", "--script", "-", "--set", "Text.fontSize=20", "--set", "A.b=[1, 2]"});
+                    "--language", "German", "--script", "-", "--set", "Text.fontSize=20", "--set", "A.b=[1, 2]",
+                    "--safe-area", "0,132,0,102"});
     ASSERT_TRUE(o) << o.Error();
     EXPECT_EQ(o->host.mode, engine::HostSettings::Mode::Headless);
     EXPECT_EQ(o->host.width, 320);
@@ -29,6 +30,7 @@ TEST(AppOptionsTest, EachOptionSetsItsField) {
     EXPECT_EQ(o->overrides[0].field, "fontSize");
     EXPECT_EQ(o->overrides[0].value, engine::Json(20));
     EXPECT_EQ(o->overrides[1].value, engine::Json::parse("[1, 2]"));
+    EXPECT_EQ(o->host.safeArea, (engine::Platform::Insets{.top = 132, .bottom = 102}));
 
     auto defaults = Parse({});
     ASSERT_TRUE(defaults);
@@ -70,6 +72,12 @@ TEST(AppOptionsTest, AMistakeIsNamed) {
         {{"--set", "Text.fontSize"}, "--set needs Type.field=JSON, got 'Text.fontSize'"},
         {{"--set", ".fontSize=2"}, "--set needs Type.field=JSON, got '.fontSize=2'"},
         {{"--set", "Text.=2"}, "--set needs Type.field=JSON, got 'Text.=2'"},
+        {{"--safe-area", "0,132,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096), got '0,132,0'"},
+        {{"--safe-area", "0,-1,0,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096), got '0,-1,0,0'"},
+        {{"--safe-area", "0,5000,0,0"},
+         "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096), got '0,5000,0,0'"},
+        {{"--safe-area", "1,2,3,4,5"},
+         "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096), got '1,2,3,4,5'"},
         {{"--fast"}, "unknown option '--fast'"},
         {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
         {{"--script", ""}, "--script needs a value, not an empty one"},

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr const char* LEGEND = "Canvas/Content/Legend/Panel";
-constexpr const char* NUMBERS = "Canvas/Content/HoleNumbers/Layer";
+constexpr const char* LEGEND = "Canvas/Safe/Content/Legend/Panel";
+constexpr const char* NUMBERS = "Canvas/Safe/Content/HoleNumbers/Layer";
 
 // The shown labels of the hole numbers with their screen points.
 std::vector<std::pair<std::string, engine::Vec2>> ShownNumbers(mainscene::MainSceneRig& rig) {

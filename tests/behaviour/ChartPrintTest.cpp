@@ -67,11 +67,6 @@ Rgb PixelAt(const Surface& image, int x, int y) {
             static_cast<int>(pixel & 0xFF)};
 }
 
-bool Drawn(const Surface& image, int x, int y) {
-    const Rgb p = PixelAt(image, x, y);
-    return p.r + p.g + p.b < 3 * 200;
-}
-
 // The instrument pictures are of wood: warm, far redder than blue (the cell lines are not).
 bool Wood(const Surface& image, int x, int y) {
     const Rgb p = PixelAt(image, x, y);

@@ -18,7 +18,7 @@ using mainscene::MainSceneRig;
 using mainscene::ShippedRig;
 
 constexpr const char* OPEN = "Canvas/TopBar/Inner/Chart";
-constexpr const char* CELLS = "Canvas/ChartView/Viewport/Cells/";
+constexpr const char* CELLS = "Canvas/Safe/ChartView/Viewport/Cells/";
 
 ChartView& View(MainSceneRig& rig) { return rig.Get<ChartView>("ChartViews"); }
 
@@ -77,7 +77,7 @@ void TapCell(MainSceneRig& rig, const std::string& name) {
 TEST(ChartViewTest, ACellPerFingeringInChartOrderWithItsNameStaffAndPicture) {
     auto rig = ShippedRig();
     rig->Tap(OPEN);
-    ASSERT_TRUE(rig->Shown("Canvas/ChartView"));
+    ASSERT_TRUE(rig->Shown("Canvas/Safe/ChartView"));
     const Flute& flute = Current(*rig);
     EXPECT_EQ(CellNames(*rig), ExpectedNames(flute));
     const struct {
@@ -127,7 +127,7 @@ TEST(ChartViewTest, ATapSelectsThatFingeringInTheMainSceneAndSoundsIt) {
         rig->Frame();
         EXPECT_EQ(MarkedCells(*rig), std::vector<std::string>{t.cell});
     }
-    EXPECT_TRUE(rig->Shown("Canvas/ChartView")) << "the chart stays open for the next tap";
+    EXPECT_TRUE(rig->Shown("Canvas/Safe/ChartView")) << "the chart stays open for the next tap";
 }
 
 TEST(ChartViewTest, TheRowFollowsTheInstrumentTheConventionAndTheLanguage) {
@@ -135,7 +135,7 @@ TEST(ChartViewTest, TheRowFollowsTheInstrumentTheConventionAndTheLanguage) {
     rig->Tap(OPEN);
     // The instrument page opens over the chart and takes the tap.
     rig->Tap("Canvas/TopBar/Inner/Tabs/Fingering");
-    rig->Tap("Canvas/FingeringPage/Card/List/TinWhistleD");
+    rig->Tap("Canvas/Safe/FingeringPage/Card/List/TinWhistleD");
     rig->Frame();
     EXPECT_EQ(rig->Controller().CurrentFluteName(), "TinWhistleD");
     EXPECT_EQ(CellNames(*rig), ExpectedNames(Current(*rig)));
@@ -186,13 +186,13 @@ TEST(ChartViewTest, OpeningOneViewClosesTheOther) {
     auto rig = ShippedRig();
     rig->Tap(OPEN);
     rig->Tap("Canvas/TopBar/Inner/Listen");
-    EXPECT_FALSE(rig->Shown("Canvas/ChartView"));
-    EXPECT_TRUE(rig->Shown("Canvas/ListenerView"));
-    rig->Tap("Canvas/ListenerView/Header/Close");
-    EXPECT_FALSE(rig->Shown("Canvas/ListenerView"));
+    EXPECT_FALSE(rig->Shown("Canvas/Safe/ChartView"));
+    EXPECT_TRUE(rig->Shown("Canvas/Safe/ListenerView"));
+    rig->Tap("Canvas/Safe/ListenerView/Header/Close");
+    EXPECT_FALSE(rig->Shown("Canvas/Safe/ListenerView"));
     rig->Tap(OPEN);
     rig->Tap(OPEN);
-    EXPECT_FALSE(rig->Shown("Canvas/ChartView")) << "its own button closes it again";
+    EXPECT_FALSE(rig->Shown("Canvas/Safe/ChartView")) << "its own button closes it again";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* KEYS = "Canvas/Piano/Panel/Viewport/Keys";
+constexpr const char* KEYS = "Canvas/Safe/Piano/Panel/Viewport/Keys";
 
 class DesktopHabitsTest : public ::testing::Test {
 protected:
@@ -80,7 +80,7 @@ TEST_F(DesktopHabitsTest, TheWheelAndASlideOverTheKeysScrollTheKeyboard) {
     engine::Input::MouseWheel({0, -1});
     rig->Frame();
     EXPECT_FLOAT_EQ(RowX(), before - 120) << "a notch down brings the higher keys in";
-    MouseAt(rig->ScreenPoint("Canvas/Content/Info/Staff"));
+    MouseAt(rig->ScreenPoint("Canvas/Safe/Content/Info/Staff"));
     engine::Input::MouseWheel({0, -1});
     rig->Frame();
     EXPECT_FLOAT_EQ(RowX(), before - 120) << "the wheel over the staff leaves the keys";
@@ -104,7 +104,7 @@ TEST_F(DesktopHabitsTest, ATapOnABackdropClosesItsPageAndATapOnTheCardDoesNot) {
     for (const char* tab : {"Fingering", "Naming"}) {
         SCOPED_TRACE(tab);
         const std::string page =
-            std::string("Canvas/") + (std::string(tab) == "Fingering" ? "FingeringPage" : "NamingPage");
+            std::string("Canvas/Safe/") + (std::string(tab) == "Fingering" ? "FingeringPage" : "NamingPage");
         rig->Tap(std::string("Canvas/TopBar/Inner/Tabs/") + tab);
         ASSERT_TRUE(rig->Shown(page));
         rig->Tap(page + "/Card/Title");
@@ -145,10 +145,10 @@ TEST_F(DesktopHabitsTest, TheTabOfWhatIsOpenIsInTheAccentColour) {
     };
     const engine::Color plainIcon = iconColour("Chart");
     rig->Tap("Canvas/TopBar/Inner/Chart");
-    ASSERT_TRUE(rig->Shown("Canvas/ChartView"));
+    ASSERT_TRUE(rig->Shown("Canvas/Safe/ChartView"));
     EXPECT_NE(iconColour("Chart"), plainIcon);
     EXPECT_EQ(iconColour("Listen"), plainIcon);
-    rig->Tap("Canvas/ChartView/Header/Close");
+    rig->Tap("Canvas/Safe/ChartView/Header/Close");
     EXPECT_EQ(iconColour("Chart"), plainIcon);
 }
 

@@ -17,7 +17,7 @@ using mainscene::MainSceneRig;
 using mainscene::ShippedRig;
 
 const std::filesystem::path SOUNDS = std::filesystem::path(SORVANE_ASSETS) / "Sounds";
-constexpr const char* VIEW = "Canvas/ListenerView";
+constexpr const char* VIEW = "Canvas/Safe/ListenerView";
 
 ListenerView& View(MainSceneRig& rig) { return rig.Get<ListenerView>("ChartViews"); }
 

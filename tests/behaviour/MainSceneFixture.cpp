@@ -83,6 +83,16 @@ void MainSceneRig::EditDocument(const std::string& resourcePath, const std::func
     std::ofstream(file) << document.dump(1);
 }
 
+void MainSceneRig::UseShippedAssets() {
+    for (const char* folder : {"Scenes", "Templates", "Json", "Sprites", "Localization", "FlutePhotos"})
+        fs::copy(fs::path(SORVANE_ASSETS) / folder, assets / folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::map<std::string, std::string, std::less<>> english;
+    engine::Json phrases = engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / "Localization/English.json"));
+    for (auto& [phrase, text] : phrases.items()) english[phrase] = text.get<std::string>();
+    Localization::SetTable("English", std::move(english));
+}
+
 void MainSceneRig::WriteAsset(const std::string& relativeFile, const std::string& text) {
     fs::create_directories((assets / relativeFile).parent_path());
     std::ofstream(assets / relativeFile) << text;
@@ -231,22 +241,31 @@ std::string MainSceneRig::HoleStates() {
     return states;
 }
 
-std::unique_ptr<MainSceneRig> ShippedRig(int width, int height, bool withSounds) {
+std::unique_ptr<MainSceneRig> ShippedRig(const Shipped& shipped) {
     namespace fs = std::filesystem;
     auto rig = std::make_unique<MainSceneRig>();
     std::vector<const char*> folders = {"Scenes", "Templates", "Json", "Sprites", "Localization", "FlutePhotos"};
-    if (withSounds) folders.push_back("Sounds");
-    for (const char* folder : folders)
-        fs::copy(fs::path(SORVANE_ASSETS) / folder, rig->AssetsRoot() / folder,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::map<std::string, std::string, std::less<>> english;
-    engine::Json phrases = engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / "Localization/English.json"));
-    for (auto& [phrase, text] : phrases.items()) english[phrase] = text.get<std::string>();
-    Localization::SetTable("English", std::move(english));
-    rig->platform.SetScreenSize(width, height);
+    if (shipped.withSounds) folders.push_back("Sounds");
+    // Linked in place of the fixture's folders: rigs are made by the dozen, and copies of the
+    // pictures cost much more than links.
+    for (const char* folder : folders) {
+        fs::remove_all(rig->AssetsRoot() / folder);
+        fs::create_directory_symlink(fs::path(SORVANE_ASSETS) / folder, rig->AssetsRoot() / folder);
+    }
+    std::map<std::string, std::string, std::less<>> phrases;
+    engine::Json table =
+        engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / ("Localization/" + shipped.language + ".json")));
+    for (auto& [phrase, text] : table.items()) phrases[phrase] = text.get<std::string>();
+    Localization::SetTable(shipped.language, std::move(phrases));
+    rig->platform.SetScreenSize(shipped.width, shipped.height);
+    rig->platform.SetSafeAreaInsets(shipped.safeArea);
     rig->StartScene();
     rig->Frame();
     return rig;
+}
+
+std::unique_ptr<MainSceneRig> ShippedRig(int width, int height, bool withSounds) {
+    return ShippedRig(Shipped{.width = width, .height = height, .withSounds = withSounds});
 }
 
 }  // namespace mainscene

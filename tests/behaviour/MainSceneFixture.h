@@ -59,6 +59,10 @@ public:
     void RemoveAsset(const std::string& relativeFile);
     // A mono 16-bit WAV of a tone under "Sounds/", its sustain loop from 1/5 to 3/5 of it.
     void WriteClip(const std::string& fileName, double seconds);
+    // The shipped assets over the fixture (scenes, templates, documents, sprites, phrase
+    // tables, photos) and the shipped English phrases.
+    void UseShippedAssets();
+    const std::filesystem::path& DataDirectory() const { return dataDir; }
     engine::PreferenceStore& Preferences() { return *preferences; }
     // The preferences as a new store reads them from the data folder (what was saved).
     engine::PreferenceStore SavedPreferences() const;
@@ -128,8 +132,18 @@ private:
 // The rig as a test fixture; tables of start-up cases make a rig per case instead.
 class MainSceneFixture : public ::testing::Test, public MainSceneRig {};
 
-// The rig with the shipped assets over its fixture, the English phrases and a screen size,
-// its main scene started; with the shipped note clips when `withSounds`.
+// The screen, language and sounds of a rig on the shipped assets.
+struct Shipped {
+    int width = 1080;
+    int height = 1920;
+    engine::Platform::Insets safeArea = {};
+    std::string language = "English";
+    bool withSounds = false;  // the shipped note clips
+};
+
+// The rig with the shipped assets in place of its fixture's and a language's phrases, its main
+// scene started on the screen and run for its first frame.
+std::unique_ptr<MainSceneRig> ShippedRig(const Shipped& shipped);
 std::unique_ptr<MainSceneRig> ShippedRig(int width = 1080, int height = 1920, bool withSounds = false);
 
 }  // namespace mainscene

@@ -61,7 +61,7 @@ TEST(OverblowingTest, SameHolesComparesWhatEachHoleShows) {
 TEST(OverblowMarkTest, TheShippedWhistlesSecondOctaveShowsThePlus) {
     auto shipped = mainscene::ShippedRig();
     mainscene::MainSceneRig& rig = *shipped;
-    const std::string mark = "Canvas/Content/Overblow/Mark";
+    const std::string mark = "Canvas/Safe/Content/Overblow/Mark";
     EXPECT_FALSE(rig.Shown(mark)) << "the soprano's C6 at start";
     rig.Controller().SetFluteByName("TinWhistleD", true);
     struct Case {

@@ -1,8 +1,8 @@
 // The main scene that ships (assets/Scenes/MainScene.json with its templates), in the headless
 // rig: it loads cleanly, starts in the Normal display mode with the piano hidden, every hole
-// marker lies on its hole of the art in both display modes, the keyboard's keys sit as on a
-// piano and are touched where they are drawn, and the controls are large enough and apart on a
-// phone, a tall phone and a tablet, whatever is open.
+// marker lies on its hole of the art in both display modes, and the keyboard's keys sit as on a
+// piano and are touched where they are drawn (the layout check of every screen and state is
+// ShippedLayoutCheckTest).
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <regex>
 
+#include "CanvasBoxes.h"
 #include "MainSceneFixture.h"
 #include "app/main_scene/KeyProperty.h"
 #include "app/main_scene/LongPressButton.h"
@@ -23,45 +24,20 @@
 namespace {
 
 namespace fs = std::filesystem;
+using boxes::Box;
+using boxes::RectOf;
+using boxes::WorldBox;
 using engine::Vec2;
 using engine::Vec3;
 using mainscene::MainSceneRig;
 using mainscene::ShippedRig;
 
 constexpr const char* TAB_PIANO = "Canvas/TopBar/Inner/Tabs/Piano";
-constexpr const char* TAB_FINGERING = "Canvas/TopBar/Inner/Tabs/Fingering";
-constexpr const char* TAB_NAMING = "Canvas/TopBar/Inner/Tabs/Naming";
-constexpr float MIN_TOUCH = 120;
-
-// A rectangle on the canvas plane, in world (canvas) units.
-struct Box {
-    float left, bottom, right, top;
-    float Width() const { return right - left; }
-    float Height() const { return top - bottom; }
-};
-
-Box WorldBox(const engine::RectTransform& rect) {
-    Vec3 c[4];
-    rect.GetWorldCorners(c);
-    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const Vec3& p : c) {
-        b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
-        b.bottom = std::min(b.bottom, p.y), b.top = std::max(b.top, p.y);
-    }
-    return b;
-}
-
-bool Overlap(const Box& a, const Box& b) {
-    const float touch = 0.5f;  // boxes that share an edge do not overlap
-    return a.left < b.right - touch && b.left < a.right - touch && a.bottom < b.top - touch && b.bottom < a.top - touch;
-}
 
 float WorldAngle(const engine::Transform& t) {
     float z = std::fmod(t.EulerAngles().z, 360.0f);
     return z < 0 ? z + 360 : z;
 }
-
-engine::RectTransform& RectOf(engine::GameObject& o) { return *dynamic_cast<engine::RectTransform*>(o.GetTransform()); }
 
 // The holes of an instrument picture, by hole number: the centre of the hole (of the large
 // hole of a double hole) in the picture's units, whether it is double, and the picture's size.
@@ -102,7 +78,7 @@ TEST_F(ShippedMainSceneTest, LoadsAndStartsWithoutAnErrorOrWarning) {
     for (const auto& e : rig->log.Entries()) EXPECT_TRUE(e.level == engine::LogLevel::Info) << e.text;
     EXPECT_EQ(rig->Controller().CurrentFluteName(), "SopranoBaroque");
     EXPECT_EQ(rig->TextOf("Canvas/TopBar/Inner/Title/Label"), "Soprano (baroque)");
-    EXPECT_EQ(rig->TextOf("Canvas/Content/Info/Note/Label"), "C");
+    EXPECT_EQ(rig->TextOf("Canvas/Safe/Content/Info/Note/Label"), "C");
     EXPECT_EQ(rig->HoleStates(), "xoxooooo");  // C6: "0 2"
 }
 
@@ -233,7 +209,7 @@ TEST_F(ShippedMainSceneTest, ThePianoOpensWithTheCurrentNotesKeyInSight) {
             for (const auto& key : *list)
                 if (key->noteName == rig->CurrentNote().name) {
                     Box k = WorldBox(*key->Rect());
-                    Box view = WorldBox(RectOf(rig->Object("Canvas/Piano/Panel/Viewport")));
+                    Box view = WorldBox(RectOf(rig->Object("Canvas/Safe/Piano/Panel/Viewport")));
                     return k.left >= view.left && k.right <= view.right;
                 }
         return false;
@@ -244,61 +220,6 @@ TEST_F(ShippedMainSceneTest, ThePianoOpensWithTheCurrentNotesKeyInSight) {
     rig->Controller().SetFluteByName("TenorBaroque", true);  // C5, further left
     rig->Frame(2);
     EXPECT_TRUE(inSight());
-}
-
-// The controls (buttons, toggles, long-press buttons) that can be touched in each state of the
-// screen, with the piano panel as an obstacle while it is shown.
-std::vector<std::pair<std::string, Box>> Controls(MainSceneRig& rig, const std::string& underPage) {
-    std::vector<std::pair<std::string, Box>> found;
-    std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
-        if (!o.ActiveSelf()) return;
-        bool control =
-            o.GetComponent<engine::Button>() || o.GetComponent<engine::Toggle>() || o.GetComponent<LongPressButton>();
-        std::string path = o.Path();
-        bool reachable = underPage.empty() || path.starts_with(underPage) || path.starts_with("Canvas/TopBar");
-        if ((control && reachable) || (path == "Canvas/Piano/Panel" && underPage.empty()))
-            found.emplace_back(path, WorldBox(RectOf(o)));
-        for (size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i));
-    };
-    walk(rig.Object("Canvas"));
-    return found;
-}
-
-void ExpectRoomyControls(MainSceneRig& rig, const std::string& state, const std::string& underPage = "") {
-    Box canvas = WorldBox(RectOf(rig.Object("Canvas")));
-    auto controls = Controls(rig, underPage);
-    ASSERT_GT(controls.size(), 5u) << state;
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const auto& [path, box] = controls[i];
-        EXPECT_GE(box.Width(), MIN_TOUCH - 0.01f) << state << ": " << path;
-        EXPECT_GE(box.Height(), MIN_TOUCH - 0.01f) << state << ": " << path;
-        EXPECT_TRUE(box.left >= canvas.left - 0.5f && box.right <= canvas.right + 0.5f &&
-                    box.bottom >= canvas.bottom - 0.5f && box.top <= canvas.top + 0.5f)
-            << state << ": " << path << " is not whole on the screen";
-        for (size_t j = i + 1; j < controls.size(); ++j) {
-            const auto& [other, otherBox] = controls[j];
-            if (other.starts_with(path + "/") || path.starts_with(other + "/")) continue;  // a button on its card
-            EXPECT_FALSE(Overlap(box, otherBox)) << state << ": " << path << " overlaps " << other;
-        }
-    }
-}
-
-TEST(ShippedMainSceneLayoutTest, ControlsAreLargeWholeAndApartOnPhonesAndTablets) {
-    const std::pair<int, int> screens[] = {{1080, 1920}, {1440, 3040}, {1536, 2048}};
-    for (auto [width, height] : screens) {
-        std::string screen = std::to_string(width) + "x" + std::to_string(height);
-        auto rig = mainscene::ShippedRig(width, height);
-        rig->Controller().SetFluteByName("TinWhistleD", true);  // D6, with two fingerings: the variants panel shows
-        ASSERT_TRUE(rig->Output().variantsPanel->ActiveSelf()) << rig->CurrentNote().name;
-        ExpectRoomyControls(*rig, screen + " chart");
-        rig->Tap(TAB_PIANO);
-        ExpectRoomyControls(*rig, screen + " piano");
-        rig->Tap(TAB_PIANO);
-        rig->Tap(TAB_FINGERING);
-        ExpectRoomyControls(*rig, screen + " instrument page", "Canvas/FingeringPage");
-        rig->Tap(TAB_NAMING);
-        ExpectRoomyControls(*rig, screen + " naming page", "Canvas/NamingPage");
-    }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ printf '%s\n' '{"wait": 2.7}' \
   '{"expect": "listener.listening", "equals": true}' \
   '{"expect": "listener.note", "equals": "A5"}' \
   '{"expect": "listener.shownNote", "equals": "A5"}' \
-  '{"expect": "objects[Canvas/ListenerView].active", "equals": true}' \
+  '{"expect": "objects[Canvas/Safe/ListenerView].active", "equals": true}' \
   '{"dump": "'"$work/heard.json"'"}' \
   '{"wait": 1.5}' \
   '{"expect": "listener.note", "equals": null}' |

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A new user's first start: from a clean build folder, the README's command (scripts/run, here
-# with SORVANE_BUILD_DIR naming a new folder) builds the app and starts it, and a tap on play
-# sounds the first note's clip: the sounds and the photos are built by the executable's own
+# with SORVANE_BUILD_DIR naming a new folder) builds the app and starts it, and, after the
+# privacy choices that a first start asks for, a tap on play sounds the first note's clip:
+# the sounds and the photos are built by the executable's own
 # target, not by a separate one. With a compiler cache the build takes the objects that the
 # suite's own build folder compiled.
 #   fresh_build.sh <repository> <build folder, emptied first>
@@ -14,16 +15,18 @@ rm -rf "$build"
 
 printf '%s\n' '{"frames": 125}
 {"expect": "scene", "equals": "MainScene"}
-{"tap": "Canvas/Content/Play"}
+{"tap": "Dialogs/ConsentForm/Card/Choices/Reject"}
+{"frames": 6}
+{"tap": "InputController.btnPlay"}
 {"frames": 6}
 {"expect": "audio.sources[1].clip", "equals": "Recorder_C6"}
 {"expect": "audio.sources[1].playing", "equals": true}
-{"expect": "objects[Canvas/Content/Play].components.Image.sprite", "equals": "Icon_Stop"}
+{"expect": "objects[Canvas/Safe/Controls/Toolbox/Play].components.Image.sprite", "equals": "Icon_Stop"}
 {"dump": "'"$work/dump.json"'"}' > "$work/play.jsonl"
 
 started=$SECONDS
 if ! SORVANE_BUILD_DIR="$build" CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-4}" \
-    "$root/scripts/run" --headless --data-dir "$work/data" --language English --script "$work/play.jsonl" \
+    "$root/scripts/run" --headless --data-dir "$work/data" --language English --consent-region EEA --script "$work/play.jsonl" \
     > "$work/out.txt" 2>&1; then
   tail -n 40 "$work/out.txt" >&2
   exit 1

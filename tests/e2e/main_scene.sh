@@ -16,12 +16,12 @@ session "first start" headless "$START"'
 {"expect": "'$M'.currentNote.name", "equals": "C6"}
 {"expect": "'$M'.currentVariantIndex", "equals": 0}
 {"expect": "'$M'.currentNamingConventionIndex", "equals": 0}
-{"expect": "objects[Canvas/Content/Info/Note/Label].components.Text.text", "equals": "C"}
+{"expect": "objects[Canvas/Safe/Content/Info/Note/Label].components.Text.text", "equals": "C"}
 {"expect": "objects[Canvas/TopBar/Inner/Title/Label].components.Text.text", "equals": "Soprano (baroque)"}
-{"expect": "objects[Canvas/FingeringPage].active", "equals": false}
-{"expect": "objects[Canvas/NamingPage].active", "equals": false}
-{"expect": "objects[Canvas/DataError].active", "equals": false}
-{"expect": "objects[Canvas/Piano/Panel/Viewport/Keys/WhiteKey].components.KeyProperty.midiKey", "equals": 72}
+{"expect": "objects[Canvas/Safe/FingeringPage].active", "equals": false}
+{"expect": "objects[Canvas/Safe/NamingPage].active", "equals": false}
+{"expect": "objects[Canvas/Safe/DataError].active", "equals": false}
+{"expect": "objects[Canvas/Safe/Piano/Panel/Viewport/Keys/WhiteKey].components.KeyProperty.midiKey", "equals": 72}
 {"expect": "preferences", "equals": {"CURRENT_INSTRUMENT": 2, "CURRENT_NAMING_PROPERTY": 0}}
 {"expect": "analytics", "equals": []}'
 grep -q '"CURRENT_INSTRUMENT": 2' "$work/data/preferences.json"
@@ -58,17 +58,17 @@ session "note steps" headless "$START"'
 {"tap": "InputController.btnUp"}
 {"tap": "InputController.btnUp"}
 {"expect": "'$M'.currentNote.name", "equals": "D6"}
-{"expect": "objects[Canvas/Content/Info/Variants].active", "equals": true}
+{"expect": "objects[Canvas/Safe/Content/Info/Variants].active", "equals": true}
 {"tap": "InputController.btnNextVariant"}
 {"expect": "'$M'.currentVariantIndex", "equals": 1}
-{"expect": "objects[Canvas/Content/Info/Variants/Label].components.Text.text", "equals": "Variant 2 of 3"}
+{"expect": "objects[Canvas/Safe/Content/Info/Variants/Label].components.Text.text", "equals": "Variant 2 of 3"}
 {"tap": "InputController.btnNextVariant"}
 {"expect": "'$M'.currentVariantIndex", "equals": 2}
 {"tap": "InputController.btnNextVariant"}
 {"expect": "'$M'.currentVariantIndex", "equals": 0}
 {"tap": "InputController.btnPrevVariant"}
 {"expect": "'$M'.currentVariantIndex", "equals": 2}
-{"expect": "objects[Canvas/Content/Info/Variants/Label].components.Text.text", "equals": "Variant 3 of 3"}
+{"expect": "objects[Canvas/Safe/Content/Info/Variants/Label].components.Text.text", "equals": "Variant 3 of 3"}
 '"$down15"'
 {"expect": "'$M'.currentNote.name", "equals": "D7"}
 {"expect": "'$M'.currentVariantIndex", "equals": 0}
@@ -93,8 +93,8 @@ session "note steps" headless "$START"'
 {"expect": "analytics[24].event", "equals": "next_note_button_hold"}
 {"expect": "analytics[25].event", "equals": "next_note_button_click"}'
 
-F='objects[Canvas/FingeringPage].active'
-N='objects[Canvas/NamingPage].active'
+F='objects[Canvas/Safe/FingeringPage].active'
+N='objects[Canvas/Safe/NamingPage].active'
 session "page flags" headless "$START"'
 {"tap": "InputController.btnNotesType"}
 {"expect": "'$F'", "equals": true}
@@ -134,8 +134,8 @@ session "convention change" headless "$START"'
 {"expect": "analytics[2].event", "equals": "piano_button_click"}
 {"expect": "'$M'.currentNamingConventionIndex", "equals": 1}
 {"expect": "'$M'.currentNote.name", "equals": "C6"}
-{"expect": "objects[Canvas/Content/Info/Note/Label].components.Text.text", "equals": "Do"}
-{"expect": "objects[Canvas/Piano/Panel/Viewport/Keys/WhiteKey/Label].components.Text.text", "equals": "Do"}
+{"expect": "objects[Canvas/Safe/Content/Info/Note/Label].components.Text.text", "equals": "Do"}
+{"expect": "objects[Canvas/Safe/Piano/Panel/Viewport/Keys/WhiteKey/Label].components.Text.text", "equals": "Do"}
 {"expect": "'$N'", "equals": false}
 {"expect": "'$O'.isNamingPageActive", "equals": false}
 {"expect": "preferences.CURRENT_NAMING_PROPERTY", "equals": 1}'
@@ -150,7 +150,7 @@ session "instrument change" headless "$START"'
 {"expect": "analytics[2].event", "equals": "piano_button_click"}
 {"expect": "'$M'.currentFlute", "equals": "AltoBaroque"}
 {"expect": "'$M'.currentNote.name", "equals": "F5"}
-{"expect": "objects[Canvas/Piano/Panel/Viewport/Keys/WhiteKey].components.KeyProperty.midiKey", "equals": 65}
+{"expect": "objects[Canvas/Safe/Piano/Panel/Viewport/Keys/WhiteKey].components.KeyProperty.midiKey", "equals": 65}
 {"expect": "'$F'", "equals": false}
 {"expect": "'$O'.isFingeringPageActive", "equals": false}
 {"expect": "preferences.CURRENT_INSTRUMENT", "equals": 0}
@@ -167,8 +167,8 @@ grep -q '"CURRENT_INSTRUMENT": 0' "$work/data/preferences.json"
 
 # Angles and pivots of the picture (on an unturned parent) and of the photo button, which
 # is on the piano panel; the picture is hidden while the panel is shown.
-PIC='objects[Canvas/Content/Instrument/Soprano].components.RectTransform'
-PHOTO='objects[Canvas/Piano/Photo].components.RectTransform'
+PIC='objects[Canvas/Safe/Content/Instrument/Pictures/Soprano].components.RectTransform'
+PHOTO='objects[Canvas/Safe/Piano/Photo].components.RectTransform'
 session "display modes" headless "$START"'
 {"tap": "InputController.btnFlute"}
 {"expect": "'$O'._displayMode", "equals": 1}
@@ -190,16 +190,16 @@ session "display modes" headless "$START"'
 # the layout's numbers.
 session "piano panel" headless "$START"'
 {"tap": "InputController.btnPiano[0]"}
-{"expect": "objects[Canvas/Piano].active", "equals": true}
-{"expect": "objects[Canvas/Content/Instrument].active", "equals": false}
-{"expect": "objects[Canvas/Content/Previous].active", "equals": false}
-{"expect": "objects[Canvas/Content/Next].active", "equals": false}
-{"expect": "objects[Canvas/Content/Play].components.RectTransform.anchoredPosition", "equals": [100, 500]}
+{"expect": "objects[Canvas/Safe/Piano].active", "equals": true}
+{"expect": "objects[Canvas/Safe/Content/Instrument].active", "equals": false}
+{"expect": "objects[Canvas/Safe/Controls/Toolbox/Previous].active", "equals": false}
+{"expect": "objects[Canvas/Safe/Controls/Toolbox/Next].active", "equals": false}
+{"expect": "objects[Canvas/Safe/Controls/Toolbox/Play].components.RectTransform.anchoredPosition", "equals": [100, 500]}
 {"tap": "InputController.btnPiano[0]"}
-{"expect": "objects[Canvas/Piano].active", "equals": false}
-{"expect": "objects[Canvas/Content/Instrument].active", "equals": true}
-{"expect": "objects[Canvas/Content/Next].active", "equals": true}
-{"expect": "objects[Canvas/Content/Play].components.RectTransform.anchoredPosition", "equals": [600, 40]}
+{"expect": "objects[Canvas/Safe/Piano].active", "equals": false}
+{"expect": "objects[Canvas/Safe/Content/Instrument].active", "equals": true}
+{"expect": "objects[Canvas/Safe/Controls/Toolbox/Next].active", "equals": true}
+{"expect": "objects[Canvas/Safe/Controls/Toolbox/Play].components.RectTransform.anchoredPosition", "equals": [600, 40]}
 {"expect": "analytics[1].event", "equals": "piano_button_click"}' \
   --set 'OutputController.objectsPianoPositions=[[600, 40]]' \
   --set 'OutputController.newObjectsPianoPositions=[[100, 500]]'
@@ -211,7 +211,7 @@ session "offscreen" offscreen '{"frames": 300}
 {"expect": "'$M'.currentNote.name", "equals": "C6"}
 {"tap": "InputController.btnNaming[0]"}
 {"tap": "Toggle[isOn=false]"}
-{"expect": "objects[Canvas/Content/Info/Note/Label].components.Text.text", "equals": "Do"}
+{"expect": "objects[Canvas/Safe/Content/Info/Note/Label].components.Text.text", "equals": "Do"}
 {"key": "S"}'
 test -s "$work/data/test.png"
 echo "main scene sessions: all checks passed"

@@ -25,7 +25,7 @@ session() {  # name, mode, script lines, then extra options
   shift 3
   rm -rf "$work/data"
   if ! printf '%s\n' "$script" | "$sorvane" "--$mode" --assets "$work/assets" --data-dir "$work/data" \
-      --language English --script - "$@" > "$work/out.txt" 2>&1; then
+      --language English --consent-region OTHER --script - "$@" > "$work/out.txt" 2>&1; then
     echo "main scene, $name ($mode):" >&2
     grep -v '^\[info\]' "$work/out.txt" >&2
     exit 1
@@ -34,7 +34,7 @@ session() {  # name, mode, script lines, then extra options
 
 M='objects[Main].components.MainSceneController'
 O='objects[Main].components.OutputController'
-PLAY='objects[Canvas/Content/Play].components.Image.sprite'
+PLAY='objects[Canvas/Safe/Controls/Toolbox/Play].components.Image.sprite'
 SFX='audio.sources[1]'  # the first effect source (the music source comes first)
 START='{"frames": 125}
 {"expect": "scene", "equals": "MainScene"}'

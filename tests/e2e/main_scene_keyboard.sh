@@ -13,8 +13,8 @@ source "$(dirname "$0")/main_scene_assets.bash"
 
 KB='objects[Main].components.KeyboardController'
 # The first white key and the first black key in the row (black keys sit on white ones).
-WHITE='objects[Canvas/Piano/Panel/Viewport/Keys/WhiteKey].components'
-BLACK='objects[Canvas/Piano/Panel/Viewport/Keys/WhiteKey/BlackKey].components'
+WHITE='objects[Canvas/Safe/Piano/Panel/Viewport/Keys/WhiteKey].components'
+BLACK='objects[Canvas/Safe/Piano/Panel/Viewport/Keys/WhiteKey/BlackKey].components'
 PIANO='{"tap": "InputController.btnPiano[0]"}'
 
 sizes() {  # white width, black width, black x
@@ -36,7 +36,7 @@ session "keys" headless "$START"'
 {"expect": "'$BLACK'.KeyProperty.midiKey", "equals": 73}
 {"expect": "'$BLACK'.KeyProperty.keyType", "equals": 1}
 {"expect": "'$BLACK'.RectTransform.anchoredPosition", "equals": [13, 100.3]}
-{"expect": "objects[Canvas/Piano/Panel/Viewport/Keys/WhiteKey/Label].components.Text.text", "equals": "C"}
+{"expect": "objects[Canvas/Safe/Piano/Panel/Viewport/Keys/WhiteKey/Label].components.Text.text", "equals": "C"}
 '"$PIANO"'
 {"down": "KeyProperty[noteName=C6]"}
 {"expect": "'$M'.currentNote.name", "equals": "C6"}

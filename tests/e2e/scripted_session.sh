@@ -34,6 +34,21 @@ for mode in headless offscreen; do
   fi
   grep -q '<stdin>:1: expect' "$work/err.txt"
 
+  # A resize reaches the screen and the canvas from the next frame on; a bad size is named.
+  run "$mode" '{"frames": 1}
+{"expect": "objects[Canvas].components.RectTransform.sizeDelta", "equals": [1080, 1920]}
+{"resize": [2400, 1080]}
+{"frames": 1}
+{"expect": "objects[Canvas].components.RectTransform.sizeDelta", "equals": [4266.6667, 1920]}
+{"resize": [1080, 2340]}
+{"frames": 1}
+{"expect": "objects[Canvas].components.RectTransform.sizeDelta", "equals": [1080, 2340]}'
+  if run "$mode" '{"resize": [10, 1080]}' 2> "$work/err.txt"; then
+    echo "a resize to 10 pixels passed in $mode mode" >&2
+    exit 1
+  fi
+  grep -q '<stdin>:1: resize needs \[width, height\] in pixels, each 16 to 16384' "$work/err.txt"
+
   # --set changes a field of every component of the type as the scene loads.
   run "$mode" '{"expect": "objects[Canvas/Caption].components.Text.fontSize", "equals": 20}' --set 'Text.fontSize=20'
 done

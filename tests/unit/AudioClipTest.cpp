@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -82,6 +83,54 @@ TEST_F(AudioClipTest, UndecodableFileIsSkippedWithAWarningNamingIt) {
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.fileName;
         EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, path.string())) << c.fileName;
     }
+}
+
+// A 1100-byte FLAC of 2205 frames, and copies whose header claims 2^30 frames (six hours) and
+// 50 seconds: they are skipped before anything is allocated for them.
+TEST_F(AudioClipTest, ADeclaredLengthBeyondTheLimitOrTheFileSizeIsSkipped) {
+    const fs::path audio = fs::path(SORVANE_FIXTURES) / "audio";
+    auto honest = AudioClip::Load(audio / "short.flac");
+    ASSERT_NE(honest, nullptr);
+    EXPECT_EQ(honest->FrameCount(), 2205);
+    const struct {
+        const char* fileName;
+        const char* reason;
+    } cases[] = {
+        {"claims_2p30_frames.flac", "longer than the 60 s a clip may last"},
+        {"claims_50s.flac", "more than its 1100 bytes can hold"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(audio / c.fileName), nullptr) << c.fileName;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.fileName;
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, c.fileName)) << c.fileName;
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, c.reason)) << c.fileName;
+    }
+}
+
+// Loading reads the header; the samples are decoded at first use or on a worker. A file that
+// ends before its declared length (a FLAC claiming 10000 frames that has 2205) plays what it
+// has and silence after, and says so once, when its samples are first taken for playing.
+TEST_F(AudioClipTest, SamplesAreDecodedLaterAndADamagedTailIsSilent) {
+    const fs::path audio = fs::path(SORVANE_FIXTURES) / "audio";
+    LogCapture log;
+    auto whole = AudioClip::Load(audio / "short.flac");
+    auto damaged = AudioClip::Load(audio / "claims_10000_frames.flac");
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->FrameCount(), 10000);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "nothing decoded yet";
+
+    AudioClip::DecodeInBackground({whole, damaged}).wait();
+    EXPECT_EQ(whole->TakeDecodeWarning(), "");
+    ASSERT_EQ(damaged->Samples().size(), 10000u);
+    EXPECT_EQ(std::vector<float>(damaged->Samples().begin(), damaged->Samples().begin() + 2205), whole->Samples());
+    EXPECT_TRUE(
+        std::all_of(damaged->Samples().begin() + 2205, damaged->Samples().end(), [](float s) { return s == 0; }));
+    std::string warning = damaged->TakeDecodeWarning();
+    EXPECT_NE(warning.find("claims_10000_frames.flac\" ends after 2205 of its 10000 frames"), std::string::npos)
+        << warning;
+    EXPECT_EQ(damaged->TakeDecodeWarning(), "") << "told once";
 }
 
 TEST_F(AudioClipTest, StoreLoadsEveryClipOfAFolderAndSkipsBrokenOnes) {

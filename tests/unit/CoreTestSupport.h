@@ -143,6 +143,13 @@ public:
     int countInAwake = -1;
 };
 
+// A component that needs a rectangle and allows one of itself per object.
+class OneRectSample : public engine::Component {
+    SORVANE_COMPONENT(OneRectSample)
+public:
+    Requirements Needs() const override { return {.rectTransform = true, .onePerObject = true}; }
+};
+
 // A fresh world per test, the engine types and Probe registered, and the log captured (and
 // kept off the console unless a test fails on it).
 class CoreTest : public ::testing::Test {
@@ -151,6 +158,7 @@ protected:
         engine::RegisterEngineTypes();
         engine::ComponentRegistry::Register<Probe>();
         engine::ComponentRegistry::Register<FieldSample>();
+        engine::ComponentRegistry::Register<OneRectSample>();
         engine::Log::SetConsoleEnabled(false);
         Journal().clear();
     }

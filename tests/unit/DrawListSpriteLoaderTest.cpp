@@ -54,6 +54,9 @@ TEST(DrawListSpriteLoader, SvgSizeFromTheRootElement) {
         {R"(<svg width="12em" height="3em">)", std::nullopt},
         {R"(<svg>)", std::nullopt},
         {R"(<svg viewBox="0 0 0 10">)", std::nullopt},
+        {R"(<svg width="nan" height="inf">)", std::nullopt},
+        {R"(<svg width="-inf" viewBox="0 0 nan 10">)", std::nullopt},
+        {R"(<svg width="infinity" height="10" viewBox="0 0 20 10">)", Vec2{20, 10}},
         {"<html></html>", std::nullopt},
     };
     for (const Case& c : cases) {

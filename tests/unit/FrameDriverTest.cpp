@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreTestSupport.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/FrameTask.h"
@@ -189,3 +191,57 @@ TEST_F(FrameDriverTest, PauseIsToldOnceForEachChange) {
 }
 
 }  // namespace
+
+// A scene activated at the end of a frame has not run Start yet: the screen keeps the picture
+// it had until the next frame, which shows the new scene with what Start put there.
+TEST_F(FrameDriverTest, ASceneIsFirstShownOnceItsComponentsHaveStarted) {
+    world.SetSceneProvider([](std::string_view name) {
+        auto scene = std::make_unique<engine::Scene>(std::string(name));
+        scene->CreateObject("newcomer")->AddComponent<coretest::Probe>();
+        return scene;
+    });
+    FrameDriver::Hooks hooks;
+    hooks.buildDrawList = [this] {
+        engine::DrawList list = List();
+        // The list tells how many Start calls the newcomer has had.
+        auto entries = coretest::JournalOf("newcomer");
+        list.commands.at(0).corners[1].y = static_cast<float>(std::count(entries.begin(), entries.end(), "Start"));
+        list.commands.at(0).corners[2].y = world.ActiveScene().Name() == "Next" ? 1.0f : 0.0f;
+        return list;
+    };
+    FrameDriver driver = MakeDriver(hooks);
+    driver.RunFixedFrames(1);
+    world.LoadScene("Next");
+    driver.RunFixedFrames(1);
+    EXPECT_EQ(world.ActiveScene().Name(), "Next");
+    EXPECT_EQ(screen.Shown().commands.at(0).corners[2].y, 0.0f) << "the old picture stays";
+    EXPECT_FALSE(driver.Idle());
+    EXPECT_TRUE(driver.FrameDueAtOnce()) << "the next frame comes at once";
+    driver.RunFixedFrames(1);
+    EXPECT_EQ(screen.Shown().commands.at(0).corners[2].y, 1.0f);
+    EXPECT_EQ(screen.Shown().commands.at(0).corners[1].y, 1.0f) << "shown after Start";
+    EXPECT_FALSE(driver.FrameDueAtOnce());
+    EXPECT_EQ(driver.GetStats().draws, 2u);
+}
+
+// While a scene loads in the background behind an unchanged picture, its frames need not wait
+// for the display; a frame that shows something new is paced as usual.
+TEST_F(FrameDriverTest, FramesFollowAtOnceWhileASceneLoadsUnseen) {
+    world.SetSceneProvider([](std::string_view name) { return std::make_unique<engine::Scene>(std::string(name)); });
+    FrameDriver driver = MakeDriver();
+    driver.RunFixedFrames(1);
+    EXPECT_FALSE(driver.FrameDueAtOnce());
+    auto load = world.LoadSceneAsync("Next");
+    load->allowSceneActivation = false;
+    driver.RunFixedFrames(2);
+    EXPECT_TRUE(driver.FrameDueAtOnce());
+    boxWidth = 30;
+    driver.RunFixedFrames(1);
+    EXPECT_FALSE(driver.FrameDueAtOnce());
+    load->allowSceneActivation = true;
+    driver.RunFixedFrames(1);
+    EXPECT_EQ(world.ActiveScene().Name(), "Next");
+    driver.RunFixedFrames(1);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FALSE(driver.FrameDueAtOnce());
+}

@@ -191,6 +191,29 @@ TEST_F(SceneDocumentTest, EachProblemGivesOneErrorLineNamingTheDocumentAndTheFie
     }
 }
 
+// A type that needs a rectangle gets one on an object that had a plain transform; a second component of a type that
+// allows one per object is refused, in a document with an error line and at run time with a warning.
+TEST_F(SceneDocumentTest, AComponentGetsWhatItsTypeNeedsFromItsObject) {
+    auto scene = Build(R"({"objects": [{"name": "Box", "components": [
+        {"type": "OneRectSample"}, {"type": "OneRectSample"}]}]})");
+    ASSERT_NE(scene, nullptr);
+    GameObject* box = scene->FindByPath("Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(dynamic_cast<RectTransform*>(box->GetTransform()), nullptr);
+    EXPECT_EQ(box->GetComponents<coretest::OneRectSample>().size(), 1u);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_NE(log.Entries().back().text.find("doc.json: Box.components[1]: a second OneRectSample"), std::string::npos)
+        << log.Entries().back().text;
+
+    GameObject* plain = world.CreateObject("Plain");
+    EXPECT_NE(plain->AddComponent<coretest::OneRectSample>(), nullptr);
+    EXPECT_NE(dynamic_cast<RectTransform*>(plain->GetTransform()), nullptr);
+    int warnings = log.Count(LogLevel::Warning);
+    EXPECT_EQ(plain->AddComponent<coretest::OneRectSample>(), nullptr);
+    EXPECT_EQ(plain->GetComponents<coretest::OneRectSample>().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), warnings + 1);
+}
+
 TEST_F(SceneDocumentTest, AnUnreadableDocumentGivesOneErrorLineAndAnEmptyScene) {
     struct Case {
         const char* scene;  // under Scenes/ in the fixtures, or inline text

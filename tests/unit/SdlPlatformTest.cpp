@@ -176,3 +176,27 @@ TEST_F(SdlPlatformTest, AnOffscreenSessionPlaysToTheDummyAudioDriver) {
 }
 
 }  // namespace
+
+// A still app's device is closed after a silence (SDL's thread would go on writing silence)
+// and opened again when a voice starts; the voice plays to its end on the reopened device.
+TEST_F(SdlPlatformTest, TheAudioDeviceClosesAfterASilenceAndOpensForTheNextSound) {
+    engine::Mixer mixer;
+    engine::SdlAudioDevice device(mixer);
+    ASSERT_TRUE(device.IsOpen());
+    device.Advance(engine::SdlAudioDevice::CLOSE_AFTER_SILENCE_SECONDS / 2);
+    EXPECT_TRUE(device.IsOpen()) << "a short pause keeps it";
+    device.Advance(engine::SdlAudioDevice::CLOSE_AFTER_SILENCE_SECONDS / 2);
+    EXPECT_FALSE(device.IsOpen());
+
+    engine::VoiceId voice = mixer.CreateVoice();
+    // A tenth of a second: the device's own thread plays it through.
+    mixer.SetClip(voice, std::make_shared<const engine::AudioClip>(mixer.SampleRate(), 1,
+                                                                   std::vector<float>(mixer.SampleRate() / 10, 0.5f)));
+    mixer.Play(voice);
+    EXPECT_TRUE(device.IsOpen());
+    device.Advance(engine::SdlAudioDevice::CLOSE_AFTER_SILENCE_SECONDS);
+    EXPECT_TRUE(device.IsOpen()) << "not while a voice plays";
+    for (int wait = 0; wait < 200 && mixer.IsPlaying(voice); ++wait) SDL_Delay(10);
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}

@@ -202,6 +202,34 @@ TEST_F(SdlRenderTest, SpriteTexturesAreCachedPerSpriteAndSize) {
     EXPECT_EQ(cache.TextureCount(), 0u);  // released with their sprites
 }
 
+// A list's new pictures are rasterised together, on several threads, before it is drawn: the
+// same pixels as rasterised one by one, and each once.
+TEST_F(SdlRenderTest, PicturesRasterisedTogetherMatchThoseRasterisedOneByOne) {
+    auto badge = std::make_shared<engine::Sprite>(FIXTURES / "badge.svg");
+    std::vector<DrawCommand> commands;
+    for (int i = 0; i < 6; ++i) {
+        DrawCommand c = Box(DrawCommand::Kind::Sprite, 4.0f + 15 * i, 10, 10.0f + 2 * i, 8.0f + 3 * i);
+        c.sprite = badge;
+        commands.push_back(c);
+    }
+    Texture together = Draw(commands);
+    EXPECT_EQ(platform->Renderer().Sprites().TexturesMade(), commands.size());
+
+    auto alone = sdltest::OffscreenPlatform(SIDE, SIDE);
+    for (size_t n = 1; n <= commands.size(); ++n) {  // one new picture per frame
+        DrawList list;
+        list.width = list.height = SIDE;
+        list.commands.assign(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(n));
+        sdltest::Render(*alone, list);
+    }
+    DrawList whole;
+    whole.width = whole.height = SIDE;
+    whole.commands = commands;
+    Texture oneByOne = sdltest::Render(*alone, whole);
+    EXPECT_EQ(alone->Renderer().Sprites().TexturesMade(), commands.size());
+    EXPECT_EQ(MismatchShare(together, oneByOne, 0), 0.0);
+}
+
 TEST_F(SdlRenderTest, AMissingPictureIsWarnedAboutOnce) {
     DrawCommand c = Box(DrawCommand::Kind::Sprite, 0, 0, 20, 20);
     c.sprite = std::make_shared<engine::Sprite>(FIXTURES / "no_such_picture.svg");
@@ -319,6 +347,44 @@ TEST_F(SdlTextTest, WrappingKeepsLinesInsideTheBox) {
     EXPECT_GT(line.right, 76);
 }
 
+// A best-fit text that would pass its box is drawn smaller, within it; one that fits keeps its
+// size.
+TEST_F(SdlTextTest, BestFitShrinksATextThatWouldNotFitItsBox) {
+    DrawCommand wide = TextBox("Sopranblockflöte (barock)", 8, 30, 80, 36, 24, 3);
+    wide.wrap = false;
+    auto overflowing = LitPixels(DrawText(wide));
+    EXPECT_GE(overflowing.right, 95) << "the test text must be too wide at its size";
+
+    wide.shrinkToFit = true;
+    auto fitted = LitPixels(DrawText(wide));
+    EXPECT_GE(fitted.left, 7);
+    EXPECT_LE(fitted.right, 88);
+    EXPECT_LT(fitted.bottom - fitted.top, overflowing.bottom - overflowing.top) << "drawn smaller";
+
+    DrawCommand shortText = TextBox("Alt", 8, 30, 80, 36, 24, 3);
+    auto normal = LitPixels(DrawText(shortText));
+    shortText.shrinkToFit = true;
+    auto same = LitPixels(DrawText(shortText));
+    EXPECT_EQ(same.right, normal.right);
+    EXPECT_EQ(same.count, normal.count);
+
+    // A wrapping text shrinks until its lines fit the height as well.
+    DrawCommand tall = TextBox("one two three four five six", 8, 30, 80, 30, 20);
+    tall.shrinkToFit = true;
+    auto lines = LitPixels(DrawText(tall));
+    EXPECT_GE(lines.top, 29);
+    EXPECT_LE(lines.bottom, 61);
+
+    // ...and its widest word is drawn smaller rather than broken in two.
+    DrawCommand twoWords = TextBox("Hole Lochnummern", 0, 0, SIDE, SIDE, 20);
+    twoWords.bold = twoWords.shrinkToFit = true;
+    auto wrapped = LitPixels(DrawText(twoWords));
+    EXPECT_LT(wrapped.right, SIDE);
+    auto oneLine = LitPixels(DrawText(TextBox("Hole", 0, 0, SIDE, SIDE, 20)));
+    EXPECT_GT(wrapped.bottom - wrapped.top, (oneLine.bottom - oneLine.top) * 3 / 2) << "two lines";
+    EXPECT_LT(wrapped.bottom - wrapped.top, (oneLine.bottom - oneLine.top) * 3) << "not three";
+}
+
 TEST_F(SdlTextTest, BoldColourOpacityAndTheCache) {
     DrawCommand regular = TextBox("Bold", 0, 0, SIDE, SIDE / 2, 28);
     DrawCommand bold = regular;
@@ -394,36 +460,6 @@ TEST_F(SdlTextTest, SignsInBoldTextStandAsTallAndAsSolidAsTheLetters) {
         EXPECT_GE(ink.bottom - ink.top, letterInk.bottom - letterInk.top) << "as tall as a capital";
         EXPECT_GE(solidStem(drawn), (letterInk.bottom - letterInk.top) * 3 / 4) << "a stem as solid as the letter's";
     }
-}
-
-// A best-fit text wider than its box is drawn smaller until it fits; a text that fits keeps its size.
-TEST_F(SdlTextTest, BestFitShrinksOnlyWhatIsTooWide) {
-    DrawCommand wide = TextBox("\u0421\u043E\u043B\u044C\u266F", 23, 0, 50, SIDE, 28);
-    wide.bold = true;
-    wide.wrap = false;
-    DrawCommand fitted = wide;
-    fitted.bestFit = true;
-    auto overflowing = LitPixels(DrawText(wide));
-    ASSERT_LT(overflowing.left, 20) << "the case needs a text wider than its box";
-    auto inside = LitPixels(DrawText(fitted));
-    EXPECT_GE(inside.left, 22);
-    EXPECT_LE(inside.right, 73);
-
-    // Wrapped, it keeps its lines and draws its widest word smaller, not broken in two.
-    DrawCommand twoWords = TextBox("Hole Lochnummern", 0, 0, SIDE, SIDE, 20);
-    twoWords.bold = twoWords.bestFit = true;
-    auto wrapped = LitPixels(DrawText(twoWords));
-    EXPECT_GE(wrapped.left, 0);
-    EXPECT_LT(wrapped.right, SIDE);
-    DrawCommand oneLine = TextBox("Hole", 0, 0, SIDE, SIDE, 20);
-    auto line = LitPixels(DrawText(oneLine));
-    EXPECT_GT(wrapped.bottom - wrapped.top, (line.bottom - line.top) * 3 / 2) << "two lines";
-    EXPECT_LT(wrapped.bottom - wrapped.top, (line.bottom - line.top) * 3) << "not three";
-
-    DrawCommand narrow = TextBox("Do", 0, 0, SIDE, SIDE, 28);
-    DrawCommand narrowFitted = narrow;
-    narrowFitted.bestFit = true;
-    EXPECT_EQ(LitPixels(DrawText(narrowFitted)).count, LitPixels(DrawText(narrow)).count);
 }
 
 TEST_F(SdlTextTest, RotatedTextIsDrawnAlongItsBox) {

@@ -1,69 +1,97 @@
-// The window's place between runs: kept in a small file, trusted only when it is whole and
-// mostly on a screen; and a window too tall for a screen made to fit its usable area.
+// A desktop window's remembered placement: kept in a small file and read back, refused when
+// the file is damaged or the window would be out of the user's reach, and the default size
+// fitted to a display that is too small for it.
 #include "engine/platform/sdl/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
 
-using engine::WindowPlacement;
-using Area = WindowPlacement::Area;
+#include "engine/platform/AtomicFile.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using engine::WindowPlacement;
+using Area = WindowPlacement::Area;
 
-TEST(WindowPlacement, IsKeptInAFileAndDamagedFilesAreNotTrusted) {
-    const fs::path file = fs::temp_directory_path() / ("sorvane-window-" + std::to_string(::getpid()) + ".json");
-    WindowPlacement{{120, 80, 540, 960}}.Save(file);
-    auto kept = WindowPlacement::Load(file);
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->area.x, 120);
-    EXPECT_EQ(kept->area.y, 80);
-    EXPECT_EQ(kept->area.width, 540);
-    EXPECT_EQ(kept->area.height, 960);
-    for (const char* damaged : {"{\"x\": 1, \"y\": 2, \"width\": 540", "[1, 2, 3, 4]",
-                                "{\"x\": 1, \"y\": 2, \"width\": \"540\", \"height\": 960}",
-                                "{\"x\": 1, \"y\": 2, \"width\": 10, \"height\": 960}"}) {
-        std::ofstream(file) << damaged;
-        EXPECT_FALSE(WindowPlacement::Load(file)) << damaged;
+class WindowPlacementTest : public ::testing::Test {
+protected:
+    WindowPlacementTest() {
+        folder =
+            std::filesystem::temp_directory_path() / ("sorvane-window-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
     }
-    fs::remove(file);
-    EXPECT_FALSE(WindowPlacement::Load(file)) << "no file";
+    ~WindowPlacementTest() override { std::filesystem::remove_all(folder); }
+    void WriteText(const std::string& text) { std::ofstream(folder / "window.json") << text; }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(WindowPlacementTest, APlacementWrittenReadsBackAsItWas) {
+    WindowPlacement kept{120, 80, 1280, 720, true};
+    ASSERT_TRUE(kept.Write(folder / "window.json"));
+    auto read = WindowPlacement::Read(folder / "window.json");
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(read->x, 120);
+    EXPECT_EQ(read->y, 80);
+    EXPECT_EQ(read->width, 1280);
+    EXPECT_EQ(read->height, 720);
+    EXPECT_TRUE(read->maximized);
 }
 
-TEST(WindowPlacement, IsTrustedOnlyMostlyOnAScreen) {
-    const std::vector<Area> screens = {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}};
+TEST_F(WindowPlacementTest, AMissingDamagedOrImplausibleFileIsRefused) {
+    EXPECT_FALSE(WindowPlacement::Read(folder / "window.json"));
+    for (const char* text :
+         {"", "{\"x\": 1, \"y\": 2, \"width\": 800", "[1, 2, 3, 4]",
+          R"({"x": 1, "y": 2, "width": "800", "height": 600})", R"({"x": 1, "y": 2, "width": 120, "height": 600})",
+          R"({"x": 1, "y": 2, "width": 800, "height": 99999999})", R"({"x": 1, "width": 800})"}) {
+        WriteText(text);
+        EXPECT_FALSE(WindowPlacement::Read(folder / "window.json")) << text;
+    }
+    WriteText(R"({"x": -40, "y": 30, "width": 800, "height": 600})");  // maximized absent: not maximized
+    auto read = WindowPlacement::Read(folder / "window.json");
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(read->x, -40);
+    EXPECT_FALSE(read->maximized);
+}
+
+// The window's top edge must lie on a display, enough of it to grab: a window left on a
+// monitor that is gone, or dragged up out of reach, opens at the default instead.
+TEST_F(WindowPlacementTest, APlacementIsUsedOnlyWhereItsTopEdgeCanBeGrabbed) {
+    const std::vector<Area> two = {{0, 0, 1920, 1040}, {1920, 0, 2560, 1400}};
     struct Case {
-        Area window;
-        bool on;
+        WindowPlacement placement;
+        bool reachable;
     };
-    const Case cases[] = {
-        {{100, 40, 540, 960}, true},    {{1700, 40, 540, 960}, true},  // across both screens
-        {{3000, 40, 540, 960}, false},                                 // mostly right of the second screen
-        {{-400, 40, 540, 960}, false},                                 // mostly left of the first
-        {{100, 2000, 540, 960}, false},                                // below them
-    };
-    for (const Case& c : cases) {
-        const WindowPlacement placement{c.window};
-        EXPECT_EQ(placement.MostlyOn(screens), c.on) << c.window.x;
-    }
-    const WindowPlacement anywhere{{100, 40, 540, 960}};
-    EXPECT_FALSE(anywhere.MostlyOn({})) << "no screen known";
+    for (const Case& c : {Case{{100, 100, 1280, 720, false}, true}, Case{{2500, 300, 1280, 720, false}, true},
+                          Case{{1880, 10, 800, 600, false}, true},      // across both
+                          Case{{-1200, 100, 1280, 720, false}, false},  // 80 units left on the screen
+                          Case{{-1000, 100, 1280, 720, false}, true}, Case{{100, -30, 1280, 720, false}, false},
+                          Case{{100, 1020, 1280, 720, false}, false},  // its top edge below the first display
+                          Case{{5000, 100, 1280, 720, false}, false}})
+        EXPECT_EQ(c.placement.ReachableOn(two), c.reachable) << c.placement.x << ", " << c.placement.y;
+    EXPECT_FALSE((WindowPlacement{100, 100, 800, 600, false}.ReachableOn({})));
 }
 
-TEST(WindowPlacement, ATallWindowIsScaledToFitAndCentred) {
-    WindowPlacement small = WindowPlacement::Fitting(540, 960, {0, 30, 1366, 738});  // a laptop with a bar
-    EXPECT_EQ(small.area.height, 664);                                               // 0.9 of 738
-    EXPECT_EQ(small.area.width, 374);                                                // the proportions kept
-    EXPECT_EQ(small.area.x, (1366 - 374) / 2);
-    EXPECT_EQ(small.area.y, 30 + (738 - 664) / 2);
-    WindowPlacement roomy = WindowPlacement::Fitting(540, 960, {0, 0, 1920, 1040});
-    EXPECT_EQ(roomy.area.width, 540);
-    EXPECT_EQ(roomy.area.height, 960);
-    EXPECT_EQ(roomy.area.x, 690);
+TEST_F(WindowPlacementTest, TheDefaultKeepsItsShapeAndFitsNineTenthsOfTheDisplay) {
+    struct Case {
+        Area usable;
+        int width, height, x, y;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 1920, 1040}, 1600, 900, 160, 70}, Case{{0, 27, 1366, 741}, 1185, 666, 90, 64},
+          Case{{1920, 0, 2560, 1400}, 1600, 900, 2400, 250}, Case{{0, 0, 1280, 1024}, 1152, 648, 64, 188}}) {
+        WindowPlacement p = WindowPlacement::Default(1600, 900, c.usable);
+        EXPECT_EQ(p.width, c.width) << c.usable.width << "x" << c.usable.height;
+        EXPECT_EQ(p.height, c.height) << c.usable.width << "x" << c.usable.height;
+        EXPECT_EQ(p.x, c.x) << c.usable.width << "x" << c.usable.height;
+        EXPECT_EQ(p.y, c.y) << c.usable.width << "x" << c.usable.height;
+        EXPECT_FALSE(p.maximized);
+    }
 }
 
 }  // namespace

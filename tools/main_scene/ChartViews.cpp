@@ -1,6 +1,7 @@
 #include "tools/main_scene/ChartViews.h"
 
 #include "tools/main_scene/Palette.h"
+#include "tools/main_scene/ScreenAdaptation.h"
 #include "tools/main_scene/Widgets.h"
 
 namespace ChartViews {
@@ -11,7 +12,7 @@ using namespace Components;
 using namespace Widgets;
 
 constexpr double HEADER_HEIGHT = 150;
-constexpr double STRIP_HEIGHT = 110;
+constexpr double STRIP_HEIGHT = 120;
 constexpr double STRIP_BOTTOM = 30;
 constexpr double CLOSE_BUTTON = 120;
 // Inside a cell, top to bottom: the staff note, the name, "1 of 2", the fingering picture.
@@ -20,15 +21,20 @@ constexpr double NAME_HEIGHT = 76;
 constexpr double VARIANT_HEIGHT = 44;
 constexpr double PICTURE_TOP = STAFF_HEIGHT + NAME_HEIGHT + VARIANT_HEIGHT;
 
-constexpr const char* CHART = "Canvas/ChartView";
-constexpr const char* LISTENER = "Canvas/ListenerView";
+// The reference pitch's row above the panel's bottom edge (1500 below its top on a 1920 screen).
+constexpr double REFERENCE_BOTTOM = 24;
+
+constexpr const char* CHART = "Canvas/Safe/ChartView";
+constexpr const char* LISTENER = "Canvas/Safe/ListenerView";
 
 // A panel over everything below the top bar, hidden until its button opens it.
 SceneNode Panel(const std::string& name, double topBarHeight) {
     SceneNode panel(name);
     panel.Inactive()
         .Rect({{0, 0}, {1, 1}, {0.5, 0.5}, {0, -topBarHeight / 2}, {0, -topBarHeight}})
-        .Component(Fill(Palette::Surface, true));
+        .Component(Fill(Palette::Surface, true))
+        // Its top follows the bar, which a notch moves down.
+        .Component(ScreenAdaptation::FillBelow(ScreenAdaptation::TOP_BAR));
     return panel;
 }
 
@@ -145,13 +151,14 @@ SceneNode ListenerPanel(double topBarHeight) {
                    .Rect({{1, 0.5}, {1, 0.5}, {0, 0.5}, {16, 0}, {90, 90}})
                    .Component(Text("\u266F", 64, Align::MiddleLeft, Palette::Ink, true)));
     SceneNode reference("Reference");
-    reference.Rect(Placement::TopBand(1500, 120, 80, 80))
+    // Kept to the panel's bottom, which a bottom inset (a home bar) lifts.
+    reference.Rect(Placement::BottomBand(REFERENCE_BOTTOM, 120, 80, 80))
         .Child(PhraseLabel("Label", Placement::TopLeft(0, 0, 300, 120), "ReferencePitch", "Tuning", 36,
                            Align::MiddleLeft, Palette::Ink, true));
     const char* pitches[3] = {"440", "442", "415"};
     for (int i = 0; i < 3; ++i) {
         SceneNode chip(std::string("A") + pitches[i]);
-        chip.Rect(Placement::TopLeft(300 + i * 200, 10, 184, 100))
+        chip.Rect(Placement::TopLeft(300 + i * 200, 0, 184, 120))
             .Component(Image(Sprite("Button_Rounded"), "", true))
             .Component(Button())
             .Child(SceneNode("Label")

@@ -6,6 +6,8 @@
 #include "tools/main_scene/Notices.h"
 #include "tools/main_scene/OverblowMark.h"
 #include "tools/main_scene/Palette.h"
+#include "tools/main_scene/ScreenAdaptation.h"
+#include "tools/main_scene/SettingsPanel.h"
 #include "tools/main_scene/Templates.h"
 #include "tools/main_scene/Widgets.h"
 
@@ -19,63 +21,106 @@ constexpr double CANVAS_WIDTH = 1080;
 constexpr double CANVAS_HEIGHT = 1920;
 constexpr double GAP = 16;
 
-// Top bar: a title row and a row of tabs.
-constexpr double TOP_BAR_HEIGHT = 264;
+// Top bar: a title row and a row of tabs. A notch moves the bar down by 109, which leaves the
+// title row clear of an iPhone X's 44 points (127 units).
+constexpr double TOP_BAR_HEIGHT = 276;
 constexpr double ICON_BUTTON = 120;
-constexpr double TITLE_TOP = 10;
-constexpr double TAB_TOP = 136;
+constexpr double TITLE_TOP = 20;
+constexpr double TAB_TOP = 148;
 constexpr double TAB_WIDTH = 333;
 constexpr double TAB_HEIGHT = 120;
 
 // Content, below the bar: the picture column on the left, the information column on the right.
-constexpr double CONTENT_HEIGHT = CANVAS_HEIGHT - TOP_BAR_HEIGHT;
 constexpr double COLUMN_TOP = 24;
 constexpr double PICTURE_COLUMN_WIDTH = 380;
 constexpr double PICTURE_HEIGHT = 1560;
+// The pictures are drawn at 1 / FLUTE_SCALE of their size under a holder at that scale, which
+// ObjectsAligner squeezes a little in height for a notch (0.62) and sets to it for 18:9 (0.6).
+constexpr double FLUTE_SCALE = 0.6;
+// The picture fits the room between the bar and the banner's room (smaller on 16:9, tablets
+// and landscape screens, whole on taller phones).
+constexpr int PICTURE_PADDING =
+    static_cast<int>(TOP_BAR_HEIGHT + COLUMN_TOP + MARGIN + ScreenAdaptation::AD_ROOM_HEIGHT);
 constexpr double INFO_LEFT = MARGIN + PICTURE_COLUMN_WIDTH + MARGIN;
 constexpr double INFO_WIDTH = CANVAS_WIDTH - INFO_LEFT - MARGIN;
-constexpr double STAFF_CARD_HEIGHT = 700;
-constexpr double STAFF_SCALE = 1.85;  // the staff pictures are 290 x 340
+// The staff card leaves room under the column for the chart's legend above the toolbox.
+constexpr double STAFF_CARD_HEIGHT = 560;
+constexpr double STAFF_SCALE = 1.6;  // the staff pictures are 290 x 340
 constexpr double NOTE_CARD_TOP = STAFF_CARD_HEIGHT + 20;
 constexpr double NOTE_CARD_HEIGHT = 170;
 constexpr double VARIANTS_TOP = NOTE_CARD_TOP + NOTE_CARD_HEIGHT + 24;
-constexpr double VARIANTS_HEIGHT = 130;
+constexpr double VARIANTS_HEIGHT = 140;
+constexpr double VARIANT_BUTTON = 136;  // 120 or more where the column is drawn smaller
 constexpr double INFO_HEIGHT = VARIANTS_TOP + VARIANTS_HEIGHT;
+constexpr double LEGEND_GAP = 16;  // between the information column and the legend below it
 
-// The previous, play and next buttons, centred under the information column and kept at
-// the content's bottom edge.
-constexpr double CONTROLS_CENTRE_FROM_BOTTOM = 150;
-constexpr double CONTROLS_CENTRE_X = INFO_LEFT + INFO_WIDTH / 2;
+// The toolbox (previous, play and next), centred under the information column just above the
+// banner's room, inside a band along the bottom whose centre it starts from; on phones held
+// sideways it stands right of the information column, at the screen's middle height.
 constexpr double STEP_BUTTON = 180;
 constexpr double PLAY_BUTTON = 224;
 constexpr double STEP_BUTTON_OFFSET = 216;
+constexpr double TOOLBOX_WIDTH = 2 * STEP_BUTTON_OFFSET + STEP_BUTTON;
+constexpr double TOOLBOX_CENTRE_FROM_BOTTOM = ScreenAdaptation::AD_ROOM_HEIGHT + MARGIN + PLAY_BUTTON / 2;
+constexpr double CONTROLS_BAND_HEIGHT = 2 * TOOLBOX_CENTRE_FROM_BOTTOM;
+constexpr double TOOLBOX_X = INFO_LEFT + INFO_WIDTH / 2 - CANVAS_WIDTH / 2;
+// The wide screens' place, a local position against the band's pivot on its bottom edge: at
+// the safe room's middle height, and far enough right that the play button's place under the
+// photo, which moves with the toolbox, stays clear of the information column.
+constexpr double TOOLBOX_WIDE_X = 1200;
+constexpr double TOOLBOX_WIDE_Y = CANVAS_HEIGHT / 2;
 
 // Piano arrangement: the panel along the bottom; the photo (drawn 150 x 800) in the picture column
-// with the play button under it.
+// with the play button under it, kept where it is on the reference screen above the panel; on
+// taller screens the photo grows into the height between (up to PHOTO_MAX_SCALE).
 constexpr double PIANO_TOOLBAR_HEIGHT = 140;
 constexpr double PIANO_PANEL_HEIGHT = PIANO_TOOLBAR_HEIGHT + 400 + 12;
-constexpr double PHOTO_WIDTH = 142.5;
+// The information column fits above the keyboard panel, which a bottom inset lifts (a phone
+// with a home bar held sideways); it is whole on every screen without one.
+constexpr double INFO_TO_PANEL = 14;
+constexpr int INFO_PADDING = static_cast<int>(TOP_BAR_HEIGHT + COLUMN_TOP + PIANO_PANEL_HEIGHT + INFO_TO_PANEL);
+// The photo is drawn 142.5 wide in a wider touch area, which stays wide enough where it shrinks.
+constexpr double PHOTO_BUTTON_WIDTH = 220;
 constexpr double PHOTO_HEIGHT = 760;
+constexpr double PHOTO_TO_PLAY = 26;
+constexpr double PHOTO_MAX_SCALE = 1.6;
 constexpr double PICTURE_COLUMN_CENTRE_X = MARGIN + PICTURE_COLUMN_WIDTH / 2;
-constexpr double PLAY_UNDER_PHOTO_BOTTOM = CONTENT_HEIGHT - (COLUMN_TOP + PHOTO_HEIGHT + 26) - PLAY_BUTTON;
+constexpr double PLAY_UNDER_PHOTO_TOP = TOP_BAR_HEIGHT + COLUMN_TOP + PHOTO_HEIGHT + PHOTO_TO_PLAY;
+// Against the toolbox's centre, where the play button normally is.
+constexpr double PLAY_UNDER_PHOTO_X = PICTURE_COLUMN_CENTRE_X - CANVAS_WIDTH / 2 - TOOLBOX_X;
+constexpr double PLAY_UNDER_PHOTO_Y =
+    (CANVAS_HEIGHT - PLAY_UNDER_PHOTO_TOP - PLAY_BUTTON / 2) - TOOLBOX_CENTRE_FROM_BOTTOM;
+// The photo's room ends above the play button's place; a notch (the bar 109 lower) leaves it
+// that much lower, so the room is counted as if there were one.
+constexpr double NOTCH_DROP = 109;
+constexpr int PHOTO_PADDING = static_cast<int>((CANVAS_HEIGHT - PLAY_UNDER_PHOTO_TOP) + PHOTO_TO_PLAY +
+                                               (TOP_BAR_HEIGHT + COLUMN_TOP) + NOTCH_DROP);
+
+// The app's page in the store, which the rating prompt's "rate" opens.
+constexpr const char* STORE_URL = "https://play.google.com/store/apps/details?id=app.sorvane";
 
 // Picker pages: cards of list entries.
 constexpr double PAGE_CARD_WIDTH = 1000;
 constexpr double PAGE_LIST_TOP = 150;
 constexpr double PAGE_LIST_SPACING = 10;
 
-constexpr const char* CONTENT = "Canvas/Content";
-constexpr const char* INSTRUMENT = "Canvas/Content/Instrument";
-constexpr const char* INFO = "Canvas/Content/Info";
-constexpr const char* PIANO_PANEL = "Canvas/Piano/Panel";
+// The logo's top on the reference screen, below the picture in the bottom left corner.
+constexpr double LOGO_TOP = CANVAS_HEIGHT - 24 - 120;
+// The 3D variant's camera label, under the bar.
+constexpr double CAMERA_LABEL_TOP = TOP_BAR_HEIGHT + 33;
 
-// The anchored position of a rectangle placed with Placement::BottomLeft.
-Json BottomLeftPosition(double left, double bottom) { return Json::array({left, bottom}); }
+using ScreenAdaptation::TOP_BAR;
+constexpr const char* SAFE = "Canvas/Safe";
+constexpr const char* CONTENT = "Canvas/Safe/Content";
+constexpr const char* INSTRUMENT = "Canvas/Safe/Content/Instrument";
+constexpr const char* PICTURES = "Canvas/Safe/Content/Instrument/Pictures";
+constexpr const char* INFO = "Canvas/Safe/Content/Info";
+constexpr const char* TOOLBOX = "Canvas/Safe/Controls/Toolbox";
+constexpr const char* PIANO = "Canvas/Safe/Piano";
+constexpr const char* PHOTO = "Canvas/Safe/Piano/Photo";
+constexpr const char* PIANO_PANEL = "Canvas/Safe/Piano/Panel";
 
-// A square button of `side` centred at `centreX` and `centreY` above the content's bottom edge.
-Placement BottomButton(double centreX, double centreY, double side) {
-    return Placement::BottomLeft(centreX - side / 2, centreY - side / 2, side, side);
-}
+Json Position(double x, double y) { return Json::array({x, y}); }
 
 // An icon button of the top bar in the light accent while the view it opens (`view`) is open:
 // its ink glyph stays readable on it.
@@ -116,7 +161,7 @@ MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
     : instruments(instruments), data(std::move(data)) {}
 
 std::vector<SceneNode> MainSceneLayout::Build() const {
-    return {Camera(), Canvas(), Main(), ChartViews::Controllers("Canvas/TopBar/Inner/")};
+    return {Camera(), Canvas(), Main(), ChartViews::Controllers("Canvas/TopBar/Inner/"), SettingsPanel::Menu()};
 }
 
 SceneNode MainSceneLayout::Camera() const {
@@ -133,7 +178,23 @@ SceneNode MainSceneLayout::Canvas() const {
     canvas.Component({{"type", "RectTransform"}})
         .Component({{"type", "Canvas"}, {"referenceResolution", {CANVAS_WIDTH, CANVAS_HEIGHT}}, {"screenMatchMode", 1}})
         .Child(std::move(background))
+        .Child(Safe())
+        .Child(ScreenAdaptation::TopBar3D(TOP_BAR_HEIGHT))
+        // Last, so that the bar and its page triangles are drawn over the pages.
+        .Child(TopBar())
+        .Child(Notices::Toast());
+    return canvas;
+}
+
+SceneNode MainSceneLayout::Safe() const {
+    SceneNode safe("Safe");
+    safe.Rect(Placement::Centred({0, 0}, {CANVAS_WIDTH, CANVAS_HEIGHT}))
+        .Component(ScreenAdaptation::SafeArea())
         .Child(Content())
+        .Child(Controls())
+        .Child(ScreenAdaptation::Logo(LOGO_TOP))
+        .Child(ScreenAdaptation::AdRoom())
+        .Child(ScreenAdaptation::CameraPositionLabel(CAMERA_LABEL_TOP))
         .Child(Piano())
         // Under the picker pages, which the top bar opens over them.
         .Child(ChartViews::ChartPanel(TOP_BAR_HEIGHT))
@@ -143,78 +204,103 @@ SceneNode MainSceneLayout::Canvas() const {
                     "Canvas/TopBar/Inner/Tabs/Fingering/Triangle"))
         .Child(
             Page("NamingPage", "TabNaming", "Note names", data.namingCount, "Canvas/TopBar/Inner/Tabs/Naming/Triangle"))
-        .Child(DataError())
-        // Last, so that the bar and its page triangles are drawn over the pages.
-        .Child(TopBar())
-        .Child(Notices::Toast());
-    return canvas;
+        .Child(SettingsPanel(data.languages).Panel())
+        .Child(DataError());
+    return safe;
 }
 
 SceneNode MainSceneLayout::TopBar() const {
-    // A long instrument name (a Russian one) is drawn smaller rather than under the icons.
-    Json titleText = Text("", 54, Align::MiddleLeft, Palette::Ink, true);
-    titleText["bestFit"] = true;
+    // The label shrinks towards its left edge where a language asks for it (ObjectsAligner),
+    // and a long name is drawn smaller to stay on the row.
+    Json name = Text("", 54, Align::MiddleLeft, Palette::Ink, true);
+    name["bestFit"] = true;
     SceneNode title("Title");
     title.Rect(Placement::TopBand(TITLE_TOP, ICON_BUTTON, MARGIN, MARGIN + 4 * (ICON_BUTTON + GAP)))
         .Component(Fill(Palette::Clear, true))
         .Component(Button())
-        .Child(SceneNode("Label").Rect(Placement::Fill()).Component(titleText));
+        .Child(SceneNode("Label").Rect({{0, 0}, {1, 1}, {0, 0.5}, {0, 0}, {0, 0}}).Component(name));
     SceneNode tabs("Tabs");
     tabs.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TAB_TOP}, {CANVAS_WIDTH - 2 * MARGIN, TAB_HEIGHT}})
-        .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true, "Canvas/FingeringPage"))
-        .Child(Tab("Naming", TAB_WIDTH + GAP, "TabNaming", "Note names", true, "Canvas/NamingPage"))
-        .Child(Tab("Piano", 2 * (TAB_WIDTH + GAP), "TabPiano", "Piano", false, "Canvas/Piano"));
+        .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true, std::string(SAFE) + "/FingeringPage"))
+        .Child(Tab("Naming", TAB_WIDTH + GAP, "TabNaming", "Note names", true, std::string(SAFE) + "/NamingPage"))
+        .Child(Tab("Piano", 2 * (TAB_WIDTH + GAP), "TabPiano", "Piano", false, PIANO));
     // The bar spans the screen; what is on it keeps to the content's 1080 units.
     SceneNode inner("Inner");
     inner.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {CANVAS_WIDTH, 0}})
         .Child(std::move(title))
-        // No handler yet: the settings panel comes with the settings menu.
         .Child(IconButton("Settings",
                           Placement::TopRight(MARGIN + ICON_BUTTON + GAP, TITLE_TOP, ICON_BUTTON, ICON_BUTTON),
-                          "Icon_Settings"))
+                          "Icon_Settings")
+                   .Child(SettingsPanel::Pointer()))
         .Child(PictureButton("Video", Placement::TopRight(MARGIN, TITLE_TOP, ICON_BUTTON, ICON_BUTTON), "Icon_Video"))
         .Child(ChartViews::ListenButton(MARGIN + 2 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON)
-                   .Component(OpenIcon("Canvas/ListenerView")))
+                   .Component(OpenIcon(std::string(SAFE) + "/ListenerView")))
         .Child(ChartViews::ChartButton(MARGIN + 3 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON)
-                   .Component(OpenIcon("Canvas/ChartView")))
+                   .Component(OpenIcon(std::string(SAFE) + "/ChartView")))
         .Child(std::move(tabs));
+    // The bar's colour reaches above it, behind a notch, when the bar moves down for one.
+    SceneNode backdrop("Backdrop");
+    backdrop.Rect({{0, 1}, {1, 1}, {0.5, 0}, {0, 0}, {0, 400}}).Component(Fill(Palette::Surface));
     SceneNode bar("TopBar");
     bar.Rect(Placement::TopBand(0, TOP_BAR_HEIGHT))
         .Component(Image(Sprite("Panel_Bar"), "", true))
+        .Child(std::move(backdrop))
         .Child(std::move(inner));
     return bar;
 }
 
 SceneNode MainSceneLayout::Content() const {
+    // The pictures hang from the holder's top edge, at the column's top.
+    SceneNode pictures("Pictures");
+    pictures.Rect(Placement{
+        {0.5, 1}, {0.5, 1}, {0.5, 1}, {0, 0}, {PICTURE_COLUMN_WIDTH / FLUTE_SCALE, PICTURE_HEIGHT / FLUTE_SCALE}}
+                      .Scaled(FLUTE_SCALE));
+    for (SceneNode& p : instruments.Pictures(data.shownFlute)) pictures.Child(std::move(p));
+    // The column is the picture's touch area; it shrinks about its top centre when the room
+    // above the banner is lower than the picture.
     SceneNode picture("Instrument");
-    picture.Rect(Placement::TopLeft(MARGIN, COLUMN_TOP, PICTURE_COLUMN_WIDTH, CONTENT_HEIGHT - COLUMN_TOP - MARGIN))
+    picture
+        .Rect(
+            {{0, 1}, {0, 1}, {0.5, 1}, {PICTURE_COLUMN_CENTRE_X, -COLUMN_TOP}, {PICTURE_COLUMN_WIDTH, PICTURE_HEIGHT}})
         .Component(Fill(Palette::Clear, true))
-        .Component(Button());
-    // The picture rectangles hang from the column's top edge, so the column starts where they do.
-    for (SceneNode& p : instruments.Pictures(data.shownFlute)) picture.Child(std::move(p));
-    // At the foot of the picture column, below the lowest hole of every instrument.
-    picture.Child(FirstStartHint::Node(Placement::TopLeft(16, 1392, PICTURE_COLUMN_WIDTH - 32, 200),
-                                       std::string(INSTRUMENT) + "/TurnHint", INSTRUMENT));
+        .Component(Button())
+        .Component(ScreenAdaptation::FitHeight(SAFE, PICTURE_PADDING))
+        .Child(std::move(pictures))
+        // At the foot of the picture column, below the lowest hole of every instrument.
+        .Child(FirstStartHint::Node(Placement::TopLeft(16, 1392, PICTURE_COLUMN_WIDTH - 32, 200),
+                                    std::string(INSTRUMENT) + "/TurnHint", INSTRUMENT));
 
-    const double x = CONTROLS_CENTRE_X, y = CONTROLS_CENTRE_FROM_BOTTOM;
-    // The whole room below the bar, 1080 wide: taller screens leave their extra height between
-    // the information column and the buttons, wider ones at the sides.
+    // The chart below the bar, 1080 wide, its top at the bar's bottom edge wherever the bar is.
     SceneNode content("Content");
-    content.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, -TOP_BAR_HEIGHT / 2}, {CANVAS_WIDTH, -TOP_BAR_HEIGHT}})
+    content.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TOP_BAR_HEIGHT}, {CANVAS_WIDTH, COLUMN_TOP + PICTURE_HEIGHT}})
+        .Component(ScreenAdaptation::AttachBelow(TOP_BAR))
         .Child(std::move(picture))
         .Child(Info())
-        .Child(LongPress("Previous", BottomButton(x - STEP_BUTTON_OFFSET, y, STEP_BUTTON), "Icon_PreviousNote"))
-        .Child(PictureButton("Play", BottomButton(x, y, PLAY_BUTTON), "Icon_Play"))
-        .Child(LongPress("Next", BottomButton(x + STEP_BUTTON_OFFSET, y, STEP_BUTTON), "Icon_NextNote"))
         // At the top of the picture column, left of the instrument (and of the photo).
         .Child(OverblowMark::Node(Placement::TopLeft(MARGIN, COLUMN_TOP + 8, 100, 140),
                                   std::string(CONTENT) + "/Overblow"))
         .Child(ChartLegend::Numbers(std::string(CONTENT) + "/HoleNumbers"))
         // In the room under the information column, above the buttons.
         .Child(ChartLegend::Legend(
-            Placement::TopLeft(INFO_LEFT, COLUMN_TOP + INFO_HEIGHT + 16, INFO_WIDTH, ChartLegend::HEIGHT),
+            Placement::TopLeft(INFO_LEFT, COLUMN_TOP + INFO_HEIGHT + LEGEND_GAP, INFO_WIDTH, ChartLegend::HEIGHT),
             std::string(CONTENT) + "/Legend", std::string(CONTENT) + "/HoleNumbers"));
     return content;
+}
+
+SceneNode MainSceneLayout::Controls() const {
+    auto centred = [](double x, double side) { return Placement::Centred({x, 0}, {side, side}); };
+    SceneNode toolbox("Toolbox");
+    toolbox.Rect(Placement::Centred({TOOLBOX_X, 0}, {TOOLBOX_WIDTH, PLAY_BUTTON}))
+        .Component(ScreenAdaptation::ToolboxAligner({TOOLBOX_WIDE_X, TOOLBOX_WIDE_Y}))
+        .Component(ScreenAdaptation::ToolboxReturn({TOOLBOX_WIDE_X, TOOLBOX_WIDE_Y}))
+        .Child(LongPress("Previous", centred(-STEP_BUTTON_OFFSET, STEP_BUTTON), "Icon_PreviousNote"))
+        .Child(PictureButton("Play", centred(0, PLAY_BUTTON), "Icon_Play"))
+        .Child(LongPress("Next", centred(STEP_BUTTON_OFFSET, STEP_BUTTON), "Icon_NextNote"));
+    // Along the bottom; the toolbox sits at its centre, so that its local position does not
+    // depend on the screen's size.
+    SceneNode controls("Controls");
+    controls.Rect(Placement::BottomBand(0, CONTROLS_BAND_HEIGHT)).Child(std::move(toolbox));
+    return controls;
 }
 
 SceneNode MainSceneLayout::Info() const {
@@ -242,13 +328,22 @@ SceneNode MainSceneLayout::Info() const {
     SceneNode variants("Variants");
     variants.Inactive()
         .Rect(Placement::TopLeft(0, VARIANTS_TOP, INFO_WIDTH, VARIANTS_HEIGHT))
-        .Child(PictureButton("Previous", {{0, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0}, {124, 124}}, "Icon_VariantPrevious"))
+        .Child(PictureButton("Previous", {{0, 0.5}, {0, 0.5}, {0, 0.5}, {0, 0}, {VARIANT_BUTTON, VARIANT_BUTTON}},
+                             "Icon_VariantPrevious"))
         .Child(
             SceneNode("Label").Rect(Placement::Fill()).Component(Text("", 46, Align::MiddleCenter, Palette::Ink, true)))
-        .Child(PictureButton("Next", {{1, 0.5}, {1, 0.5}, {1, 0.5}, {0, 0}, {124, 124}}, "Icon_VariantNext"));
+        .Child(PictureButton("Next", {{1, 0.5}, {1, 0.5}, {1, 0.5}, {0, 0}, {VARIANT_BUTTON, VARIANT_BUTTON}},
+                             "Icon_VariantNext"));
 
+    // With the keyboard shown on 16:9 landscape screens the note's card and the variants stand
+    // beside the staff card (local positions against the column's top left corner).
+    const double beside = INFO_WIDTH + MARGIN;
     SceneNode info("Info");
     info.Rect(Placement::TopLeft(INFO_LEFT, COLUMN_TOP, INFO_WIDTH, INFO_HEIGHT))
+        .Component(ScreenAdaptation::FitHeight(SAFE, INFO_PADDING))
+        .Component(ScreenAdaptation::ToolboxPianoAligner(PIANO, std::string(INFO) + "/Note", {beside, 0},
+                                                         std::string(INFO) + "/Variants",
+                                                         {beside, -(NOTE_CARD_HEIGHT + 24)}))
         .Child(std::move(staff))
         .Child(std::move(note))
         .Child(std::move(variants));
@@ -256,15 +351,23 @@ SceneNode MainSceneLayout::Info() const {
 }
 
 SceneNode MainSceneLayout::Piano() const {
-    // The photo takes the picture's place: the column's centre, hanging from its top edge,
-    // placed against the canvas centre as the content is.
+    // The photo takes the picture's place: the column's centre, hanging from the bar's bottom
+    // edge, placed against the canvas centre as the content is.
     const double photoX = PICTURE_COLUMN_CENTRE_X - CANVAS_WIDTH / 2;
+    Json belowBar = ScreenAdaptation::AttachBelow(TOP_BAR);
+    belowBar["_margin"] = -COLUMN_TOP;
     SceneNode photo("Photo");
     photo
-        .Rect(
-            {{0.5, 1}, {0.5, 1}, {0.5, 0}, {photoX, -(TOP_BAR_HEIGHT + COLUMN_TOP)}, {PHOTO_WIDTH, PHOTO_HEIGHT}, 180})
+        .Rect({{0.5, 1},
+               {0.5, 1},
+               {0.5, 0},
+               {photoX, -(TOP_BAR_HEIGHT + COLUMN_TOP)},
+               {PHOTO_BUTTON_WIDTH, PHOTO_HEIGHT},
+               180})
         .Component(Fill(Palette::Clear, true))
         .Component(Button())
+        .Component(belowBar)
+        .Component(ScreenAdaptation::FitHeight(SAFE, PHOTO_PADDING, PHOTO_MAX_SCALE))
         // The photos are drawn mouthpiece up, like the instrument art.
         .Child(
             SceneNode("Picture").Rect(Placement::Fill().Turned(180)).Component(Image("", Palette::White, false, true)));
@@ -286,7 +389,8 @@ SceneNode MainSceneLayout::PianoPanel() const {
     };
     const double button = ICON_BUTTON, buttonTop = (PIANO_TOOLBAR_HEIGHT - button) / 2;
     SceneNode strip("Strip");
-    strip.Rect(Placement::TopBand(buttonTop + 10, button - 20, MARGIN + button + GAP, MARGIN + button + GAP))
+    // As tall as the buttons beside it: a finger slides the keys along it.
+    strip.Rect(Placement::TopBand(buttonTop, button, MARGIN + button + GAP, MARGIN + button + GAP))
         .Component(Fill(Palette::Track, true))
         .Component({{"type", "ScrollStrip"},
                     {"content", std::string(PIANO_PANEL) + "/Viewport/Keys"},
@@ -320,6 +424,10 @@ SceneNode MainSceneLayout::PianoPanel() const {
     panel.Rect(Placement::BottomBand(0, PIANO_PANEL_HEIGHT))
         .Component(Fill(Palette::Surface, true))
         .Component({{"type", "PianoKeyFocus"}, {"strip", std::string(PIANO_PANEL) + "/Strip"}})
+        // The panel's colour reaches the screen's edges behind the safe area's insets.
+        .Child(SceneNode("Skirt")
+                   .Rect({{0, 0}, {1, 1}, {0.5, 0.5}, {0, -200}, {600, 400}})
+                   .Component(Fill(Palette::Surface)))
         .Child(SceneNode("Edge").Rect(Placement::TopBand(0, 3)).Component(Fill(Palette::Line)))
         .Child(sign("Minus", Placement::TopLeft(MARGIN, buttonTop, button, button), "\u2212"))
         .Child(std::move(strip))
@@ -334,13 +442,7 @@ SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titl
     SceneNode list("List");
     list.Rect(Placement::TopBand(PAGE_LIST_TOP, listHeight, 40, 40))
         .Component({{"type", "ToggleGroup"}, {"allowSwitchOff", false}})
-        .Component({{"type", "VerticalLayoutGroup"},
-                    {"spacing", PAGE_LIST_SPACING},
-                    {"childAlignment", Align::UpperLeft},
-                    {"childControlWidth", true},
-                    {"childControlHeight", false},
-                    {"childForceExpandWidth", true},
-                    {"childForceExpandHeight", false}});
+        .Component(VerticalList(PAGE_LIST_SPACING));
     SceneNode card("Card");
     card.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -32}, {PAGE_CARD_WIDTH, PAGE_LIST_TOP + listHeight + 48}})
         .Component(Image(Sprite("Panel_Background"), "", true))
@@ -351,8 +453,9 @@ SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titl
     SceneNode page(name);
     // Over everything below the top bar, so that the bar's buttons still open and close the pages.
     page.Inactive()
-        .Rect({{0, 0}, {1, 1}, {0.5, 0.5}, {0, -TOP_BAR_HEIGHT / 2}, {0, -TOP_BAR_HEIGHT}})
+        .Rect({{0, 0}, {1, 1}, {0.5, 1}, {0, -TOP_BAR_HEIGHT}, {0, -TOP_BAR_HEIGHT}})
         .Component(Fill(Palette::Dimmer, true))
+        .Component(ScreenAdaptation::FillBelow(TOP_BAR))
         // A tap on the dimmed screen around the card closes the page.
         .Component({{"type", "BackdropButton"}})
         // The page's triangle on the top bar shows while the page is open.
@@ -376,58 +479,59 @@ SceneNode MainSceneLayout::Main() const {
     const std::string bar = "Canvas/TopBar/Inner/";
     const std::string tabs = bar + "Tabs/";
     const std::string info = INFO;
-    const std::string content = CONTENT;
-    const std::string picture = instruments.PicturePath(data.shownFlute, INSTRUMENT);
+    const std::string toolbox = TOOLBOX;
+    const std::string safe = SAFE;
+    const std::string piano = PIANO;
+    const std::string picture = instruments.PicturePath(data.shownFlute, PICTURES);
     Json controller = {{"type", "MainSceneController"},
                        {"flutesFingeringPrefab", "Templates/InstrumentEntry"},
-                       {"flutesFingeringListParent", "Canvas/FingeringPage/Card/List"},
+                       {"flutesFingeringListParent", safe + "/FingeringPage/Card/List"},
                        {"namingPrefab", "Templates/NamingEntry"},
-                       {"namingListParent", "Canvas/NamingPage/Card/List"},
-                       {"dataErrorMessage", "Canvas/DataError"}};
-    Json output = {
-        {"type", "OutputController"},
-        {"txtCurrentNote", info + "/Note/Label"},
-        {"holes", instruments.HolePaths(data.shownFlute, INSTRUMENT)},
-        {"imgPhoto", "Canvas/Piano/Photo/Picture"},
-        {"variantsPanel", info + "/Variants"},
-        {"txtVariant", info + "/Variants/Label"},
-        {"txnNotesType", bar + "Title/Label"},
-        {"fingeringPage", "Canvas/FingeringPage"},
-        {"namingPage", "Canvas/NamingPage"},
-        {"staffNotesParent", info + "/Staff/Notes"},
-        {"btnPlayImage", content + "/Play"},
-        {"playButtonImage", Sprite("Icon_Play")},
-        {"stopButtonImage", Sprite("Icon_Stop")},
-        {"flutePhotosFolder", "FlutePhotos/"},
-        {"piano", "Canvas/Piano"},
-        {"toDisablePianoObjects", {INSTRUMENT, content + "/Previous", content + "/Next"}},
-        {"toRepositionPianoObjects", {content + "/Play"}},
-        {"objectsPianoPositions",
-         {BottomLeftPosition(CONTROLS_CENTRE_X - PLAY_BUTTON / 2, CONTROLS_CENTRE_FROM_BOTTOM - PLAY_BUTTON / 2)}},
-        {"newObjectsPianoPositions",
-         {BottomLeftPosition(PICTURE_COLUMN_CENTRE_X - PLAY_BUTTON / 2, PLAY_UNDER_PHOTO_BOTTOM)}},
-        {"rectBtnImgPhoto", "Canvas/Piano/Photo"},
-        {"rectFlute", picture},
-        {"instruments", instruments.Entries(INSTRUMENT)}};
+                       {"namingListParent", safe + "/NamingPage/Card/List"},
+                       {"dataErrorMessage", safe + "/DataError"}};
+    Json output = {{"type", "OutputController"},
+                   {"txtCurrentNote", info + "/Note/Label"},
+                   {"holes", instruments.HolePaths(data.shownFlute, PICTURES)},
+                   {"imgPhoto", piano + "/Photo/Picture"},
+                   {"variantsPanel", info + "/Variants"},
+                   {"txtVariant", info + "/Variants/Label"},
+                   {"txnNotesType", bar + "Title/Label"},
+                   {"fingeringPage", safe + "/FingeringPage"},
+                   {"namingPage", safe + "/NamingPage"},
+                   {"staffNotesParent", info + "/Staff/Notes"},
+                   {"btnPlayImage", toolbox + "/Play"},
+                   {"playButtonImage", Sprite("Icon_Play")},
+                   {"stopButtonImage", Sprite("Icon_Stop")},
+                   {"flutePhotosFolder", "FlutePhotos/"},
+                   {"piano", piano},
+                   // The keyboard takes the banner's room and the logo's corner while it is shown.
+                   {"toDisablePianoObjects",
+                    {INSTRUMENT, toolbox + "/Previous", toolbox + "/Next", safe + "/AdRoom", safe + "/Logo"}},
+                   {"toRepositionPianoObjects", {toolbox + "/Play"}},
+                   {"objectsPianoPositions", {Position(0, 0)}},
+                   {"newObjectsPianoPositions", {Position(PLAY_UNDER_PHOTO_X, PLAY_UNDER_PHOTO_Y)}},
+                   {"rectBtnImgPhoto", PHOTO},
+                   {"rectFlute", picture},
+                   {"instruments", instruments.Entries(PICTURES)}};
     Json input = {{"type", "InputController"},
                   {"btnNaming", {tabs + "Naming"}},
                   {"btnCurrentNote", info + "/Note"},
                   {"btnFingering", {tabs + "Fingering"}},
                   {"btnYouTube", {bar + "Video"}},
                   {"btnPiano", {tabs + "Piano"}},
-                  {"btnImgPhoto", "Canvas/Piano/Photo"},
+                  {"btnImgPhoto", PHOTO},
                   {"btnFlute", INSTRUMENT},
-                  {"btnPlay", content + "/Play"},
+                  {"btnPlay", toolbox + "/Play"},
                   {"btnPlayStaff", info + "/Staff"},
                   {"btnNotesType", bar + "Title"},
-                  {"btnHideNamingPage", "Canvas/NamingPage/Card/Close"},
-                  {"btnHideFingeringPage", "Canvas/FingeringPage/Card/Close"},
-                  {"btnUp", content + "/Next"},
-                  {"btnDown", content + "/Previous"},
+                  {"btnHideNamingPage", safe + "/NamingPage/Card/Close"},
+                  {"btnHideFingeringPage", safe + "/FingeringPage/Card/Close"},
+                  {"btnUp", toolbox + "/Next"},
+                  {"btnDown", toolbox + "/Previous"},
                   {"btnNextVariant", info + "/Variants/Next"},
                   {"btnPrevVariant", info + "/Variants/Previous"},
-                  {"backdropFingeringPage", "Canvas/FingeringPage"},
-                  {"backdropNamingPage", "Canvas/NamingPage"}};
+                  {"backdropFingeringPage", safe + "/FingeringPage"},
+                  {"backdropNamingPage", safe + "/NamingPage"}};
     Json keyboard = {{"type", "KeyboardController"},
                      {"whiteKey", "Templates/WhiteKey"},
                      {"blackKey", "Templates/BlackKey"},
@@ -435,13 +539,30 @@ SceneNode MainSceneLayout::Main() const {
                      {"btnPlus", std::string(PIANO_PANEL) + "/Plus"},
                      {"btnMinus", std::string(PIANO_PANEL) + "/Minus"},
                      {"keysScroll", std::string(PIANO_PANEL) + "/Viewport"}};
-    Json rateBox = {{"type", "RateBox"}, {"minSessionCount", 3}, {"minDaysSinceInstall", 2}, {"postponeDays", 5}};
+    // The prompt waits while a page, the settings or a view is open; "rate" opens the store's page.
+    Json rateBox = {{"type", "RateBox"},
+                    {"minSessionCount", 3},
+                    {"minDaysSinceInstall", 2},
+                    {"postponeDays", 5},
+                    {"storeUrl", STORE_URL},
+                    {"waitWhileActive",
+                     {safe + "/FingeringPage", safe + "/NamingPage", SettingsPanel::PATH, safe + "/ChartView",
+                      safe + "/ListenerView"}}};
+    ScreenAdaptation::AlignerTargets aligned{.topBar2D = TOP_BAR,
+                                             .topBar3D = "Canvas/TopBar3D",
+                                             .textPositionCamera3D = safe + "/TextPositionCamera3D",
+                                             .flute = PICTURES,
+                                             .velmoraLogo = safe + "/Logo",
+                                             .txtVariant = info + "/Variants/Label",
+                                             // The label: the button keeps its touch area.
+                                             .btnNotesType = bar + "Title/Label"};
     SceneNode main("Main");
     main.Component(controller)
         .Component(output)
         .Component(input)
         .Component(keyboard)
         .Component({{"type", "AnalyticsManager"}})
-        .Component(rateBox);
+        .Component(rateBox)
+        .Component(ScreenAdaptation::ObjectsAligner(aligned));
     return main;
 }

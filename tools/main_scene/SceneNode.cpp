@@ -40,10 +40,17 @@ Placement Placement::Turned(double degrees) const {
     return p;
 }
 
+Placement Placement::Scaled(double factor) const {
+    Placement p = *this;
+    p.scale = factor;
+    return p;
+}
+
 Json Placement::ToJson() const {
     Json rect = {{"type", "RectTransform"}, {"anchorMin", Pair(anchorMin)},       {"anchorMax", Pair(anchorMax)},
                  {"pivot", Pair(pivot)},    {"anchoredPosition", Pair(position)}, {"sizeDelta", Pair(size)}};
     if (angle != 0.0) rect["localEulerAngles"] = Json::array({0, 0, engine::Tidy(angle)});
+    if (scale != 1.0) rect["localScale"] = Json::array({engine::Tidy(scale), engine::Tidy(scale), 1});
     return rect;
 }
 

@@ -21,6 +21,7 @@ struct Placement {
     V2 position;        // anchored position
     V2 size{100, 100};  // size delta
     double angle = 0;   // local rotation about the axis into the screen, degrees
+    double scale = 1;   // uniform local scale in the screen's plane
 
     // A rectangle `size` whose top left corner is `left` units right of and `top` units
     // below its parent's top left corner.
@@ -39,6 +40,7 @@ struct Placement {
     static Placement BottomBand(double bottom, double height, double leftMargin = 0, double rightMargin = 0);
 
     Placement Turned(double degrees) const;
+    Placement Scaled(double factor) const;
     Json ToJson() const;
 };
 

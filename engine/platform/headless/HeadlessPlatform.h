@@ -13,6 +13,10 @@ public:
     int ScreenWidth() const override { return width; }
     int ScreenHeight() const override { return height; }
     void SetScreenSize(int w, int h);
+    bool ResizeScreen(int w, int h) override {
+        SetScreenSize(w, h);
+        return true;
+    }
 
     // How often the app asked to be sent to the background.
     int BackgroundRequests() const { return backgroundRequests; }

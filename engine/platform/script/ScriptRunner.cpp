@@ -218,6 +218,28 @@ Result<void> ScriptRunner::RunLine(const Json& c) {
         host.RunFrames(1);
         return {};
     }
+    if (c.contains("app")) {
+        // The app goes to the background or comes back, as a minimized window or a phone's
+        // home button makes it; no frame runs.
+        std::string what = c["app"].is_string() ? c["app"].get<std::string>() : "";
+        if (what != "pause" && what != "resume") return Failure{"app needs \"pause\" or \"resume\""};
+        host.Driver().SetPaused(what == "pause");
+        return {};
+    }
+    if (c.contains("resize")) {
+        const Json& size = c["resize"];
+        auto dimension = [](const Json& v) {
+            return v.is_number_integer() && v.get<int64_t>() >= MIN_SCREEN_SIDE && v.get<int64_t>() <= MAX_SCREEN_SIDE;
+        };
+        if (!size.is_array() || size.size() != 2 || !dimension(size[0]) || !dimension(size[1]))
+            return Failure{"resize needs [width, height] in pixels, each " + std::to_string(MIN_SCREEN_SIDE) + " to " +
+                           std::to_string(MAX_SCREEN_SIDE)};
+        int width = size[0].get<int>(), height = size[1].get<int>();
+        if (!host.GetPlatform().ResizeScreen(width, height))
+            return Failure{"the screen could not be resized to " + std::to_string(width) + "x" +
+                           std::to_string(height)};
+        return {};
+    }
     if (c.contains("screenshot")) {
         if (!c["screenshot"].is_string()) return Failure{"screenshot needs a file path"};
         if (!host.GetPlatform().CaptureScreenshot(c["screenshot"].get<std::string>()))

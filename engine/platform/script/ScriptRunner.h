@@ -21,6 +21,8 @@ class World;
 //   {"tap": TARGET}  {"down": TARGET}  {"up": TARGET} | {"up": null}  {"hold": TARGET, "seconds": S}
 //   {"key": NAME, "action": "down" | "up" | "tap"}
 //   {"touches": [[x, y], ...]}
+//   {"app": "pause" | "resume"}   the app goes to the background or comes back (no frame runs)
+//   {"resize": [WIDTH, HEIGHT]}   the screen's new size in pixels, seen from the next frame on
 //   {"screenshot": PATH}  {"dump": PATH | "-"}  {"expect": DUMP_PATH, "equals": JSON}
 // Pointer commands act at the centre of the target and are followed by one frame; waits run
 // FrameDriver::FramesFor(seconds) frames. Blank lines and lines starting with "//" are skipped.
@@ -31,6 +33,9 @@ public:
     static constexpr size_t MAX_LINE_BYTES = 1 << 20;
     // The longest wait, hold or run of frames one command may ask for: a day of game time.
     static constexpr double MAX_WAIT_SECONDS = 24 * 60 * 60;
+    // The sides a resized screen may have, in pixels (as --size allows).
+    static constexpr int MIN_SCREEN_SIDE = 16;
+    static constexpr int MAX_SCREEN_SIDE = 16384;
 
     // The state dump of everything, as the app composes it.
     using Dump = std::function<Json()>;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TimingMarks.h"
 #include "engine/platform/MemoryPolicy.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -20,6 +21,20 @@ double SecondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// A press or a release (whose frame should not wait for the display's next tick) by name, for
+// the timing marks; null for any other event.
+const char* PressOrRelease(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN: return "mouse-down";
+        case SDL_MOUSEBUTTONUP: return "mouse-up";
+        case SDL_FINGERDOWN: return "finger-down";
+        case SDL_FINGERUP: return "finger-up";
+        case SDL_KEYDOWN: return "key-down";
+        case SDL_KEYUP: return "key-up";
+        default: return nullptr;
+    }
+}
+
 FrameDriver::Hooks WithEvents(FrameDriver::Hooks hooks, std::function<void()> takeEvents) {
     hooks.takeEvents = std::move(takeEvents);
     return hooks;
@@ -30,7 +45,9 @@ FrameDriver::Hooks WithEvents(FrameDriver::Hooks hooks, std::function<void()> ta
 SdlFrameLoop::SdlFrameLoop(World& world, SdlPlatform& p, AudioOutput& audio, FrameDriver::Hooks hooks)
     : platform(p),
       input(std::make_unique<SdlInput>(p)),
-      driver(world, p, p, audio, WithEvents(std::move(hooks), [this] { TakePendingEvents(); })) {}
+      driver(world, p, p, audio, WithEvents(std::move(hooks), [this] {
+                 if (!firstFrame) TakePendingEvents();
+             })) {}
 
 SdlFrameLoop::~SdlFrameLoop() = default;
 
@@ -40,6 +57,12 @@ void SdlFrameLoop::Run() {
                                                                                                 : FALLBACK_REFRESH_RATE;
     const double period = 1.0 / rate;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // The first picture comes at once, before the system's events are taken in: the first
+    // pump also sets up the keyboard map and takes the window's creation (about 20 ms on X11),
+    // and no input can be meant for a picture not yet shown. The next frame takes them.
+    firstFrame = true;
+    driver.Frame(period);
+    firstFrame = false;
     Uint64 lastTick = SDL_GetPerformanceCounter();
     while (driver.Running()) {
         double seconds;
@@ -59,7 +82,7 @@ void SdlFrameLoop::Run() {
             seconds = woken ? period : SecondsBetween(lastTick, SDL_GetPerformanceCounter());
         } else {
             busySinceReturn = true;
-            WaitUntil(lastTick + static_cast<Uint64>(period * frequency));
+            if (!driver.FrameDueAtOnce()) WaitUntil(lastTick + static_cast<Uint64>(period * frequency));
             seconds = std::min(SecondsBetween(lastTick, SDL_GetPerformanceCounter()), MAX_FRAME_SECONDS);
         }
         lastTick = SDL_GetPerformanceCounter();
@@ -80,7 +103,9 @@ void SdlFrameLoop::WaitUntil(uint64_t due) {
     SDL_Event event;
     for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
         int wait = static_cast<int>(std::ceil(SecondsBetween(now, due) * 1000.0));
-        if (SDL_WaitEventTimeout(&event, std::max(1, wait))) Handle(event);
+        if (!SDL_WaitEventTimeout(&event, std::max(1, wait))) continue;
+        Handle(event);
+        if (PressOrRelease(event)) break;
     }
     TakePendingEvents();
 }
@@ -103,13 +128,19 @@ void SdlFrameLoop::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.windowID == platform.WindowId()) HandleWindow(event.window.event);
             return;
-        default: input->Handle(event); return;
+        default:
+            if (const char* name = PressOrRelease(event); name && TimingMarks::Enabled())
+                TimingMarks::Mark("input", name);
+            input->Handle(event);
+            return;
     }
 }
 
 void SdlFrameLoop::HandleWindow(uint8_t what) {
     switch (what) {
-        case SDL_WINDOWEVENT_MINIMIZED: driver.SetPaused(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: driver.SetPaused(true); break;
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             driver.SetPaused(false);

@@ -19,7 +19,8 @@ class World;
 // In a window (Run) the loop sleeps while the driver finds nothing to do: it blocks in
 // SDL_WaitEventTimeout until an event comes or the first waiting frame task is due, so a still
 // screen costs no CPU. Otherwise it ticks at the display's rate with the real frame time (at
-// most MAX_FRAME_SECONDS).
+// most MAX_FRAME_SECONDS); a press or a release does not wait for the next tick: its frame runs
+// as soon as it arrives, so that the picture and the sound follow the input at once.
 //
 // Offscreen or scripted (RunFrames) every frame is exactly FrameDriver::FIXED_FRAME_SECONDS
 // and nothing waits, so a session gives the same frames on every machine.
@@ -40,13 +41,15 @@ public:
     void RunFrames(uint64_t frames) { driver.RunFixedFrames(frames); }
 
     const FrameDriver& Driver() const { return driver; }
+    FrameDriver& Driver() { return driver; }
     // Waits for events while idle.
     uint64_t Sleeps() const { return sleeps; }
 
 private:
     // Blocks until an event comes (true) or the timeout passes (false), then takes all pending.
     bool SleepUntilEvent(int timeoutMilliseconds);
-    // Takes events as they come until the performance counter reaches `due`.
+    // Takes events as they come until the performance counter reaches `due` or a press or a
+    // release arrives.
     void WaitUntil(uint64_t due);
     void TakePendingEvents();
     void Handle(const SDL_Event& event);
@@ -59,6 +62,7 @@ private:
     static constexpr uint64_t MEMORY_RETURN_INTERVAL_MS = 1000;
     bool busySinceReturn = false;
     uint64_t nextMemoryReturn = 0;
+    bool firstFrame = false;  // the window's first frame, which takes no events
 };
 
 }  // namespace engine

@@ -13,9 +13,9 @@ SdlPlatform::Settings PlatformSettings(const HostSettings& host) {
     s.height = host.Height();
     s.title = host.title;
     s.iconFile = host.iconFile;
-    // A size given on the command line is the window's; otherwise it opens where it was left.
-    if (!host.SizeGiven()) s.placementFile = host.placementFile;
     s.offscreen = host.mode == HostSettings::Mode::Offscreen;
+    s.sizeGiven = host.width > 0 && host.height > 0;
+    s.placementFile = host.windowPlacementFile;
     return s;
 }
 
@@ -28,9 +28,13 @@ SdlHost::SdlHost(World& world, Mixer& mixer, const HostSettings& settings)
 
 // The factory lives with the SDL backend, the one library that can make every host.
 std::unique_ptr<Host> MakeHost(const HostSettings& settings, World& world, Mixer& mixer) {
+    std::unique_ptr<Host> host;
     if (settings.mode == HostSettings::Mode::Headless)
-        return std::make_unique<HeadlessHost>(world, mixer, settings.Width(), settings.Height());
-    return std::make_unique<SdlHost>(world, mixer, settings);
+        host = std::make_unique<HeadlessHost>(world, mixer, settings.Width(), settings.Height());
+    else
+        host = std::make_unique<SdlHost>(world, mixer, settings);
+    if (settings.safeArea != Platform::Insets{}) host->GetPlatform().SetSafeAreaInsets(settings.safeArea);
+    return host;
 }
 
 }  // namespace engine

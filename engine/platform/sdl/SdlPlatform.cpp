@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* OFFSCREEN_DRIVER = "offscreen";
 constexpr const char* DUMMY_AUDIO_DRIVER = "dummy";
+// The window icon's side: drawn at a size that every window system takes (X refuses a
+// property of 1 MB, 512 x 512).
 constexpr int ICON_SIZE = 128;
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
@@ -79,7 +81,15 @@ SdlPlatform::SdlPlatform(Settings settings) {
     // Offscreen, the software renderer's frame stays in memory; without this SDL would copy
     // every frame through an OpenGL texture (Mesa's software rasteriser on a headless machine).
     if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    OpenWindow(settings, offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Opening place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height, false};
+    if (!offscreen) {
+        place = PlaceWindow(settings);
+        placementFile = settings.placementFile;
+    }
+    if (place.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.width, place.height, flags);
+    if (window && !offscreen && !settings.iconFile.empty()) SetIcon(settings.iconFile);
     if (window) renderer = MakeRenderer(window, offscreen);
     if (!renderer) {
         std::string error = SdlError(window ? "Could not make a renderer" : "Could not open the window");
@@ -95,51 +105,11 @@ SdlPlatform::SdlPlatform(Settings settings) {
 }
 
 SdlPlatform::~SdlPlatform() {
-    KeepPlacement();
+    RememberPlacement();
     drawer.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-}
-
-// Offscreen, exactly the size asked for; a window fits the screen's usable area and opens where
-// it was left when that is still on a screen, with the app's icon.
-void SdlPlatform::OpenWindow(const Settings& settings, uint32_t flags) {
-    if (offscreen) {
-        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.width, settings.height, flags);
-        return;
-    }
-    std::vector<WindowPlacement::Area> usable;
-    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
-        SDL_Rect r;
-        if (SDL_GetDisplayUsableBounds(display, &r) == 0) usable.push_back({r.x, r.y, r.w, r.h});
-    }
-    WindowPlacement placement{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height}};
-    if (!usable.empty()) placement = WindowPlacement::Fitting(settings.width, settings.height, usable.front());
-    placementFile = settings.placementFile;
-    if (!placementFile.empty())
-        if (auto kept = WindowPlacement::Load(placementFile); kept && kept->MostlyOn(usable)) placement = *kept;
-    const WindowPlacement::Area& a = placement.area;
-    window = SDL_CreateWindow(settings.title.c_str(), a.x, a.y, a.width, a.height, flags);
-    if (!window || settings.iconFile.empty()) return;
-    // Drawn at a size that every window system takes (X refuses a property of 1 MB, 512 x 512).
-    SDL_RWops* file = SDL_RWFromFile(settings.iconFile.string().c_str(), "rb");
-    if (SdlSurfacePtr icon{file ? IMG_LoadSizedSVG_RW(file, ICON_SIZE, ICON_SIZE) : nullptr})
-        SDL_SetWindowIcon(window, icon.get());
-    else
-        Log::Warning(std::string("Could not load the window's icon: ") + IMG_GetError());
-    if (file) SDL_RWclose(file);
-}
-
-// A window kept maximized, full screen or minimized opens at its last ordinary place instead.
-void SdlPlatform::KeepPlacement() const {
-    if (offscreen || !window || placementFile.empty()) return;
-    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
-    WindowPlacement placement;
-    SDL_GetWindowPosition(window, &placement.area.x, &placement.area.y);
-    SDL_GetWindowSize(window, &placement.area.width, &placement.area.height);
-    placement.Save(placementFile);
 }
 
 int SdlPlatform::ScreenWidth() const { return drawer->OutputWidth(); }
@@ -150,6 +120,36 @@ float SdlPlatform::Dpi() const {
     int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) return Platform::Dpi();
     return dpi * PixelsPerWindowUnit();
+}
+
+SdlPlatform::Opening SdlPlatform::PlaceWindow(const Settings& settings) {
+    Opening place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height, false};
+    if (settings.sizeGiven) return place;
+    std::vector<WindowPlacement::Area> areas = WindowPlacement::UsableAreas();
+    if (!settings.placementFile.empty()) {
+        Result<WindowPlacement> kept = WindowPlacement::Read(settings.placementFile);
+        if (kept && kept->ReachableOn(areas)) return {kept->x, kept->y, kept->width, kept->height, kept->maximized};
+        if (!kept && std::filesystem::exists(settings.placementFile))
+            Log::Warning("The window's last placement is not used: " + kept.Error());
+    }
+    if (areas.empty()) return place;
+    WindowPlacement fitted = WindowPlacement::Default(settings.width, settings.height, areas.front());
+    return {fitted.x, fitted.y, fitted.width, fitted.height, false};
+}
+
+void SdlPlatform::RememberPlacement() const {
+    // A minimized window's place says nothing about where the user wants it.
+    if (placementFile.empty() || !window || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) return;
+    if (Result<void> written = WindowPlacement::Of(window).Write(placementFile); !written)
+        Log::Warning("Could not keep the window's placement: " + written.Error());
+}
+
+bool SdlPlatform::ResizeScreen(int width, int height) {
+    if (width < 1 || height < 1) return false;
+    SDL_SetWindowSize(window, width, height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return w == width && h == height;
 }
 
 uint32_t SdlPlatform::WindowId() const { return SDL_GetWindowID(window); }
@@ -208,6 +208,15 @@ bool SdlPlatform::WriteScreenshot(const std::filesystem::path& file) {
         return false;
     }
     return true;
+}
+
+void SdlPlatform::SetIcon(const std::filesystem::path& file) {
+    SDL_RWops* bytes = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (SdlSurfacePtr icon{bytes ? IMG_LoadSizedSVG_RW(bytes, ICON_SIZE, ICON_SIZE) : nullptr})
+        SDL_SetWindowIcon(window, icon.get());
+    else
+        Log::Warning(std::string("Could not load the window's icon: ") + IMG_GetError());
+    if (bytes) SDL_RWclose(bytes);
 }
 
 bool SdlPlatform::LaunchBrowser(const std::string& url) {

@@ -18,19 +18,20 @@ class SdlRenderer;
 
 // The device services through SDL2: a resizable, high-DPI aware window with a renderer, or
 // an offscreen one (SDL's offscreen video driver, software rendering, exactly the size asked
-// for) for scripted sessions and tests. The draw list shown stays on the platform, so that an
-// exposed window can be redrawn and a screenshot shows what is on screen.
+// for) for scripted sessions and tests. A window opens where the user left it last time (see
+// WindowPlacement) unless a size is given, and keeps its placement when the platform closes. The draw list shown stays
+// on the platform, so that an exposed window can be redrawn and a screenshot shows what is on screen.
 class SdlPlatform : public Platform, public DrawTarget {
 public:
     struct Settings {
         int width = HostSettings::DEFAULT_WINDOW_WIDTH;  // window size in screen units (pixels offscreen)
         int height = HostSettings::DEFAULT_WINDOW_HEIGHT;
-        std::string title;
-        std::filesystem::path iconFile;
-        // Where the window's place and size are kept between runs: read when the window opens
-        // (it opens there when that is still on a screen), written when it closes. Without it
-        // the window opens centred, made to fit the screen's usable area.
+        // The size was asked for: a window takes it as it is, wherever it was left before.
+        bool sizeGiven = false;
+        // Where a window's size and position are kept between runs (none: not kept).
         std::filesystem::path placementFile;
+        std::string title;
+        std::filesystem::path iconFile;  // the window's icon (an SVG file); none when empty
         // Use SDL's offscreen video driver and the dummy audio driver; the offscreen video
         // driver is also used when SDL_VIDEODRIVER says so.
         bool offscreen = false;
@@ -43,6 +44,8 @@ public:
     int ScreenWidth() const override;
     int ScreenHeight() const override;
     float Dpi() const override;
+    // Sets the window's size; the renderer's output, and so the screen, follows at once.
+    bool ResizeScreen(int width, int height) override;
 
     bool IsOffscreen() const { return offscreen; }
     SDL_Window* Window() const { return window; }
@@ -55,6 +58,7 @@ public:
     void Redraw() override;
     // The screen's pixels as last shown.
     std::optional<Texture> Capture();
+    std::vector<std::string> TakeFailedUrls() override;
 
 protected:
     // In a window a new list is drawn at once; nobody sees an offscreen screen, which is drawn
@@ -63,17 +67,18 @@ protected:
     void ApplySleepTimeout(int timeout) override;
     bool WriteScreenshot(const std::filesystem::path& file) override;
     bool LaunchBrowser(const std::string& url) override;
-
-public:
-    std::vector<std::string> TakeFailedUrls() override;
-
-protected:
     void SendToBackground() override;
 
 private:
     void Present();
-    void OpenWindow(const Settings& settings, uint32_t flags);
-    void KeepPlacement() const;
+    void SetIcon(const std::filesystem::path& file);
+    // The window's place and size to open with: remembered, or the default fitted to the display.
+    struct Opening {
+        int x, y, width, height;
+        bool maximized;
+    };
+    static Opening PlaceWindow(const Settings& settings);
+    void RememberPlacement() const;
 
     bool offscreen = false;
     std::filesystem::path placementFile;

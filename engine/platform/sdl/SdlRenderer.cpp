@@ -42,6 +42,21 @@ void FitAspect(const Vec2 (&q)[4], Vec2 source, Vec2 (&out)[4]) {
     out[3] = At(q, u0, v0 + v);
 }
 
+// The pixels a clip rectangle (x, y, width, height; a negative width for none) covers.
+SDL_Rect ClipPixels(const float clip[4]) {
+    int left = static_cast<int>(std::floor(clip[0]));
+    int top = static_cast<int>(std::floor(clip[1]));
+    return {left, top, static_cast<int>(std::ceil(clip[0] + clip[2])) - left,
+            static_cast<int>(std::ceil(clip[1] + clip[3])) - top};
+}
+
+// Whether a command's clip rectangle leaves nothing of it to draw.
+bool ClippedAway(const float clip[4]) {
+    if (clip[2] < 0) return false;
+    SDL_Rect rect = ClipPixels(clip);
+    return rect.w <= 0 || rect.h <= 0;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r), sprites(r), texts(r, fonts) {}
@@ -69,6 +84,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer);
+    PrepareSprites(list);
     for (const DrawCommand& command : list.commands) {
         SetClip(command.clip);
         if (skipClipped) continue;
@@ -92,10 +108,7 @@ void SdlRenderer::SetClip(const float clip[4]) {
         clipped = false;
         return;
     }
-    int left = static_cast<int>(std::floor(clip[0]));
-    int top = static_cast<int>(std::floor(clip[1]));
-    SDL_Rect rect{left, top, static_cast<int>(std::ceil(clip[0] + clip[2])) - left,
-                  static_cast<int>(std::ceil(clip[1] + clip[3])) - top};
+    SDL_Rect rect = ClipPixels(clip);
     // SDL takes an empty rectangle as "no clipping"; an empty clip shows nothing instead.
     if (rect.w <= 0 || rect.h <= 0) {
         skipClipped = true;
@@ -126,18 +139,35 @@ void SdlRenderer::DrawRect(const DrawCommand& command) {
     SDL_RenderGeometry(renderer, nullptr, vertices, 4, INDICES, 6);
 }
 
-void SdlRenderer::DrawSprite(const DrawCommand& command) {
-    if (!command.sprite || command.color.a <= 0) return;
-    Vec2 quad[4];
+std::optional<SdlRenderer::SpritePlace> SdlRenderer::Place(const DrawCommand& command) {
+    if (!command.sprite || command.color.a <= 0) return std::nullopt;
+    SpritePlace place;
     if (command.preserveAspect)
-        FitAspect(command.corners, sprites.SourceSize(command.sprite), quad);
+        FitAspect(command.corners, sprites.SourceSize(command.sprite), place.quad);
     else
-        CopyQuad(command.corners, quad);
-    int width = static_cast<int>(std::lround((quad[1] - quad[0]).Length()));
-    int height = static_cast<int>(std::lround((quad[3] - quad[0]).Length()));
-    if (width <= 0 || height <= 0) return;
-    if (auto image = sprites.Get(command.sprite, width, height))
-        DrawTexturedQuad(image->texture, image->source, quad, command.color);
+        CopyQuad(command.corners, place.quad);
+    place.width = static_cast<int>(std::lround((place.quad[1] - place.quad[0]).Length()));
+    place.height = static_cast<int>(std::lround((place.quad[3] - place.quad[0]).Length()));
+    if (place.width <= 0 || place.height <= 0) return std::nullopt;
+    return place;
+}
+
+// The list's pictures that are not rasterised at their size yet are rasterised together, on
+// several threads (the first frame of a scene has many), before the list is drawn.
+void SdlRenderer::PrepareSprites(const DrawList& list) {
+    std::vector<SdlSpriteCache::Request> wanted;
+    for (const DrawCommand& command : list.commands) {
+        if (command.kind != DrawCommand::Kind::Sprite || ClippedAway(command.clip)) continue;
+        if (auto place = Place(command)) wanted.push_back({command.sprite, place->width, place->height});
+    }
+    sprites.Prepare(wanted);
+}
+
+void SdlRenderer::DrawSprite(const DrawCommand& command) {
+    auto place = Place(command);
+    if (!place) return;
+    if (auto image = sprites.Get(command.sprite, place->width, place->height))
+        DrawTexturedQuad(image->texture, image->source, place->quad, command.color);
 }
 
 void SdlRenderer::DrawText(const DrawCommand& command) {

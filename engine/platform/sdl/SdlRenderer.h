@@ -35,6 +35,14 @@ public:
     SdlTextRenderer& Texts() { return texts; }
 
 private:
+    // Where a sprite command is drawn: its quad and its size in pixels.
+    struct SpritePlace {
+        Vec2 quad[4];
+        int width = 0;
+        int height = 0;
+    };
+    std::optional<SpritePlace> Place(const DrawCommand& command);
+    void PrepareSprites(const DrawList& list);
     void SetClip(const float clip[4]);
     void DrawRect(const DrawCommand& command);
     void DrawSprite(const DrawCommand& command);

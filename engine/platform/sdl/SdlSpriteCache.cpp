@@ -3,10 +3,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
+#include <thread>
+#include <tuple>
 
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteLoader.h"
 
 namespace engine {
 
@@ -44,11 +49,29 @@ SDL_Rect RectIn(const Sprite& sprite, int width, int height) {
     return ShowsWhole(sprite, width, height) ? SDL_Rect{0, 0, width, height} : ScaledRect(sprite, 1, width, height);
 }
 
-SDL_Surface* RasteriseSvg(const std::string& bytes, int width) {
+// The picture scaled to fit width x height (keeping its aspect): nanosvg never makes it larger,
+// whatever size the document claims.
+SDL_Surface* RasteriseSvg(const std::string& bytes, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     return surface;
+}
+
+// The size to rasterise a sprite drawn at width x height: the same, or within MAX_RASTER_SIDE a
+// side with its aspect kept (the renderer scales it up to the rest).
+std::pair<int, int> RasterSize(int width, int height) {
+    int longest = std::max(width, height);
+    if (longest <= SdlSpriteCache::MAX_RASTER_SIDE) return {width, height};
+    double scale = static_cast<double>(SdlSpriteCache::MAX_RASTER_SIDE) / longest;
+    return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
+}
+
+// Whether the app is being asked to quit (the window closed, SIGTERM): a frame that has spent
+// long rasterising takes the system's events in, so that a quit is seen within a second.
+bool QuitPending(std::chrono::steady_clock::duration spentThisFrame) {
+    if (spentThisFrame > SdlSpriteCache::RASTER_TIME_BEFORE_EVENTS) SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
 }
 
 }  // namespace
@@ -62,23 +85,35 @@ SdlSpriteCache::Picture& SdlSpriteCache::PictureOf(const Sprite& sprite) {
     Picture& picture = it->second;
     if (!added) return picture;
     picture.svg = IsSvgFile(sprite.File());
-    SDL_Surface* surface = nullptr;
-    if (picture.svg) {
-        auto content = ReadWholeFile(sprite.File());
-        if (content) picture.svgBytes = std::move(*content);
-        if (!picture.svgBytes.empty()) surface = RasteriseSvg(picture.svgBytes, 0);
-    } else {
-        surface = IMG_Load(path.c_str());
-    }
-    if (!surface) {
+    Result<Vec2> size = picture.svg ? ReadSvg(sprite.File(), picture.svgBytes) : DecodeBitmap(path, picture.decoded);
+    if (!size) {
         picture.failed = true;
-        Log::Warning("Could not load the picture '" + path + "': " + IMG_GetError());
+        Log::Warning("Could not load the picture '" + path + "': " + size.Error());
         return picture;
     }
-    picture.width = surface->w;
-    picture.height = surface->h;
-    SDL_FreeSurface(surface);
+    // As nanosvg sizes a picture at its natural size: whole pixels, rounded up.
+    picture.width = std::max(1, static_cast<int>(std::ceil(size->x)));
+    picture.height = std::max(1, static_cast<int>(std::ceil(size->y)));
     return picture;
+}
+
+// The SVG's bytes and its size as the document declares it (the sprite loader's reading): no
+// rasterisation is needed to learn it.
+Result<Vec2> SdlSpriteCache::ReadSvg(const std::filesystem::path& file, std::string& bytes) {
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) > SpriteLoader::MAX_SVG_BYTES && !ec)
+        return Failure{"larger than an SVG picture may be"};
+    auto content = ReadWholeFile(file);
+    if (!content) return Failure{content.Error()};
+    bytes = std::move(*content);
+    return SpriteLoader::DrawableSvgSize(bytes);
+}
+
+// A bitmap is decoded once to learn its size and kept until it is uploaded.
+Result<Vec2> SdlSpriteCache::DecodeBitmap(const std::string& path, SdlSurfacePtr& decoded) {
+    decoded.reset(IMG_Load(path.c_str()));
+    if (!decoded) return Failure{IMG_GetError()};
+    return Vec2{static_cast<float>(decoded->w), static_cast<float>(decoded->h)};
 }
 
 SdlSpriteCache::Entry* SdlSpriteCache::Find(const Key& key, const std::shared_ptr<const void>& owner) {
@@ -152,7 +187,8 @@ std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromBitmap(const std::share
     Key key{sprite.get(), 0, 0};
     Entry* entry = Find(key, sprite);
     if (!entry) {
-        SdlSurfacePtr surface(IMG_Load(sprite->File().string().c_str()));
+        SdlSurfacePtr surface =
+            picture.decoded ? std::move(picture.decoded) : SdlSurfacePtr(IMG_Load(sprite->File().string().c_str()));
         if (!surface) return std::nullopt;
         SdlTexturePtr texture = Upload(surface.get());
         if (!texture) return std::nullopt;
@@ -163,12 +199,14 @@ std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromBitmap(const std::share
 
 std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromSvg(const std::shared_ptr<Sprite>& sprite, Picture& picture,
                                                              int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    std::tie(width, height) = RasterSize(std::max(width, 1), std::max(height, 1));
     Key key{sprite.get(), width, height};
     Entry* entry = Find(key, sprite);
     if (!entry) {
+        if (QuitPending(rasterTime)) return std::nullopt;
+        auto started = std::chrono::steady_clock::now();
         SdlSurfacePtr surface = RasteriseExactly(*sprite, picture, width, height);
+        rasterTime += std::chrono::steady_clock::now() - started;
         SdlTexturePtr texture = surface ? Upload(surface.get()) : nullptr;
         if (!texture) return std::nullopt;
         entry = &Store(key, sprite, std::move(texture));
@@ -182,8 +220,15 @@ SdlSurfacePtr SdlSpriteCache::RasteriseExactly(const Sprite& sprite, const Pictu
     SDL_Rect natural = RectIn(sprite, picture.width, picture.height);
     float scale = std::max(static_cast<float>(width) / static_cast<float>(natural.w),
                            static_cast<float>(height) / static_cast<float>(natural.h));
+    // A small part of a large picture would need the whole at a large size: within bounds, the
+    // part is enlarged afterwards instead.
+    scale = std::min({scale, static_cast<float>(MAX_RASTER_SIDE) / static_cast<float>(picture.width),
+                      static_cast<float>(MAX_RASTER_SIDE) / static_cast<float>(picture.height)});
     int rasterWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * scale)));
-    SdlSurfacePtr raster(RasteriseSvg(picture.svgBytes, rasterWidth));
+    // The height only bounds the picture: one pixel more than its own at this scale, so that the
+    // width decides the scale, as for a picture sized by its width alone.
+    int rasterHeight = static_cast<int>(std::ceil(static_cast<float>(picture.height) * scale)) + 1;
+    SdlSurfacePtr raster(RasteriseSvg(picture.svgBytes, rasterWidth, rasterHeight));
     if (!raster) return nullptr;
     SDL_Rect whole{0, 0, raster->w, raster->h};
     SDL_Rect part =
@@ -192,6 +237,46 @@ SdlSurfacePtr SdlSpriteCache::RasteriseExactly(const Sprite& sprite, const Pictu
     SdlSurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format));
     if (!exact || SDL_SoftStretchLinear(raster.get(), &part, exact.get(), nullptr) != 0) return nullptr;
     return exact;
+}
+
+void SdlSpriteCache::Prepare(const std::vector<Request>& requests) {
+    struct Job {
+        Key key;
+        std::shared_ptr<Sprite> sprite;
+        const Picture* picture;
+        SdlSurfacePtr surface;
+    };
+    std::vector<Job> jobs;
+    for (const Request& request : requests) {
+        if (!request.sprite || request.sprite->GetTexture()) continue;
+        Picture& picture = PictureOf(*request.sprite);
+        if (picture.failed || !picture.svg) continue;
+        auto [width, height] = RasterSize(std::max(request.width, 1), std::max(request.height, 1));
+        Key key{request.sprite.get(), width, height};
+        bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) { return job.key == key; });
+        if (!queued && !Find(key, request.sprite)) jobs.push_back({key, request.sprite, &picture, nullptr});
+    }
+    // A single picture is rasterised by Get as it comes.
+    if (jobs.size() < 2 || QuitPending(rasterTime)) return;
+    auto started = std::chrono::steady_clock::now();
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            const Key& key = jobs[i].key;
+            jobs[i].surface = RasteriseExactly(*jobs[i].sprite, *jobs[i].picture, std::get<1>(key), std::get<2>(key));
+        }
+    };
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_RASTER_THREADS);
+    std::vector<std::future<void>> helpers;
+    for (unsigned t = 1; t < std::min<size_t>(threads, jobs.size()); ++t)
+        helpers.push_back(std::async(std::launch::async, work));
+    work();
+    for (auto& helper : helpers) helper.wait();
+    rasterTime += std::chrono::steady_clock::now() - started;
+    // Textures are made on the renderer's thread, this one.
+    for (Job& job : jobs)
+        if (SdlTexturePtr texture = job.surface ? Upload(job.surface.get()) : nullptr)
+            Store(job.key, job.sprite, std::move(texture));
 }
 
 Vec2 SdlSpriteCache::SourceSize(const std::shared_ptr<Sprite>& sprite) {
@@ -225,6 +310,7 @@ void SdlSpriteCache::EndFrame() {
         if (it->second.owner.expired() || it->second.lastUsed + KEEP_FRAMES < frame) Evict(it);
         it = next;
     }
+    rasterTime = {};
     while (bytes > BYTE_BUDGET) {
         auto oldest = std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
             return a.second.lastUsed < b.second.lastUsed;

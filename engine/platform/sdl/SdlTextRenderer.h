@@ -10,7 +10,6 @@
 #include "engine/core/Vector.h"
 #include "engine/platform/sdl/SdlFontSet.h"
 #include "engine/platform/sdl/SdlHandles.h"
-#include "engine/platform/sdl/TextLayout.h"
 
 namespace engine {
 
@@ -18,12 +17,12 @@ struct DrawCommand;
 
 // Turns text commands into textures of coloured glyphs: lines laid out and wrapped within
 // the layout box, each glyph run in its font of the fallback chain, all runs of a line on one
-// baseline. Sharp and flat signs from a fallback font are drawn larger, to stand as the letters
-// beside them do, and a best-fit text is drawn smaller until its widest line fits the box. The
-// colour is in the texture (only the opacity is applied when drawing), which keeps the software
-// renderer on its fast path. Textures are cached by text, size, weight, wrapping width,
-// horizontal alignment and colour, and released when unused for a while; a byte budget bounds
-// them when sizes change every frame (a resized window, a size animation).
+// baseline. Sharp and flat signs from a fallback font are drawn larger and heavier, to stand
+// as the letters beside them do (SdlTextBlock), and a text that shrinks to fit is drawn at the
+// largest size at which it fits its box. The colour is in the texture (only the opacity is applied when drawing), which
+// keeps the software renderer on its fast path. Textures are cached by text, size, weight,
+// wrapping width, horizontal alignment and colour, and released when unused for a while; a
+// byte budget bounds them when sizes change every frame (a resized window, a size animation).
 class SdlTextRenderer {
 public:
     static constexpr uint64_t KEEP_FRAMES = 120;
@@ -70,14 +69,6 @@ private:
     using Entries = std::map<Key, Entry>;
     void Evict(Entries::iterator it);
     std::optional<Entry> Render(const std::string& text, int size, bool bold, int wrapWidth, int column, uint32_t rgb);
-    // The pixel size of a run: the text's, or larger for a run of sharp and flat signs from a
-    // fallback font.
-    static int RunSize(int font, const std::string& utf8, int size);
-    // How many pixels thicker the signs of a bold run are drawn (0 for any other run).
-    static int SignWeight(int font, const std::string& utf8, int size, bool bold);
-    std::vector<TextLayout::Line> Lay(const std::string& text, int size, bool bold, int wrapWidth);
-    // The size at which the widest line fits the box, at least half of `size`.
-    int FittingSize(const std::string& text, int size, bool bold, float boxWidth);
 
     SDL_Renderer* renderer;
     SdlFontSet& fonts;

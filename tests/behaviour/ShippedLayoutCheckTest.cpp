@@ -1,0 +1,247 @@
+// The layout check of the main scene that ships, on every shape of screen a user meets (phones
+// from 16:9 to 20:9 with and without a notch, 3:2 and 4:3 tablets, landscape from 4:3 to 2.2
+// with a side notch) and in every state (the chart with its variants, the rotated display, the
+// piano, both pages, the chart and listener views, the settings, a long instrument name), in
+// English, German and Chinese:
+//   - every control (anything that takes the pointer) is at least 120 canvas units each way,
+//     whole inside the screen's safe area, and overlaps no other control, the keyboard panel
+//     or the banner's room (a control in a scrolling row counts by its part in sight);
+//   - every text drawn fits its box at the size it is drawn (a best-fit label at no less than
+//     half its size), measured with the fonts that draw it.
+// Controls are found by walking the canvas, so that whatever joins the scene is checked too.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CanvasBoxes.h"
+#include "MainSceneFixture.h"
+#include "engine/platform/sdl/SdlFontSet.h"
+#include "engine/platform/sdl/SdlTextBlock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawListBuilder.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/ScrollStrip.h"
+
+namespace {
+
+using boxes::Box;
+using boxes::Overlap;
+using boxes::RectOf;
+using boxes::WorldBox;
+using mainscene::MainSceneRig;
+using Screen = mainscene::Shipped;
+
+constexpr float MIN_TOUCH = 120;
+constexpr const char* TAB_PIANO = "Canvas/TopBar/Inner/Tabs/Piano";
+constexpr const char* TAB_FINGERING = "Canvas/TopBar/Inner/Tabs/Fingering";
+constexpr const char* TAB_NAMING = "Canvas/TopBar/Inner/Tabs/Naming";
+constexpr const char* FINGERING_PAGE = "Canvas/Safe/FingeringPage";
+constexpr const char* NAMING_PAGE = "Canvas/Safe/NamingPage";
+// What covers the controls below it while it is shown.
+constexpr const char* OBSTACLES[] = {"Canvas/Safe/Piano/Panel", "Canvas/Safe/AdRoom"};
+
+// Portrait phones and tablets, landscape screens from 4:3 to 2.2, and notches (an iPhone X and
+// an Android phone upright, an iPhone X sideways).
+const Screen SCREENS[] = {
+    {.width = 1080, .height = 1920},
+    {.width = 1080, .height = 2160},
+    {.width = 1080, .height = 2340},
+    {.width = 1080, .height = 2400},
+    {.width = 1125, .height = 2436, .safeArea = {.top = 132, .bottom = 102}},
+    {.width = 1080, .height = 2340, .safeArea = {.top = 110}},
+    {.width = 1280, .height = 1920},
+    {.width = 1536, .height = 2048},
+    {.width = 2048, .height = 1536},
+    {.width = 1400, .height = 1000},
+    {.width = 1500, .height = 1000},
+    {.width = 1700, .height = 1000},
+    {.width = 1920, .height = 1080},
+    {.width = 1800, .height = 1000},
+    {.width = 2000, .height = 1000},
+    {.width = 2200, .height = 1000},
+    {.width = 2400, .height = 1080},
+    {.width = 2436, .height = 1125, .safeArea = {.left = 132, .right = 132, .bottom = 63}},
+};
+
+std::string Name(const Screen& s) {
+    const auto& i = s.safeArea;
+    std::string name = std::to_string(s.width) + "x" + std::to_string(s.height);
+    if (i != engine::Platform::Insets{})
+        name += " safe " + std::to_string(i.left) + "," + std::to_string(i.top) + "," + std::to_string(i.right) + "," +
+                std::to_string(i.bottom);
+    return name;
+}
+
+bool TakesThePointer(const engine::GameObject& o) {
+    for (const auto& c : o.Components())
+        if (dynamic_cast<const engine::IPointerDownHandler*>(c.get()) ||
+            dynamic_cast<const engine::IPointerClickHandler*>(c.get()))
+            return true;
+    return false;
+}
+
+struct Found {
+    std::string path;
+    Box box;
+    bool obstacle;
+    bool scrolled;  // in a scrolling row: only the part in its viewport counts
+};
+
+std::optional<Box> Clipped(const Box& box, const std::optional<Box>& clip) {
+    if (!clip) return box;
+    Box b{std::max(box.left, clip->left), std::max(box.bottom, clip->bottom), std::min(box.right, clip->right),
+          std::min(box.top, clip->top)};
+    if (b.Width() <= 0.5f || b.Height() <= 0.5f) return std::nullopt;
+    return b;
+}
+
+// The controls that can be touched in this state (with a page or a view open: its own and the
+// top bar's, it covers the rest), and the obstacles that are shown. Controls in a scrolling
+// row (a strip's content) count by their part inside its viewport, none when scrolled out.
+std::vector<Found> Controls(MainSceneRig& rig, const std::string& openPage) {
+    std::vector<const engine::RectTransform*> viewports;
+    for (engine::ScrollStrip* strip : rig.world.FindObjectsOfType<engine::ScrollStrip>())
+        if (strip->content)
+            viewports.push_back(strip->viewport ? strip->viewport.Get()
+                                : strip->content->Parent()
+                                    ? dynamic_cast<engine::RectTransform*>(strip->content->Parent())
+                                    : nullptr);
+    std::vector<Found> found;
+    std::function<void(engine::GameObject&, std::optional<Box>)> walk = [&](engine::GameObject& o,
+                                                                            std::optional<Box> clip) {
+        if (!o.ActiveSelf()) return;
+        std::string path = o.Path();
+        const engine::RectTransform& rect = RectOf(o);
+        bool obstacle = std::find(std::begin(OBSTACLES), std::end(OBSTACLES), path) != std::end(OBSTACLES);
+        bool reachable = openPage.empty() || path.starts_with(openPage) || path.starts_with("Canvas/TopBar");
+        std::optional<Box> box = Clipped(WorldBox(rect), clip);
+        if (box && ((obstacle && openPage.empty()) || (TakesThePointer(o) && reachable)))
+            found.push_back({path, *box, obstacle, clip.has_value()});
+        if (std::find(viewports.begin(), viewports.end(), &rect) != viewports.end()) clip = WorldBox(rect);
+        for (size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i), clip);
+    };
+    walk(rig.Object("Canvas"), std::nullopt);
+    return found;
+}
+
+// The safe area on the canvas plane: the canvas less the insets, in canvas units.
+Box SafeBox(MainSceneRig& rig, const Screen& screen) {
+    Box canvas = WorldBox(RectOf(rig.Object("Canvas")));
+    float units = rig.Object("Canvas").GetComponent<engine::Canvas>()->ScaleFactor();
+    const auto& i = screen.safeArea;
+    return {canvas.left + i.left / units, canvas.bottom + i.bottom / units, canvas.right - i.right / units,
+            canvas.top - i.top / units};
+}
+
+void ExpectRoomyControls(MainSceneRig& rig, const Screen& screen, const std::string& state,
+                         const std::string& openPage = "") {
+    const Box safe = SafeBox(rig, screen);
+    auto controls = Controls(rig, openPage);
+    ASSERT_GT(controls.size(), 3u) << state;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Found& c = controls[i];
+        if (!c.obstacle && !c.scrolled) {
+            EXPECT_GE(c.box.Width(), MIN_TOUCH - 0.01f) << state << ": " << c.path;
+            EXPECT_GE(c.box.Height(), MIN_TOUCH - 0.01f) << state << ": " << c.path;
+        }
+        if (!c.obstacle) {
+            EXPECT_TRUE(c.box.left >= safe.left - 0.5f && c.box.right <= safe.right + 0.5f &&
+                        c.box.bottom >= safe.bottom - 0.5f && c.box.top <= safe.top + 0.5f)
+                << state << ": " << c.path << " is not whole inside the safe area";
+        }
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Found& other = controls[j];
+            if (other.path.starts_with(c.path + "/") || c.path.starts_with(other.path + "/")) continue;  // on its card
+            if (c.obstacle && other.obstacle) continue;
+            EXPECT_FALSE(Overlap(c.box, other.box)) << state << ": " << c.path << " overlaps " << other.path;
+        }
+    }
+}
+
+// Every text drawn fits its box: the widest line within its width, the lines within its
+// height, at the pixel size the renderer uses.
+void ExpectTextsFit(engine::SdlFontSet& fonts, engine::World& world, const std::string& state) {
+    engine::DrawList list = engine::DrawListBuilder::Build(world);
+    int texts = 0;
+    for (const engine::DrawCommand& c : list.commands) {
+        if (c.kind != engine::DrawCommand::Kind::Text) continue;
+        float width = (c.corners[1] - c.corners[0]).Length(), height = (c.corners[3] - c.corners[0]).Length();
+        if (c.clip[2] >= 0 && (c.corners[0].x < c.clip[0] - 0.5f || c.corners[1].x > c.clip[0] + c.clip[2] + 0.5f))
+            continue;  // scrolled out of its viewport
+        ++texts;
+        int size = std::max(1, static_cast<int>(std::lround(c.fontSizePixels)));
+        int boxWidth = static_cast<int>(std::lround(width)), boxHeight = static_cast<int>(std::lround(height));
+        if (c.shrinkToFit) {
+            int fitted = engine::SdlTextBlock::FittingSize(fonts, c.text, size, c.bold, c.wrap, boxWidth, boxHeight);
+            EXPECT_GE(2 * fitted, size) << state << ": '" << c.text << "' shrinks below half its size";
+            size = fitted;
+        }
+        auto block = engine::SdlTextBlock::Lay(fonts, c.text, size, c.bold, c.wrap ? boxWidth : 0);
+        ASSERT_TRUE(block) << c.text;
+        EXPECT_LE(block->width, boxWidth + 1) << state << ": '" << c.text << "' is wider than its box";
+        EXPECT_LE(block->BlockHeight(), boxHeight + 1) << state << ": '" << c.text << "' is taller than its box";
+    }
+    EXPECT_GT(texts, 3) << state;
+}
+
+class ShippedLayoutCheckTest : public ::testing::Test {
+protected:
+    // Every state of one screen in one language.
+    void CheckEveryState(const Screen& screen, const std::string& language) {
+        std::string name = Name(screen) + " " + language;
+        Screen shipped = screen;
+        shipped.language = language;
+        auto rig = mainscene::ShippedRig(shipped);
+        auto check = [&](const std::string& state, const std::string& page = "") {
+            ExpectRoomyControls(*rig, screen, name + " " + state, page);
+            ExpectTextsFit(fonts, rig->world, name + " " + state);
+        };
+        rig->Controller().SetNoteByName("D6");  // with three fingerings: the variants show
+        rig->Frame();
+        ASSERT_TRUE(rig->Output().variantsPanel->ActiveSelf()) << rig->CurrentNote().name;
+        check("chart");
+        rig->Tap(TAB_PIANO);
+        check("piano");
+        rig->Output().ToggleInstrumentDisplaying();
+        rig->Frame();
+        check("piano, rotated");
+        rig->Tap(TAB_PIANO);
+        check("rotated");
+        rig->Output().ToggleInstrumentDisplaying();
+        rig->Tap(TAB_FINGERING);
+        check("instrument page", FINGERING_PAGE);
+        rig->Tap(TAB_NAMING);
+        check("naming page", NAMING_PAGE);
+        rig->Tap(TAB_NAMING);
+        rig->Tap("Canvas/TopBar/Inner/Chart");
+        check("chart view", "Canvas/Safe/ChartView");
+        rig->Tap("Canvas/TopBar/Inner/Listen");
+        check("listener view", "Canvas/Safe/ListenerView");
+        rig->Tap("Canvas/TopBar/Inner/Listen");
+        rig->Tap("Canvas/TopBar/Inner/Settings");
+        check("settings", "Canvas/Safe/SettingsPanel");
+        rig->Tap("Canvas/TopBar/Inner/Settings");
+        // Longer than any instrument's name the bar shows in any language today (19 letters).
+        rig->Output().UpdateFluteName("Tenorblockflöte (barock)");
+        rig->Frame();
+        check("long instrument name");
+    }
+
+    engine::SdlFontSet fonts;
+};
+
+TEST_F(ShippedLayoutCheckTest, EveryScreenAndStateInEnglish) {
+    ASSERT_TRUE(fonts.Available());
+    for (const Screen& screen : SCREENS) CheckEveryState(screen, "English");
+}
+
+// Long German labels and the Chinese ones (which the aligner shrinks), on the narrowest phone, a
+// notch, the desktop window and the widest phone held sideways.
+TEST_F(ShippedLayoutCheckTest, GermanAndChineseLabelsFit) {
+    ASSERT_TRUE(fonts.Available());
+    for (const char* language : {"German", "Chinese"})
+        for (const Screen& screen : {SCREENS[0], SCREENS[4], SCREENS[12], SCREENS[16]})
+            CheckEveryState(screen, language);
+}
+
+}  // namespace

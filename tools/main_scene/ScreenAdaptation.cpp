@@ -1,0 +1,86 @@
+#include "tools/main_scene/ScreenAdaptation.h"
+
+#include "tools/main_scene/Palette.h"
+
+namespace ScreenAdaptation {
+
+namespace {
+
+constexpr double LOGO_SIZE = 120;
+constexpr double LOGO_LEFT = 12;
+// Screens wider than this are phones held sideways (tablets and desktop windows are 16:9 at
+// most); the toolbox default.
+constexpr double TOOLBOX_THRESHOLD = 1.8;
+
+Json Pair(V2 v) { return Json::array({v.x, v.y}); }
+
+}  // namespace
+
+Json SafeArea() {
+    // The top edge is the notch's, which moves the top bars (ObjectsAligner).
+    return {{"type", "SafeAreaFitter"}, {"_top", false}};
+}
+
+Json AttachBelow(const std::string& target) {
+    return {{"type", "RectTransformAttacher"}, {"_target", target}, {"_side", 1}};
+}
+
+Json FillBelow(const std::string& target) { return {{"type", "FillBelow"}, {"_target", target}}; }
+
+Json FitHeight(const std::string& room, int padding, double max) {
+    return {{"type", "FitByHeightScaler"}, {"_canvas", room}, {"_padding", padding}, {"_max", max}};
+}
+
+Json ToolboxAligner(V2 after) { return {{"type", "ToolboxAligner"}, {"_positionAfter", Pair(after)}}; }
+
+Json ToolboxReturn(V2 after) {
+    return {{"type", "PositionChanger"}, {"_aspectThreshold", TOOLBOX_THRESHOLD}, {"_positionAfter", Pair(after)}};
+}
+
+Json ToolboxPianoAligner(const std::string& piano, const std::string& note, V2 noteBeside, const std::string& variants,
+                         V2 variantsBeside) {
+    return {{"type", "ToolboxPianoAligner"}, {"_piano", piano},
+            {"_txtCurrentNote", note},       {"_txtCurrentNotePositionIfPiano", Pair(noteBeside)},
+            {"_variantsPanel", variants},    {"_variantsPanelPositionIfPiano", Pair(variantsBeside)}};
+}
+
+Json ObjectsAligner(const AlignerTargets& t) {
+    return {{"type", "ObjectsAligner"},
+            {"isIphoneX", false},
+            {"topBar2D", t.topBar2D},
+            {"topBar3D", t.topBar3D},
+            {"textPositionCamera3D", t.textPositionCamera3D},
+            {"flute", t.flute},
+            {"velmoraLogo", t.velmoraLogo},
+            {"txtVariant", t.txtVariant},
+            {"btnNotesType", t.btnNotesType}};
+}
+
+SceneNode Logo(double top) {
+    SceneNode logo("Logo");
+    logo.Rect(Placement::TopLeft(LOGO_LEFT, top, LOGO_SIZE, LOGO_SIZE))
+        .Component(Components::Image("Sprites/Logo/Logo_Velmora", "", false, true));
+    return logo;
+}
+
+SceneNode AdRoom() {
+    SceneNode room("AdRoom");
+    room.Rect({{1, 0}, {1, 0}, {1, 0}, {0, 0}, {AD_ROOM_WIDTH, AD_ROOM_HEIGHT}}).Component({{"type", "BannerRoom"}});
+    return room;
+}
+
+SceneNode TopBar3D(double height) {
+    SceneNode bar("TopBar3D");
+    bar.Inactive().Rect(Placement::TopBand(0, height)).Component(Components::Image("Sprites/UI/Panel_Bar", "", true));
+    return bar;
+}
+
+SceneNode CameraPositionLabel(double top) {
+    SceneNode label("TextPositionCamera3D");
+    label.Inactive()
+        .Rect(Placement::TopLeft(24, top, 300, 80))
+        .Component(Components::Text("", 48, Align::MiddleLeft, Palette::Ink, true));
+    return label;
+}
+
+}  // namespace ScreenAdaptation

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "tools/main_scene/SceneNode.h"
+
+#include <string>
+
+// The parts of the main scene that fit it to the shape of the screen: the layout components
+// with their scene values, and the objects they need that the chart itself does not (the safe
+// room, the maker's logo, the room kept for the ad banner, the 3D variant's bar and label).
+//
+// The canvas always holds the 1080 x 1920 reference (Expand), so tall phones get more height
+// and tablets and landscape screens more width. The rules:
+//   - everything but the background and the top bars sits in "Safe", the canvas less the
+//     safe-area insets at the sides and the bottom (SafeAreaFitter); a top notch moves the top
+//     bars down instead (ObjectsAligner), and what hangs below the bar follows its bottom edge
+//     (RectTransformAttacher; FillBelow for the pages and panels that fill the room below it);
+//   - the bottom right keeps the ad banner's room while the chart is shown; the instrument
+//     picture fits the height left above it, and the fingering photo grows into a tall
+//     screen's height above the keyboard (FitByHeightScaler);
+//   - on screens wider than 1.8 (phones held sideways) the previous, play and next buttons
+//     stand right of the note, within the right thumb's reach (ToolboxAligner, and
+//     PositionChanger to bring them back on a narrower screen);
+//   - with the keyboard shown on a 16:9 landscape screen the note's name and the variants
+//     stand beside the staff instead of below it (ToolboxPianoAligner).
+namespace ScreenAdaptation {
+
+// The room below the canvas's top edge (the top bar's height) and the banner's room.
+constexpr double AD_ROOM_WIDTH = 880;
+constexpr double AD_ROOM_HEIGHT = 200;
+
+// --- Components ---
+Json SafeArea();
+// Keeps a rectangle's top at the bottom edge of the rectangle at `target` (same anchoring).
+Json AttachBelow(const std::string& target);
+// Keeps the top edge of a rectangle that stretches over its parent's height at the bottom edge
+// of the rectangle at `target`, its bottom edge where it is: a panel that fills the room below
+// the top bar wherever the bar is.
+Json FillBelow(const std::string& target);
+// The top bar's path, which what hangs below the bar follows.
+constexpr const char* TOP_BAR = "Canvas/TopBar";
+// Fits the rectangle's height into the room's height less `padding`, scaled up to `max`.
+Json FitHeight(const std::string& room, int padding, double max = 1);
+// The local position on screens wider than the toolbox's threshold (and back below it).
+Json ToolboxAligner(V2 after);
+Json ToolboxReturn(V2 after);
+// The note card and the variants panel beside the staff while the piano is shown on 16:9.
+Json ToolboxPianoAligner(const std::string& piano, const std::string& note, V2 noteBeside, const std::string& variants,
+                         V2 variantsBeside);
+struct AlignerTargets {
+    std::string topBar2D, topBar3D, textPositionCamera3D, flute, velmoraLogo, txtVariant, btnNotesType;
+};
+Json ObjectsAligner(const AlignerTargets& targets);
+
+// --- Objects ---
+// The maker's mark in the bottom left corner, below the instrument picture (`top`: its top
+// edge below the room's top on the reference screen).
+SceneNode Logo(double top);
+// Where the ad banner goes: the bottom right corner, free of every control.
+SceneNode AdRoom();
+// The 3D variant's top bar and camera label, hidden in the 2D variant.
+SceneNode TopBar3D(double height);
+SceneNode CameraPositionLabel(double top);
+
+}  // namespace ScreenAdaptation
