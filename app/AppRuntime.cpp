@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/WallClock.h"
+#include "engine/mesh/Model.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SystemLocale.h"
@@ -107,6 +108,7 @@ AppRuntime::AppRuntime(const AppOptions& o, const std::filesystem::path& assets)
     analytics.SetCollectionAllowed(consent.UsageStatisticsAllowed());
     consent.onChanged.AddListener([this] { analytics.SetCollectionAllowed(consent.UsageStatisticsAllowed()); });
     rating.CountSession();
+    engine::RegisterModelLoader(resources);
     engine::SceneDocument::SetFieldOverrides(options.overrides);
     Localization::SetLanguage(resources, LanguageOf(options, dataDirectory));
     engine::LoadScenesFromStore(world, resources);

@@ -22,12 +22,18 @@
 #include "app/main_scene/ObjectsAligner.h"
 #include "app/main_scene/OutputController.h"
 #include "app/main_scene/OverblowMark.h"
+#include "app/main_scene/PhotoViewer.h"
 #include "app/main_scene/PianoKeyFocus.h"
 #include "app/main_scene/RotatedPianoAligner.h"
 #include "app/main_scene/SettingsMenu.h"
 #include "app/main_scene/ToolboxAligner.h"
 #include "app/main_scene/ToolboxPianoAligner.h"
 #include "app/main_scene/UsageStatisticsSwitch.h"
+#include "app/three_d/ControlCamera.h"
+#include "app/three_d/Manager3dMode.h"
+#include "app/three_d/Manager3dVersion.h"
+#include "app/three_d/TouchCamera.h"
+#include "app/three_d/VariantSwitch.h"
 #include "app/ui/BackdropButton.h"
 #include "app/ui/FillBelow.h"
 #include "app/ui/FitByHeightScaler.h"
@@ -82,6 +88,12 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<HouseAdView>();
     engine::ComponentRegistry::Register<BannerRoom>();
     engine::ComponentRegistry::Register<RateBoxDialogView>();
+    engine::ComponentRegistry::Register<Manager3dVersion>();
+    engine::ComponentRegistry::Register<Manager3dMode>();
+    engine::ComponentRegistry::Register<ControlCamera>();
+    engine::ComponentRegistry::Register<TouchCamera>();
+    engine::ComponentRegistry::Register<VariantSwitch>();
+    engine::ComponentRegistry::Register<PhotoViewer>();
     engine::ComponentRegistry::Register<FitByHeightScaler>();
     engine::ComponentRegistry::Register<FitByWidthScaler>();
     engine::ComponentRegistry::Register<PositionChanger>();

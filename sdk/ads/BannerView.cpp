@@ -5,6 +5,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "sdk/ads/BannerPlacement.h"
 #include "sdk/ads/HouseAdView.h"
 #include "sdk/ads/HouseAdsState.h"
 #include "sdk/common/LaterFrames.h"
@@ -102,11 +103,11 @@ engine::GameObject* BannerView::MakeDrawing() const {
     engine::GameObject& layer = SdkRoot::Canvas("HouseAds", SORTING_ORDER);
     engine::GameObject* object = engine::World::Current().Instantiate(*banner, &layer);
     if (auto* rect = object ? dynamic_cast<engine::RectTransform*>(object->GetTransform()) : nullptr) {
-        engine::Vec2 anchor = AnchorOf(position);
-        rect->SetAnchors(anchor, anchor);
-        rect->SetPivot(anchor);
         rect->SetSizeDelta({size.width * CANVAS_UNITS_PER_DP, size.height * CANVAS_UNITS_PER_DP});
-        rect->SetAnchoredPosition({(1 - 2 * anchor.x) * MARGIN, (1 - 2 * anchor.y) * MARGIN});
+        auto* placement = object->AddComponent<BannerPlacement>();
+        placement->anchor = AnchorOf(position);
+        placement->margin = MARGIN;
+        placement->Update();
     }
     return object;
 }

@@ -11,10 +11,10 @@
 
 // A banner of the ads SDK: made for an ad unit, a size and a position on the screen; LoadAd
 // asks for an ad and raises OnBannerAdLoaded or OnBannerAdLoadFailed on a later frame. A
-// loaded banner is drawn (unless hidden) on the SDK's canvas over the app, inside the screen
-// at its position, 2 canvas units per dp (the 1080-unit canvas spans a 540-dp screen); a tap
-// opens its ad's link. A shown banner loads the next ad after the inventory's refresh time
-// (raising OnBannerAdLoaded again). Hiding keeps it; destroying removes its drawing for good.
+// loaded banner is drawn (unless hidden) on the SDK's canvas over the app, inside the screen's
+// safe area at its position (BannerPlacement), 2 canvas units per dp (the 1080-unit canvas spans a 540-dp screen); a
+// tap opens its ad's link. A shown banner loads the next ad after the inventory's refresh time (raising
+// OnBannerAdLoaded again). Hiding keeps it; destroying removes its drawing for good.
 class BannerView : public std::enable_shared_from_this<BannerView> {
 public:
     static constexpr int SORTING_ORDER = 29000;  // over the app, under the dialogs

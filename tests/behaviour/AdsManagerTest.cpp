@@ -72,6 +72,14 @@ TEST_F(AdsManagerTest, AFirstStartRequestsNoAdBeforeTheChoiceAndShowsTheBannerAf
     EXPECT_NEAR(corners[2].y - corners[0].y, 120, 0.01);
     EXPECT_NEAR(corners[2].x, 540 - 16, 0.01);   // the canvas is 1080 wide, centred
     EXPECT_NEAR(corners[0].y, -960 + 16, 0.01);  // and 1920 high
+
+    // Inside the safe area: a home bar's inset lifts it, a side notch's moves it in.
+    rig->platform.SetSafeAreaInsets({.right = 44, .bottom = 102});
+    rig->Frame();
+    rect->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[2].x, 540 - 16 - 44, 0.01);
+    EXPECT_NEAR(corners[0].y, -960 + 16 + 102, 0.01);
+    EXPECT_NEAR(corners[2].y - corners[0].y, 120, 0.01);
 }
 
 TEST_F(AdsManagerTest, WithAStoredConsentInitializationIsRequestedBeforeGatheringAndOnlyOnce) {

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include "app/AppTypes.h"
+#include "app/three_d/Manager3dVersion.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
+#include "engine/mesh/Model.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneCatalog.h"
@@ -55,6 +57,7 @@ MainSceneRig::MainSceneRig() : platform(1080, 1920) {
     engine::RegisterTemplateLoader(*store);
     engine::RegisterAudioClipLoader(*store);
     engine::RegisterSpriteLoader(*store);
+    engine::RegisterModelLoader(*store);
     // Phrases of the fixture's language: "Alto" and "AltoFull" have none.
     Localization::SetTable("English", {{"Variant", "Variant "},
                                        {"Tenor", "Tenor"},
@@ -257,6 +260,10 @@ std::unique_ptr<MainSceneRig> ShippedRig(const Shipped& shipped) {
         engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / ("Localization/" + shipped.language + ".json")));
     for (auto& [phrase, text] : table.items()) phrases[phrase] = text.get<std::string>();
     Localization::SetTable(shipped.language, std::move(phrases));
+    if (shipped.variant3d) {
+        fs::create_directory_symlink(fs::path(SORVANE_ASSETS) / "Models", rig->AssetsRoot() / "Models");
+        rig->Preferences().SetInt(Manager3dVersion::REMEMBERED_VARIANT_KEY, 1);
+    }
     rig->platform.SetScreenSize(shipped.width, shipped.height);
     rig->platform.SetSafeAreaInsets(shipped.safeArea);
     rig->StartScene();

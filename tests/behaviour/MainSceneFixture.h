@@ -139,6 +139,7 @@ struct Shipped {
     engine::Platform::Insets safeArea = {};
     std::string language = "English";
     bool withSounds = false;  // the shipped note clips
+    bool variant3d = false;   // the user's remembered choice of the 3D variant, with the built models
 };
 
 // The rig with the shipped assets in place of its fixture's and a language's phrases, its main

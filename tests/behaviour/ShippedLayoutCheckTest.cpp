@@ -188,7 +188,7 @@ class ShippedLayoutCheckTest : public ::testing::Test {
 protected:
     // Every state of one screen in one language.
     void CheckEveryState(const Screen& screen, const std::string& language) {
-        std::string name = Name(screen) + " " + language;
+        std::string name = Name(screen) + (screen.variant3d ? " 3D " : " ") + language;
         Screen shipped = screen;
         shipped.language = language;
         auto rig = mainscene::ShippedRig(shipped);
@@ -242,6 +242,16 @@ TEST_F(ShippedLayoutCheckTest, GermanAndChineseLabelsFit) {
     for (const char* language : {"German", "Chinese"})
         for (const Screen& screen : {SCREENS[0], SCREENS[4], SCREENS[12], SCREENS[16]})
             CheckEveryState(screen, language);
+}
+
+// The 3D variant (its view's toolbar, the panorama button, the tab back to 2D) on a phone, a
+// tall phone and a tablet.
+TEST_F(ShippedLayoutCheckTest, The3DVariantOnPhonesAndTablets) {
+    ASSERT_TRUE(fonts.Available());
+    for (Screen screen : {SCREENS[0], SCREENS[3], SCREENS[7]}) {
+        screen.variant3d = true;
+        CheckEveryState(screen, "English");
+    }
 }
 
 }  // namespace

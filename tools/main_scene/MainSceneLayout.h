@@ -25,6 +25,9 @@
 //   Main: the central object with the main scene's controllers; Audio: the sound library.
 class MainSceneLayout {
 public:
+    // The top bar's height in canvas units.
+    static constexpr double TOP_BAR_HEIGHT = 276;
+
     // What the scene shows of the chart data.
     struct Data {
         std::vector<std::string> staffNames;  // one staff picture per name

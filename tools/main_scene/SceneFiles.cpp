@@ -11,6 +11,7 @@
 #include "tools/main_scene/MainSceneLayout.h"
 #include "tools/main_scene/RatingDialog.h"
 #include "tools/main_scene/Templates.h"
+#include "tools/main_scene/Variant3d.h"
 
 #include <algorithm>
 #include <optional>
@@ -85,6 +86,10 @@ std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
         {"Templates/HouseAdBanner.json", DocumentText::Template(HouseAdViews::Banner())},
         {"Templates/HouseAdInterstitial.json", DocumentText::Template(HouseAdViews::Interstitial())},
         {"Templates/ChartCell.json", DocumentText::Template(ChartViews::Cell())},
+        {"Templates/3DInstrument.json",
+         DocumentText::Template(Variant3d::InstrumentTemplate(Variant3d::ReadModels(assets), data.shownFlute))},
+        {"Templates/ButtonPanorama.json",
+         DocumentText::Template(Variant3d::PanoramaTemplate(MainSceneLayout::TOP_BAR_HEIGHT))},
     };
 }
 
