@@ -225,16 +225,16 @@ SceneNode View(double topBarHeight, double columnRight, const std::string& topBa
         .Child(IconButton("BtnFreeCamera", ToolSlot(1), "Icon_FreeCamera"))
         .Child(IconButton("Btn3Dmode", ToolSlot(2), "Icon_Hands"))
         .Child(std::move(hint))
-        // The viewpoint again, at the view's lower left corner.
+        // The viewpoint again, at the view's lower right corner (the maker's logo has the left).
         .Child(SceneNode("Badge")
-                   .Rect(Placement::BottomLeft(TOOL_GAP, TOOL_GAP, 200, 72))
+                   .Rect({{1, 0}, {1, 0}, {1, 0}, {-TOOL_GAP, TOOL_GAP}, {200, 72}})
                    .Component(Fill(Palette::Scrim))
                    .Child(SceneNode("TextPositionCamera3DAlt")
                               .Rect(Placement::Fill(6))
                               .Component(Text("", 36, Align::MiddleCenter, Palette::Surface, true))))
         .Child(SceneNode("TextDebug")
-                   .Rect(Placement::BottomLeft(TOOL_GAP, TOOL_GAP + 80, 360, 40))
-                   .Component(Text("", 24, Align::LowerLeft, Palette::Muted)));
+                   .Rect({{1, 0}, {1, 0}, {1, 0}, {-TOOL_GAP, TOOL_GAP + 80}, {360, 40}})
+                   .Component(Text("", 24, Align::LowerRight, Palette::Muted)));
     return view;
 }
 
