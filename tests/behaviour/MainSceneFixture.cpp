@@ -87,6 +87,16 @@ void MainSceneRig::EditDocument(const std::string& resourcePath, const std::func
     std::ofstream(file) << document.dump(1);
 }
 
+void MainSceneRig::UseShippedAssets() {
+    for (const char* folder : {"Scenes", "Templates", "Json", "Sprites", "Localization", "FlutePhotos"})
+        fs::copy(fs::path(SORVANE_ASSETS) / folder, assets / folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::map<std::string, std::string, std::less<>> english;
+    engine::Json phrases = engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / "Localization/English.json"));
+    for (auto& [phrase, text] : phrases.items()) english[phrase] = text.get<std::string>();
+    Localization::SetTable("English", std::move(english));
+}
+
 void MainSceneRig::WriteAsset(const std::string& relativeFile, const std::string& text) {
     fs::create_directories((assets / relativeFile).parent_path());
     std::ofstream(assets / relativeFile) << text;

@@ -147,7 +147,7 @@ printf '%s\n' '{"frames": 125}' \
   '{"expect": "objects[Canvas/TopBar/Inner/TopBar 2D].active", "equals": true}' \
   '{"expect": "objects[Canvas/Safe/Content/BtnFlute].active", "equals": true}' \
   '{"expect": "preferences.VARIANT_3D", "equals": 0}' |
-  "$sorvane" --headless --assets "$work/assets" --data-dir "$work/data" --language English --script - \
+  "$sorvane" --headless --assets "$work/assets" --data-dir "$work/data" --language English --consent-region OTHER --script - \
     > "$work/out.txt" 2>&1 || { echo "main scene 3D, the next start:" >&2; grep -v '^\[info\]' "$work/out.txt" >&2; exit 1; }
 if grep -q '"path": *"3DInstrument"' <(printf '%s\n' '{"frames": 125}' '{"dump": "-"}' |
     "$sorvane" --headless --assets "$work/assets" --data-dir "$work/data" --language English --script - 2>/dev/null); then

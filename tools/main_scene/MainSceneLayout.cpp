@@ -4,6 +4,7 @@
 #include "tools/main_scene/Palette.h"
 #include "tools/main_scene/PhotoViewer.h"
 #include "tools/main_scene/ScreenAdaptation.h"
+#include "tools/main_scene/SettingsPanel.h"
 #include "tools/main_scene/Templates.h"
 #include "tools/main_scene/Variant3d.h"
 #include "tools/main_scene/Widgets.h"
@@ -93,6 +94,9 @@ constexpr double NOTCH_DROP = 109;
 constexpr int PHOTO_PADDING = static_cast<int>((CANVAS_HEIGHT - PLAY_UNDER_PHOTO_TOP) + PHOTO_TO_PLAY +
                                                (TOP_BAR_HEIGHT + COLUMN_TOP) + NOTCH_DROP);
 
+// The app's page in the store, which the rating prompt's "rate" opens.
+constexpr const char* STORE_URL = "https://play.google.com/store/apps/details?id=app.sorvane";
+
 // Picker pages: cards of list entries.
 constexpr double PAGE_CARD_WIDTH = 1000;
 constexpr double PAGE_LIST_TOP = 150;
@@ -155,6 +159,7 @@ std::vector<SceneNode> MainSceneLayout::Build() const {
             Canvas(),
             Main(),
             ChartViews::Controllers("Canvas/TopBar/Inner/"),
+            SettingsPanel::Menu(),
             PhotoViewer::Viewer(PHOTO, PIANO_PANEL)};
 }
 
@@ -211,6 +216,7 @@ SceneNode MainSceneLayout::Safe() const {
                     "Canvas/TopBar/Inner/Tabs/Fingering/Triangle"))
         .Child(Page("NamingPage", "PageNamingTitle", "Note names", data.namingCount,
                     "Canvas/TopBar/Inner/Tabs/Naming/Triangle"))
+        .Child(SettingsPanel(data.languages).Panel())
         .Child(DataError());
     return safe;
 }
@@ -234,10 +240,10 @@ SceneNode MainSceneLayout::TopBar() const {
     SceneNode inner("Inner");
     inner.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {CANVAS_WIDTH, 0}})
         .Child(std::move(title))
-        // No handler yet: the settings panel comes with the settings menu.
         .Child(IconButton("Settings",
                           Placement::TopRight(MARGIN + ICON_BUTTON + GAP, TITLE_TOP, ICON_BUTTON, ICON_BUTTON),
-                          "Icon_Settings"))
+                          "Icon_Settings")
+                   .Child(SettingsPanel::Pointer()))
         .Child(PictureButton("Video", Placement::TopRight(MARGIN, TITLE_TOP, ICON_BUTTON, ICON_BUTTON), "Icon_Video"))
         .Child(ChartViews::ListenButton(MARGIN + 2 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
         .Child(ChartViews::ChartButton(MARGIN + 3 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
@@ -429,13 +435,7 @@ SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titl
     SceneNode list("List");
     list.Rect(Placement::TopBand(PAGE_LIST_TOP, listHeight, 40, 40))
         .Component({{"type", "ToggleGroup"}, {"allowSwitchOff", false}})
-        .Component({{"type", "VerticalLayoutGroup"},
-                    {"spacing", PAGE_LIST_SPACING},
-                    {"childAlignment", Align::UpperLeft},
-                    {"childControlWidth", true},
-                    {"childControlHeight", false},
-                    {"childForceExpandWidth", true},
-                    {"childForceExpandHeight", false}});
+        .Component(VerticalList(PAGE_LIST_SPACING));
     SceneNode card("Card");
     card.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -32}, {PAGE_CARD_WIDTH, PAGE_LIST_TOP + listHeight + 48}})
         .Component(Image(Sprite("Panel_Background"), "", true))
@@ -528,7 +528,15 @@ SceneNode MainSceneLayout::Main() const {
                      {"keysParent", std::string(PIANO_PANEL) + "/Viewport/Keys"},
                      {"btnPlus", std::string(PIANO_PANEL) + "/Plus"},
                      {"btnMinus", std::string(PIANO_PANEL) + "/Minus"}};
-    Json rateBox = {{"type", "RateBox"}, {"minSessionCount", 3}, {"minDaysSinceInstall", 2}, {"postponeDays", 5}};
+    // The prompt waits while a page, the settings or a view is open; "rate" opens the store's page.
+    Json rateBox = {{"type", "RateBox"},
+                    {"minSessionCount", 3},
+                    {"minDaysSinceInstall", 2},
+                    {"postponeDays", 5},
+                    {"storeUrl", STORE_URL},
+                    {"waitWhileActive",
+                     {safe + "/FingeringPage", safe + "/NamingPage", SettingsPanel::PATH, safe + "/ChartView",
+                      safe + "/ListenerView"}}};
     ScreenAdaptation::AlignerTargets aligned{.topBar2D = TOP_BAR,
                                              .topBar3D = Variant3d::TOP_BAR_3D,
                                              .textPositionCamera3D = safe + "/" + Variant3d::CAMERA_LABEL,

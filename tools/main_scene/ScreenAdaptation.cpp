@@ -63,7 +63,7 @@ SceneNode Logo(double top) {
 
 SceneNode AdRoom() {
     SceneNode room("AdRoom");
-    room.Rect({{1, 0}, {1, 0}, {1, 0}, {0, 0}, {AD_ROOM_WIDTH, AD_ROOM_HEIGHT}});
+    room.Rect({{1, 0}, {1, 0}, {1, 0}, {0, 0}, {AD_ROOM_WIDTH, AD_ROOM_HEIGHT}}).Component({{"type", "BannerRoom"}});
     return room;
 }
 

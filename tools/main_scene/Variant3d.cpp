@@ -28,6 +28,7 @@ constexpr const char* ROOT = "3DInstrument";
 constexpr double TOOL_BUTTON = 120;
 constexpr double TOOL_GAP = 16;
 constexpr double TOOL_TOP = 16;
+constexpr double BADGE_BOTTOM = ScreenAdaptation::AD_ROOM_HEIGHT + TOOL_GAP;
 static_assert(LABEL_TOP == TOOL_TOP + TOOL_BUTTON + 4, "the viewpoint label sits under the panorama button");
 
 // Every model is scaled so that its holes span this height (world units) about the origin.
@@ -212,7 +213,7 @@ SceneNode View(double topBarHeight, double columnRight, const std::string& topBa
     SceneNode hint("FreeHint");
     hint.Inactive()
         .Rect(Placement::TopBand(TOOL_TOP + TOOL_BUTTON + 70, 190, TOOL_GAP, TOOL_GAP))
-        .Component(Fill(Palette::Scrim))
+        .Component(Fill(Palette::CaptionScrim))
         .Child(PhraseLabel("Label", Placement::Fill(14), "FreeHint",
                            "Drag to turn. Two fingers move or zoom. Double-tap to return.", 30, Align::MiddleCenter,
                            Palette::Surface, true, true));
@@ -225,16 +226,17 @@ SceneNode View(double topBarHeight, double columnRight, const std::string& topBa
         .Child(IconButton("BtnFreeCamera", ToolSlot(1), "Icon_FreeCamera"))
         .Child(IconButton("Btn3Dmode", ToolSlot(2), "Icon_Hands"))
         .Child(std::move(hint))
-        // The viewpoint again, at the view's lower right corner (the maker's logo has the left).
+        // The viewpoint again, at the view's lower left corner above the maker's logo and the
+        // banner's room.
         .Child(SceneNode("Badge")
-                   .Rect({{1, 0}, {1, 0}, {1, 0}, {-TOOL_GAP, TOOL_GAP}, {200, 72}})
-                   .Component(Fill(Palette::Scrim))
+                   .Rect(Placement::BottomLeft(TOOL_GAP, BADGE_BOTTOM, 200, 72))
+                   .Component(Fill(Palette::CaptionScrim))
                    .Child(SceneNode("TextPositionCamera3DAlt")
                               .Rect(Placement::Fill(6))
                               .Component(Text("", 36, Align::MiddleCenter, Palette::Surface, true))))
         .Child(SceneNode("TextDebug")
-                   .Rect({{1, 0}, {1, 0}, {1, 0}, {-TOOL_GAP, TOOL_GAP + 80}, {360, 40}})
-                   .Component(Text("", 24, Align::LowerRight, Palette::Muted)));
+                   .Rect(Placement::BottomLeft(TOOL_GAP, BADGE_BOTTOM + 80, 360, 40))
+                   .Component(Text("", 24, Align::LowerLeft, Palette::Muted)));
     return view;
 }
 
