@@ -37,6 +37,21 @@ struct Edge {
     }
     std::int64_t At(std::int64_t px, std::int64_t py) const { return dx * (py - ay) - dy * (px - ax); }
     std::int64_t StepX() const { return -dy * SUBSAMPLES; }
+
+    // Narrows [first, last], steps along a row from a sample where the function is `w`, to
+    // the steps whose samples this edge owns (exactly the samples the test `w >= bias` keeps).
+    void ClipSpan(std::int64_t w, std::int64_t& first, std::int64_t& last) const {
+        const std::int64_t step = StepX(), lack = bias - w;  // the sample is kept when lack <= 0
+        if (step == 0) {
+            if (lack > 0) last = first - 1;
+        } else if (step > 0) {
+            if (lack > 0) first = std::max(first, (lack + step - 1) / step);
+        } else if (lack > 0) {
+            last = first - 1;
+        } else {
+            last = std::min(last, -lack / -step);
+        }
+    }
 };
 
 struct Barycentric {
@@ -230,10 +245,17 @@ void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_
             for (int j = sy0; j <= sy1; ++j) {
                 std::int64_t py = SampleCentre(j), px = SampleCentre(sx0);
                 std::int64_t w0 = e[0].At(px, py), w1 = e[1].At(px, py), w2 = e[2].At(px, py);
-                const std::int64_t s0 = e[0].StepX(), s1 = e[1].StepX(), s2 = e[2].StepX();
+                // The row's covered samples, from the edges' own exact integer tests.
+                std::int64_t first = 0, last = sx1 - sx0;
+                e[0].ClipSpan(w0, first, last);
+                e[1].ClipSpan(w1, first, last);
+                e[2].ClipSpan(w2, first, last);
+                if (first > last) continue;
+                const std::int64_t s1 = e[1].StepX(), s2 = e[2].StepX();
+                w1 += first * s1;
+                w2 += first * s2;
                 const int row = (j - y0) * TILE_SAMPLES - x0;
-                for (int i = sx0; i <= sx1; ++i, w0 += s0, w1 += s1, w2 += s2) {
-                    if (w0 < e[0].bias || w1 < e[1].bias || w2 < e[2].bias) continue;
+                for (int i = sx0 + static_cast<int>(first); i <= sx0 + last; ++i, w1 += s1, w2 += s2) {
                     float q = d0 + d10 * (static_cast<float>(w1) * invArea) + d20 * (static_cast<float>(w2) * invArea);
                     float& stored = depth[row + i];
                     if (q > stored) {
