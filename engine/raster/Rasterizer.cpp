@@ -131,7 +131,8 @@ int Rasterizer::SamplesPerSide(int width, int height) {
 }
 
 void Rasterizer::Draw(const View3d& view, int width, int height, int samplesPerSide, std::vector<std::uint8_t>& rgba) {
-    rgba.assign(static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4, 0);
+    // Every pixel is written by DrawTiles: no need to clear the buffer first.
+    rgba.resize(static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4);
     lastTriangles = 0;
     if (width <= 0 || height <= 0) return;
     Frame& f = *frame;
@@ -270,6 +271,16 @@ void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_
         const int s = f.samples, perPixel = s * s;
         const float background[4] = {view.background.r * 255, view.background.g * 255, view.background.b * 255,
                                      view.background.a * 255};
+        // The mean of the samples' colours; perPixel is a power of two, so multiplying by its
+        // reciprocal is exact.
+        const float perPixelShare = 1 / static_cast<float>(perPixel);
+        auto resolve = [&](const float(&sum)[4], float empty, std::uint8_t* out) {
+            for (int c = 0; c < 4; ++c)
+                out[c] = static_cast<std::uint8_t>(
+                    std::clamp((sum[c] + background[c] * empty) * perPixelShare + 0.5f, 0.0f, 255.0f));
+        };
+        std::uint8_t uncovered[4];
+        resolve({0, 0, 0, 0}, static_cast<float>(perPixel), uncovered);
         for (int py = y0 / s; py < (y1 + s - 1) / s && py < f.height; ++py)
             for (int px = x0 / s; px < (x1 + s - 1) / s && px < f.width; ++px) {
                 std::uint32_t seen[16];
@@ -288,6 +299,11 @@ void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_
                     }
                     ++counts[found];
                 }
+                std::uint8_t* out = &rgba[(static_cast<size_t>(py) * static_cast<size_t>(f.width) + size_t(px)) * 4];
+                if (covered == 0) {
+                    std::copy(std::begin(uncovered), std::end(uncovered), out);
+                    continue;
+                }
                 float sum[4] = {0, 0, 0, 0};
                 for (int d = 0; d < distinct; ++d) {
                     const SetupTriangle& t = f.triangles[seen[d]];
@@ -305,11 +321,7 @@ void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_
                     sum[2] += ToDisplayByte(c.b) * n;
                     sum[3] += 255 * n;
                 }
-                float empty = static_cast<float>(perPixel - covered);
-                std::uint8_t* out = &rgba[(static_cast<size_t>(py) * static_cast<size_t>(f.width) + size_t(px)) * 4];
-                for (int c = 0; c < 4; ++c)
-                    out[c] = static_cast<std::uint8_t>(std::clamp(
-                        (sum[c] + background[c] * empty) / static_cast<float>(perPixel) + 0.5f, 0.0f, 255.0f));
+                resolve(sum, static_cast<float>(perPixel - covered), out);
             }
     });
 }
