@@ -5,6 +5,7 @@
 
 #include "app/chart_print/ChartPrinter.h"
 #include "engine/core/Utf8.h"
+#include "engine/core/WallClock.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/JsonText.h"
 
@@ -70,7 +71,8 @@ std::string AppOptions::Usage() {
     using engine::HostSettings;
     return "usage: sorvane [--headless | --offscreen] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
            "               [--safe-area L,T,R,B] [--scene NAME] [--language NAME] [--set Type.field=JSON]...\n"
-           "               [--script FILE] [--mic-file FILE.wav] [--help] [--version]\n"
+           "               [--script FILE] [--mic-file FILE.wav] [--analytics-endpoint URL] [--analytics-key KEY]\n"
+           "               [--consent-region EEA|OTHER] [--now TIME] [--help] [--version]\n"
            "       sorvane --export-chart INSTRUMENT [--format pdf|svg|png] [--paper a4|letter] --out FILE\n"
            "               [--assets DIR] [--data-dir DIR] [--language NAME]\n"
            "\n"
@@ -88,6 +90,12 @@ std::string AppOptions::Usage() {
            "  --set T.f=JSON  force a field of every component of type T as scene documents load\n"
            "  --script FILE   run a scripted session (one JSON command per line; - for standard input)\n"
            "  --mic-file FILE hear a WAV file instead of the microphone; opens the listening mode\n"
+           "  --analytics-endpoint URL  the PostHog-compatible service that usage statistics go to\n"
+           "                  (otherwise analytics.json in the data directory; none: nothing is sent)\n"
+           "  --analytics-key KEY  its project key (other users can see a command line: prefer the file)\n"
+           "  --consent-region EEA|OTHER  ask for consent as in the EEA, the UK and Switzerland, or not\n"
+           "                  (otherwise the system locale's country decides)\n"
+           "  --now TIME      start the clock at a UTC time such as 2025-03-01T10:00:00Z\n"
            "  --export-chart INSTRUMENT\n"
            "                  write the instrument's whole chart (\"AltoBaroque\") to --out and exit,\n"
            "                  in the naming convention and language the app uses; no window\n"
@@ -128,25 +136,19 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
             if (!ParseInsets(*v, o.host.safeArea))
                 return engine::Failure{"--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 4096), got '" +
                                        std::string(*v) + "'"};
-        } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script") {
+        } else if (std::string* target = o.TextOption(arg)) {
             auto v = value();
             if (!v) return engine::Failure{v.Error()};
-            std::string& target = arg == "--data-dir" ? o.dataDir : arg == "--assets" ? o.assetsDir : o.script;
-            target = *v;
+            *target = *v;
         } else if (arg == "--scene" || arg == "--language") {
             // Names, looked up in the assets and shown in logs and dumps: text, unlike paths.
             auto v = value();
             if (!v) return engine::Failure{v.Error()};
             if (!engine::IsValidUtf8(*v)) return engine::Failure{std::string(arg) + " needs UTF-8 text"};
             (arg == "--scene" ? o.scene : o.language) = *v;
-        } else if (arg == "--mic-file" || arg == "--export-chart" || arg == "--format" || arg == "--paper" ||
-                   arg == "--out") {
+        } else if (arg == "--export-chart" || arg == "--format" || arg == "--paper" || arg == "--out") {
             auto v = value();
             if (!v) return engine::Failure{v.Error()};
-            if (arg == "--mic-file") {
-                o.micFile = *v;
-                continue;
-            }
             if (!o.exportChart) o.exportChart = AppOptions::ChartExport{};
             std::string& target = arg == "--export-chart" ? o.exportChart->instrument
                                   : arg == "--format"     ? o.exportChart->format
@@ -163,6 +165,11 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
             return engine::Failure{"unknown option '" + std::string(arg) + "'"};
         }
     }
+    if (!o.consentRegion.empty() && o.consentRegion != "EEA" && o.consentRegion != "OTHER")
+        return engine::Failure{"--consent-region needs EEA or OTHER, got '" + o.consentRegion + "'"};
+    if (!o.now.empty())
+        if (auto instant = engine::WallClock::ParseIso8601(o.now); !instant)
+            return engine::Failure{"--now: " + instant.Error()};
     if (o.exportChart) {
         const AppOptions::ChartExport& e = *o.exportChart;
         if (e.instrument.empty())
@@ -174,4 +181,20 @@ engine::Result<AppOptions> AppOptions::Parse(int argc, const char* const* argv) 
             return engine::Failure{"--paper must be a4 or letter, got '" + e.paper + "'"};
     }
     return o;
+}
+
+std::string* AppOptions::TextOption(std::string_view name) {
+    const std::pair<std::string_view, std::string*> options[] = {
+        {"--data-dir", &dataDir},
+        {"--assets", &assetsDir},
+        {"--script", &script},
+        {"--mic-file", &micFile},
+        {"--analytics-endpoint", &analyticsEndpoint},
+        {"--analytics-key", &analyticsKey},
+        {"--consent-region", &consentRegion},
+        {"--now", &now},
+    };
+    for (auto [option, field] : options)
+        if (option == name) return field;
+    return nullptr;
 }

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -19,8 +20,12 @@ struct AppOptions {
     std::string scene;          // empty: the first scene
     std::string language;       // empty: the system locale
     std::vector<engine::FieldOverride> overrides;
-    std::string script;   // empty: none; "-": standard input
-    std::string micFile;  // empty: the microphone; otherwise a WAV file heard in its place
+    std::string script;             // empty: none; "-": standard input
+    std::string micFile;            // empty: the microphone; otherwise a WAV file heard in its place
+    std::string analyticsEndpoint;  // empty: the data directory's analytics settings
+    std::string analyticsKey;
+    std::string consentRegion;  // "EEA" or "OTHER"; empty: the system locale's country decides
+    std::string now;            // an ISO 8601 UTC time the clock starts at; empty: the system's
 
     // --export-chart: print an instrument's whole chart to a file and exit, without a window.
     struct ChartExport {
@@ -36,4 +41,8 @@ struct AppOptions {
     // Parses argv; a failure that says what is wrong with a bad command line.
     static engine::Result<AppOptions> Parse(int argc, const char* const* argv);
     static std::string Usage();
+
+private:
+    // The field of an option that takes a text value (a path or a setting), or null for another.
+    std::string* TextOption(std::string_view name);
 };

@@ -11,7 +11,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/script/StateDump.h"
 #include "engine/scene/World.h"
-#include "sdk/analytics/InMemoryAnalyticsClient.h"
+#include "sdk/analytics/DeliveringAnalyticsClient.h"
+#include "sdk/consent/ConsentInformation.h"
+#include "sdk/rating/RatingConditions.h"
 
 namespace engine {
 class GameObject;
@@ -19,8 +21,10 @@ class Platform;
 }  // namespace engine
 
 // Everything the app needs besides a platform backend: the log record, the assets, the
-// preferences, the analytics client, the mixer and the world with its scene catalogue. A host
-// (engine/host/Host.h) drives its world and draws it.
+// preferences, the services (consent, analytics, the rating prompt's conditions), the mixer and
+// the world with its scene catalogue. A host (engine/host/Host.h) drives its world and draws it.
+// The services outlive the world; the analytics client gives a send in flight its grace at the
+// end.
 class AppRuntime {
 public:
     // `assets`: the folder of the packaged assets.
@@ -43,10 +47,14 @@ private:
     std::filesystem::path dataDirectory;
     engine::ResourceStore resources;
     engine::PreferenceStore preferences;
-    InMemoryAnalyticsClient analytics;
+    ConsentInformation consent;
+    DeliveringAnalyticsClient analytics;
+    RatingConditions rating;
     engine::Mixer mixer;
     engine::World world;
     // Last: installed once everything is built, until the runtime is torn down.
     engine::ScopedCurrent<engine::PreferenceStore> currentPreferences{preferences};
     engine::ScopedCurrent<AnalyticsClient> currentAnalytics{analytics};
+    engine::ScopedCurrent<ConsentInformation> currentConsent{consent};
+    engine::ScopedCurrent<RatingConditions> currentRating{rating};
 };

@@ -10,17 +10,27 @@
 #include "app/init_scene/Initializer.h"
 #include "app/init_scene/SceneLoader.h"
 #include "app/init_scene/Undestroyable.h"
+#include "app/main_scene/BannerRoom.h"
 #include "app/main_scene/InputController.h"
 #include "app/main_scene/KeyProperty.h"
 #include "app/main_scene/KeyboardController.h"
+#include "app/main_scene/LanguageOption.h"
 #include "app/main_scene/LongPressButton.h"
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/ObjectsAligner.h"
 #include "app/main_scene/OutputController.h"
+#include "app/main_scene/PhotoViewer.h"
 #include "app/main_scene/PianoKeyFocus.h"
 #include "app/main_scene/RotatedPianoAligner.h"
+#include "app/main_scene/SettingsMenu.h"
 #include "app/main_scene/ToolboxAligner.h"
 #include "app/main_scene/ToolboxPianoAligner.h"
+#include "app/main_scene/UsageStatisticsSwitch.h"
+#include "app/three_d/ControlCamera.h"
+#include "app/three_d/Manager3dMode.h"
+#include "app/three_d/Manager3dVersion.h"
+#include "app/three_d/TouchCamera.h"
+#include "app/three_d/VariantSwitch.h"
 #include "app/ui/FillBelow.h"
 #include "app/ui/FitByHeightScaler.h"
 #include "app/ui/FitByWidthScaler.h"
@@ -31,8 +41,11 @@
 #include "app/ui/ScaleAspectChanger.h"
 #include "app/ui/ScaleChanger.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "sdk/ads/HouseAdView.h"
+#include "sdk/consent/ConsentFormView.h"
 #include "sdk/localization/LocalizedText.h"
 #include "sdk/rating/RateBox.h"
+#include "sdk/rating/RateBoxDialogView.h"
 
 void RegisterAppTypes() {
     engine::ComponentRegistry::Register<Undestroyable>();
@@ -54,6 +67,19 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<RateBox>();
     engine::ComponentRegistry::Register<LocalizedText>();
     engine::ComponentRegistry::Register<LinkIsActive>();
+    engine::ComponentRegistry::Register<SettingsMenu>();
+    engine::ComponentRegistry::Register<UsageStatisticsSwitch>();
+    engine::ComponentRegistry::Register<LanguageOption>();
+    engine::ComponentRegistry::Register<ConsentFormView>();
+    engine::ComponentRegistry::Register<HouseAdView>();
+    engine::ComponentRegistry::Register<BannerRoom>();
+    engine::ComponentRegistry::Register<RateBoxDialogView>();
+    engine::ComponentRegistry::Register<Manager3dVersion>();
+    engine::ComponentRegistry::Register<Manager3dMode>();
+    engine::ComponentRegistry::Register<ControlCamera>();
+    engine::ComponentRegistry::Register<TouchCamera>();
+    engine::ComponentRegistry::Register<VariantSwitch>();
+    engine::ComponentRegistry::Register<PhotoViewer>();
     engine::ComponentRegistry::Register<FitByHeightScaler>();
     engine::ComponentRegistry::Register<FitByWidthScaler>();
     engine::ComponentRegistry::Register<PositionChanger>();

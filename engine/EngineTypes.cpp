@@ -2,6 +2,9 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/mesh/Animator.h"
+#include "engine/mesh/MeshRenderer.h"
+#include "engine/mesh/SkinnedMeshRenderer.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasViewport.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollStrip.h"
@@ -35,9 +39,13 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<HorizontalLayoutGroup>();
     ComponentRegistry::Register<VerticalLayoutGroup>();
     ComponentRegistry::Register<ScrollStrip>();
+    ComponentRegistry::Register<CanvasViewport>();
     ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<BoxCollider2D>();
     ComponentRegistry::Register<AudioSource>();
+    ComponentRegistry::Register<MeshRenderer>();
+    ComponentRegistry::Register<SkinnedMeshRenderer>();
+    ComponentRegistry::Register<Animator>();
 }
 
 }  // namespace engine

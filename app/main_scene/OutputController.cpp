@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/records/Fingering.h"
+#include "app/three_d/Manager3dMode.h"
+#include "app/three_d/Manager3dVersion.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
@@ -75,9 +77,13 @@ void OutputController::ShowInstrument(const std::string& fluteName) {
     rectFlute = match->rect;
     ApplyInstrumetRotation();
     ApplyPivots();
+    // In the 3D variant the instrument's 3D model and its hole markers take the picture's place.
+    if (Manager3dMode* manager = Manager3dMode::Instance()) manager->ShowInstrument(fluteName);
 }
 
 void OutputController::Awake() {
+    if (Manager3dVersion* variant = Manager3dVersion::InScene(); variant && variant->Is3D && textPositionCamera3D)
+        textPositionCamera3D->SetActive(true);
     if (flutePhotosFolder.empty()) return;
     if (engine::ResourceStore* store = engine::ResourceStore::Current())
         for (auto& r : store->LoadAll(engine::Sprite::ResourceKind, flutePhotosFolder))
@@ -90,6 +96,7 @@ void OutputController::SetCurrentNote(const Note& note, const std::string& namin
         return;
     }
     const NoteVariants& v = note.noteVariants[size_t(variant)];
+    if (Manager3dMode* manager = Manager3dMode::Instance()) manager->PlayNote(v.holesIndexes);
     UpdateNaming(note, namingByConvention);
     DisableHolesAll();
     if (!v.holesIndexes.empty()) {

@@ -16,6 +16,7 @@ struct Matrix4 {
     // General inverse; the identity for a singular matrix.
     Matrix4 Inverse() const;
     Vec3 Translation() const { return {m[3][0], m[3][1], m[3][2]}; }
+    bool operator==(const Matrix4&) const = default;
 };
 
 }  // namespace engine

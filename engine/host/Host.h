@@ -46,6 +46,7 @@ public:
 
     virtual Platform& GetPlatform() = 0;
     virtual const FrameDriver& Driver() const = 0;
+    virtual FrameDriver& Driver() = 0;
     // Fixed frames of FrameDriver::FIXED_FRAME_SECONDS; fewer when the app quits.
     virtual void RunFrames(uint64_t frames) = 0;
     // The app without a script: a window until the user or the app quits; headless, one frame.

@@ -33,6 +33,16 @@ Result<void> CheckReadable(const std::filesystem::path& file);
 // failure the old file is untouched and no temporary file is left.
 Result<void> Replace(const std::filesystem::path& file, std::string_view text);
 
+// Appends `text` to `file` (created when missing) in one write, for logs that must keep every
+// entry. Once it returns the entry outlives the process, even one killed at once (the system
+// holds the data); it reaches the disk, and outlives a power loss, with the next Sync. Entries
+// are never interleaved with another process's, but a crash can leave the beginning of an entry
+// at the end of the file: readers must expect a torn last entry.
+Result<void> Append(const std::filesystem::path& file, std::string_view text);
+
+// Flushes what was appended to `file` to the disk.
+Result<void> Sync(const std::filesystem::path& file);
+
 }  // namespace AtomicFile
 
 }  // namespace engine

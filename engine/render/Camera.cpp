@@ -54,6 +54,11 @@ void Camera::Fields(FieldVisitor& v) {
     v.Field("nearClipPlane", nearClipPlane);
     v.Field("farClipPlane", farClipPlane);
     v.Field("backgroundColor", backgroundColor);
+    v.Field("depth", depth);
+    v.Field("cullingMask", cullingMask);
+    std::vector<float> rect(std::begin(viewportRect), std::end(viewportRect));
+    v.Field("viewportRect", rect);
+    if (rect.size() == 4) SetViewportRect(rect[0], rect[1], rect[2], rect[3]);
     float aspect = Aspect();
     int pixelWidth = PixelWidth(), pixelHeight = PixelHeight();
     v.Field("aspect", aspect, {.runtime = true});
@@ -77,9 +82,36 @@ void Camera::SetOrthographicSize(float size) {
 
 void Camera::SetFieldOfView(float degrees) { fieldOfView = std::clamp(degrees, 1.0f, 179.0f); }
 
-int Camera::PixelWidth() const { return Screen::Width(); }
+void Camera::SetViewportRect(float x, float y, float width, float height) {
+    viewportRect[0] = std::clamp(x, 0.0f, 1.0f);
+    viewportRect[1] = std::clamp(y, 0.0f, 1.0f);
+    viewportRect[2] = std::clamp(width, 0.0f, 1.0f - viewportRect[0]);
+    viewportRect[3] = std::clamp(height, 0.0f, 1.0f - viewportRect[1]);
+}
 
-int Camera::PixelHeight() const { return Screen::Height(); }
+void Camera::ViewportPixels(int (&out)[4]) const {
+    auto w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    int left = static_cast<int>(std::lround(viewportRect[0] * w));
+    int right = static_cast<int>(std::lround((viewportRect[0] + viewportRect[2]) * w));
+    int bottom = static_cast<int>(std::lround(viewportRect[1] * h));
+    int top = static_cast<int>(std::lround((viewportRect[1] + viewportRect[3]) * h));
+    out[0] = left;
+    out[1] = Screen::Height() - top;
+    out[2] = std::max(0, right - left);
+    out[3] = std::max(0, top - bottom);
+}
+
+int Camera::PixelWidth() const {
+    int r[4];
+    ViewportPixels(r);
+    return std::max(1, r[2]);
+}
+
+int Camera::PixelHeight() const {
+    int r[4];
+    ViewportPixels(r);
+    return std::max(1, r[3]);
+}
 
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4.h"
 #include "engine/core/Vector.h"
@@ -64,6 +66,17 @@ public:
     void SetFarClipPlane(float d) { farClipPlane = d; }
     Color BackgroundColor() const { return backgroundColor; }
     void SetBackgroundColor(Color c) { backgroundColor = c; }
+    // Cameras draw in the order of their depth, each before the canvases of an equal or
+    // higher sorting order; a camera other than the main one clears its viewport first.
+    float Depth() const { return depth; }
+    // The object layers this camera draws (bit n: layer n).
+    bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1; }
+    void SetCullingMask(std::uint32_t mask) { cullingMask = mask; }
+    // The part of the screen it draws to: x, y, width, height as fractions, from the lower left.
+    const float* ViewportRect() const { return viewportRect; }
+    void SetViewportRect(float x, float y, float width, float height);
+    // The viewport in screen pixels: left, top (from the top edge), width, height.
+    void ViewportPixels(int (&out)[4]) const;
 
     int PixelWidth() const;
     int PixelHeight() const;
@@ -92,6 +105,9 @@ private:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor = Color::Black();
+    float depth = 0;
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    float viewportRect[4] = {0, 0, 1, 1};
 };
 
 }  // namespace engine

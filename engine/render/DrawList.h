@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/View3d.h"
 
 namespace engine {
 
@@ -18,10 +19,26 @@ struct DrawVertex {
     bool operator==(const DrawVertex&) const = default;
 };
 
+// A 3D view held by a command. Commands compare their views by value, so that an unchanged
+// 3D view makes an unchanged list (no redraw, no rasterizing).
+class View3dRef {
+public:
+    View3dRef() = default;
+    explicit View3dRef(View3d view) : view(std::make_shared<const View3d>(std::move(view))) {}
+    const View3d* get() const { return view.get(); }
+    const View3d& operator*() const { return *view; }
+    const View3d* operator->() const { return view.get(); }
+    explicit operator bool() const { return view != nullptr; }
+    bool operator==(const View3dRef& o) const { return view == o.view || (view && o.view && *view == *o.view); }
+
+private:
+    std::shared_ptr<const View3d> view;
+};
+
 // What to draw, in back-to-front order, in screen pixels with the origin at the top left
 // and y growing downwards (the window's own coordinates).
 struct DrawCommand {
-    enum class Kind { Rect, Sprite, Text, Triangles };
+    enum class Kind { Rect, Sprite, Text, Triangles, View3d };
     Kind kind = Kind::Rect;
     // The destination quad: top-left, top-right, bottom-right, bottom-left corner of the
     // element (rotation included). For Text, the layout box.
@@ -36,8 +53,10 @@ struct DrawCommand {
     bool wrap = true;
     bool bold = false;
     bool shrinkToFit = false;  // a smaller size where the text would not fit its box
-    // Triangles (3D meshes projected by the render pipeline).
+    // Triangles: screen-space geometry.
     std::vector<DrawVertex> vertices;
+    // View3d: what a camera sees in 3D, drawn into its viewport.
+    View3dRef view3d;
     // Clip rectangle in pixels (x, y, width, height); width < 0 means no clipping.
     float clip[4] = {0, 0, -1, -1};
     // Equal commands draw the same pixels (sprites compare by identity).

@@ -34,6 +34,9 @@ public:
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view t) const { return tag == t; }
+    // Which cameras draw its renderers (0..31; cameras choose layers by their culling mask).
+    int Layer() const { return layer; }
+    void SetLayer(int value) { layer = value; }
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const;
@@ -105,6 +108,7 @@ private:
 
     std::string name;
     std::string tag = "Untagged";
+    int layer = 0;
     bool activeSelf = true;
     bool live = false;  // false while a loader is still building the object
     bool destroyRequested = false;

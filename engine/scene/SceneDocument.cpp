@@ -105,6 +105,12 @@ GameObject* Builder::BuildNext() {
         else
             ctx.Error(path + ".tag", "expected a string");
     }
+    if (auto it = entry.find("layer"); it != entry.end()) {
+        if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < 32)
+            object->SetLayer(static_cast<int>(it->get<int64_t>()));
+        else
+            ctx.Error(path + ".layer", "expected a layer number from 0 to 31");
+    }
     if (auto it = entry.find("active"); it != entry.end()) {
         if (it->is_boolean())
             object->SetActive(it->get<bool>());
@@ -254,6 +260,7 @@ Json SceneDocument::WriteTree(const GameObject& root, const WriteContext& contex
     if (clone) o["$id"] = root.Id().Packed();
     o["name"] = root.Name();
     if (clone || root.Tag() != "Untagged") o["tag"] = root.Tag();
+    if (clone || root.Layer() != 0) o["layer"] = root.Layer();
     if (clone || !root.ActiveSelf()) o["active"] = root.ActiveSelf();
     Json components = Json::array();
     for (auto& c : root.Components()) {

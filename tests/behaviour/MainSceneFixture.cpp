@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include "app/AppTypes.h"
+#include "app/three_d/Manager3dVersion.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
+#include "engine/mesh/Model.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneCatalog.h"
@@ -58,6 +60,7 @@ MainSceneRig::MainSceneRig() : platform(1080, 1920) {
     engine::RegisterTemplateLoader(*store);
     engine::RegisterAudioClipLoader(*store);
     engine::RegisterSpriteLoader(*store);
+    engine::RegisterModelLoader(*store);
     // Phrases of the fixture's language: "Alto" and "AltoFull" have none.
     Localization::SetTable("English", {{"Variant", "Variant "},
                                        {"Tenor", "Tenor"},
@@ -82,6 +85,16 @@ void MainSceneRig::EditDocument(const std::string& resourcePath, const std::func
     engine::Json document = engine::Json::parse(std::ifstream(file));
     edit(document);
     std::ofstream(file) << document.dump(1);
+}
+
+void MainSceneRig::UseShippedAssets() {
+    for (const char* folder : {"Scenes", "Templates", "Json", "Sprites", "Localization", "FlutePhotos"})
+        fs::copy(fs::path(SORVANE_ASSETS) / folder, assets / folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::map<std::string, std::string, std::less<>> english;
+    engine::Json phrases = engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / "Localization/English.json"));
+    for (auto& [phrase, text] : phrases.items()) english[phrase] = text.get<std::string>();
+    Localization::SetTable("English", std::move(english));
 }
 
 void MainSceneRig::WriteAsset(const std::string& relativeFile, const std::string& text) {
@@ -248,6 +261,10 @@ std::unique_ptr<MainSceneRig> ShippedRig(const Shipped& shipped) {
         engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / ("Localization/" + shipped.language + ".json")));
     for (auto& [phrase, text] : table.items()) phrases[phrase] = text.get<std::string>();
     Localization::SetTable(shipped.language, std::move(phrases));
+    if (shipped.variant3d) {
+        fs::create_directory_symlink(fs::path(SORVANE_ASSETS) / "Models", rig->AssetsRoot() / "Models");
+        rig->Preferences().SetInt(Manager3dVersion::REMEMBERED_VARIANT_KEY, 1);
+    }
     rig->platform.SetScreenSize(shipped.width, shipped.height);
     rig->platform.SetSafeAreaInsets(shipped.safeArea);
     rig->StartScene();

@@ -58,6 +58,10 @@ public:
     void RemoveAsset(const std::string& relativeFile);
     // A mono 16-bit WAV of a tone under "Sounds/".
     void WriteClip(const std::string& fileName, double seconds);
+    // The shipped assets over the fixture (scenes, templates, documents, sprites, phrase
+    // tables, photos) and the shipped English phrases.
+    void UseShippedAssets();
+    const std::filesystem::path& DataDirectory() const { return dataDir; }
     engine::PreferenceStore& Preferences() { return *preferences; }
     // The preferences as a new store reads them from the data folder (what was saved).
     engine::PreferenceStore SavedPreferences() const;
@@ -132,6 +136,7 @@ struct Shipped {
     engine::Platform::Insets safeArea = {};
     std::string language = "English";
     bool withSounds = false;  // the shipped note clips
+    bool variant3d = false;   // the user's remembered choice of the 3D variant, with the built models
 };
 
 // The rig with the shipped assets in place of its fixture's and a language's phrases, its main

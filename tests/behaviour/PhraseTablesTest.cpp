@@ -1,5 +1,6 @@
 // The shipped phrase tables: every language has a text for every phrase the app asks for (the
-// instrument and convention names of the data, the fixed phrases, the labels of the scenes),
+// instrument and convention names of the data, the fixed phrases, the labels of the scenes and
+// templates, the house ads' texts),
 // and the phrases with a form to keep keep it.
 #include <gtest/gtest.h>
 
@@ -60,6 +61,12 @@ std::set<std::string> PhrasesTheAppUses() {
     }
     for (const auto& convention : conventions ? *conventions : std::vector<NamingConventionProperty>{})
         phrases.insert(convention.name);
+    // The texts of the house ads.
+    engine::Json ads = Read(ASSETS / "Json/house_ads.json");
+    for (const char* list : {"banners", "interstitials"})
+        for (const auto& ad : ads[list])
+            for (const char* text : {"title", "text", "action"})
+                if (ad.contains(text)) phrases.insert(ad[text].get<std::string>());
     for (const char* folder : {"Scenes", "Templates"})
         for (const auto& file : fs::directory_iterator(ASSETS / folder))
             if (file.path().extension() == ".json") CollectLabelPhrases(Read(file.path()), phrases);

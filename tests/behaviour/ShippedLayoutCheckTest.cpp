@@ -1,8 +1,8 @@
 // The layout check of the main scene that ships, on every shape of screen a user meets (phones
 // from 16:9 to 20:9 with and without a notch, 3:2 and 4:3 tablets, landscape from 4:3 to 2.2
 // with a side notch) and in every state (the chart with its variants, the rotated display, the
-// piano, both pages, the chart and listener views, a long instrument name), in English,
-// German and Chinese:
+// piano, both pages, the chart and listener views, the settings, a long instrument name), in
+// English, German and Chinese:
 //   - every control (anything that takes the pointer) is at least 120 canvas units each way,
 //     whole inside the screen's safe area, and overlaps no other control, the keyboard panel
 //     or the banner's room (a control in a scrolling row counts by its part in sight);
@@ -188,7 +188,7 @@ class ShippedLayoutCheckTest : public ::testing::Test {
 protected:
     // Every state of one screen in one language.
     void CheckEveryState(const Screen& screen, const std::string& language) {
-        std::string name = Name(screen) + " " + language;
+        std::string name = Name(screen) + (screen.variant3d ? " 3D " : " ") + language;
         Screen shipped = screen;
         shipped.language = language;
         auto rig = mainscene::ShippedRig(shipped);
@@ -218,6 +218,9 @@ protected:
         rig->Tap("Canvas/TopBar/Inner/Listen");
         check("listener view", "Canvas/Safe/ListenerView");
         rig->Tap("Canvas/TopBar/Inner/Listen");
+        rig->Tap("Canvas/TopBar/Inner/Settings");
+        check("settings", "Canvas/Safe/SettingsPanel");
+        rig->Tap("Canvas/TopBar/Inner/Settings");
         // Longer than any instrument's name the bar shows in any language today (19 letters).
         rig->Output().UpdateFluteName("Tenorblockflöte (barock)");
         rig->Frame();
@@ -239,6 +242,16 @@ TEST_F(ShippedLayoutCheckTest, GermanAndChineseLabelsFit) {
     for (const char* language : {"German", "Chinese"})
         for (const Screen& screen : {SCREENS[0], SCREENS[4], SCREENS[12], SCREENS[16]})
             CheckEveryState(screen, language);
+}
+
+// The 3D variant (its view's toolbar, the panorama button, the tab back to 2D) on a phone, a
+// tall phone and a tablet.
+TEST_F(ShippedLayoutCheckTest, The3DVariantOnPhonesAndTablets) {
+    ASSERT_TRUE(fonts.Available());
+    for (Screen screen : {SCREENS[0], SCREENS[3], SCREENS[7]}) {
+        screen.variant3d = true;
+        CheckEveryState(screen, "English");
+    }
 }
 
 }  // namespace

@@ -49,7 +49,12 @@ constexpr int LOAD_FRAME = SWITCH_FRAME + 1;
 
 class StartupTest : public scenetest::SceneTest {
 protected:
-    StartupTest() { assets.WriteScene("MainScene", R"({"objects": [{"name": "MainMarker"}]})"); }
+    StartupTest() {
+        assets.WriteScene("MainScene", R"({"objects": [{"name": "MainMarker"}]})");
+        // The ads manager of the init scene initializes the ads SDK, which needs an inventory.
+        std::filesystem::create_directories(assets.Root() / "Json");
+        std::ofstream(assets.Root() / "Json/house_ads.json") << R"({"productName": "Test Ads"})";
+    }
 
     void Start(InitOptions options = {}) {
         assets.WriteScene("InitScene", InitScene(options));

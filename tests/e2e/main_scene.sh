@@ -167,8 +167,8 @@ grep -q '"CURRENT_INSTRUMENT": 0' "$work/data/preferences.json"
 
 # Angles and pivots of the picture (on an unturned parent) and of the photo button, which
 # is on the piano panel; the picture is hidden while the panel is shown.
-PIC='objects[Canvas/Safe/Content/Instrument/Pictures/Soprano].components.RectTransform'
-PHOTO='objects[Canvas/Safe/Piano/Photo].components.RectTransform'
+PIC='objects[Canvas/Safe/Content/BtnFlute/Pictures/Soprano].components.RectTransform'
+PHOTO='objects[Canvas/Safe/Piano/BtnImgPhoto].components.RectTransform'
 session "display modes" headless "$START"'
 {"tap": "InputController.btnFlute"}
 {"expect": "'$O'._displayMode", "equals": 1}
@@ -191,13 +191,13 @@ session "display modes" headless "$START"'
 session "piano panel" headless "$START"'
 {"tap": "InputController.btnPiano[0]"}
 {"expect": "objects[Canvas/Safe/Piano].active", "equals": true}
-{"expect": "objects[Canvas/Safe/Content/Instrument].active", "equals": false}
+{"expect": "objects[Canvas/Safe/Content/BtnFlute].active", "equals": false}
 {"expect": "objects[Canvas/Safe/Controls/Toolbox/Previous].active", "equals": false}
 {"expect": "objects[Canvas/Safe/Controls/Toolbox/Next].active", "equals": false}
 {"expect": "objects[Canvas/Safe/Controls/Toolbox/Play].components.RectTransform.anchoredPosition", "equals": [100, 500]}
 {"tap": "InputController.btnPiano[0]"}
 {"expect": "objects[Canvas/Safe/Piano].active", "equals": false}
-{"expect": "objects[Canvas/Safe/Content/Instrument].active", "equals": true}
+{"expect": "objects[Canvas/Safe/Content/BtnFlute].active", "equals": true}
 {"expect": "objects[Canvas/Safe/Controls/Toolbox/Next].active", "equals": true}
 {"expect": "objects[Canvas/Safe/Controls/Toolbox/Play].components.RectTransform.anchoredPosition", "equals": [600, 40]}
 {"expect": "analytics[1].event", "equals": "piano_button_click"}' \

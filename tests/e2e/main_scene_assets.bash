@@ -25,7 +25,7 @@ session() {  # name, mode, script lines, then extra options
   shift 3
   rm -rf "$work/data"
   if ! printf '%s\n' "$script" | "$sorvane" "--$mode" --assets "$work/assets" --data-dir "$work/data" \
-      --language English --script - "$@" > "$work/out.txt" 2>&1; then
+      --language English --consent-region OTHER --script - "$@" > "$work/out.txt" 2>&1; then
     echo "main scene, $name ($mode):" >&2
     grep -v '^\[info\]' "$work/out.txt" >&2
     exit 1

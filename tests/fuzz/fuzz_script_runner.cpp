@@ -41,6 +41,7 @@ public:
     ShortHost(World& world, Mixer& mixer) : host(world, mixer, 90, 160) {}
     Platform& GetPlatform() override { return host.GetPlatform(); }
     const FrameDriver& Driver() const override { return host.Driver(); }
+    FrameDriver& Driver() override { return host.Driver(); }
     void RunFrames(uint64_t frames) override { host.RunFrames(std::min(frames, MOST_FRAMES_PER_COMMAND)); }
     void RunInteractive() override { host.RunInteractive(); }
 

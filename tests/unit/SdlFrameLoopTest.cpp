@@ -188,26 +188,42 @@ TEST_F(SdlFrameLoopTest, ADeviceResetMakesTheTexturesAgain) {
 }
 
 TEST_F(SdlFrameLoopTest, QuitAndMinimizeReachThePlatformAndTheWorld) {
-    SDL_Event minimized{};
-    minimized.type = SDL_WINDOWEVENT;
-    minimized.window.windowID = platform->WindowId();
-    minimized.window.event = SDL_WINDOWEVENT_MINIMIZED;
-    Push(minimized);
-    SDL_Event restored = minimized;
-    restored.window.event = SDL_WINDOWEVENT_RESTORED;
-    Push(restored);
-    loop->RunFrames(1);
-    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+    // Window events that send the app to the background and back, and the phones' own.
+    auto window = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = platform->WindowId();
+        e.window.event = what;
+        return e;
+    };
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const std::pair<SDL_Event, SDL_Event> awayAndBack[] = {
+        {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
+        {window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN)},
+        {app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERFOREGROUND)},
+    };
+    for (const auto& [away, back] : awayAndBack) {
+        probe->pauses.clear();
+        Push(away);
+        Push(away);  // told once however often it comes
+        Push(back);
+        loop->RunFrames(1);
+        EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false})) << "event " << away.type;
+    }
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);
     loop->RunFrames(3);  // the quit comes in before the next frame, which does not run
     EXPECT_TRUE(platform->QuitRequested());
-    EXPECT_EQ(loop->Driver().GetStats().frames, 1u);
+    EXPECT_EQ(loop->Driver().GetStats().frames, 3u);
     EXPECT_EQ(probe->quits, 1);
     loop->Run();  // returns at once
-    EXPECT_EQ(loop->Driver().GetStats().frames, 1u);
+    EXPECT_EQ(loop->Driver().GetStats().frames, 3u);
     EXPECT_EQ(probe->quits, 1);
 }
 

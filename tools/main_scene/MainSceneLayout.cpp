@@ -2,8 +2,11 @@
 
 #include "tools/main_scene/ChartViews.h"
 #include "tools/main_scene/Palette.h"
+#include "tools/main_scene/PhotoViewer.h"
 #include "tools/main_scene/ScreenAdaptation.h"
+#include "tools/main_scene/SettingsPanel.h"
 #include "tools/main_scene/Templates.h"
+#include "tools/main_scene/Variant3d.h"
 #include "tools/main_scene/Widgets.h"
 
 namespace {
@@ -18,11 +21,13 @@ constexpr double GAP = 16;
 
 // Top bar: a title row and a row of tabs. A notch moves the bar down by 109, which leaves the
 // title row clear of an iPhone X's 44 points (127 units).
-constexpr double TOP_BAR_HEIGHT = 276;
+constexpr double TOP_BAR_HEIGHT = MainSceneLayout::TOP_BAR_HEIGHT;
 constexpr double ICON_BUTTON = 120;
 constexpr double TITLE_TOP = 20;
 constexpr double TAB_TOP = 148;
-constexpr double TAB_WIDTH = 333;
+// Instrument, note names, piano and the switch to the other variant.
+constexpr double TAB_WIDTHS[] = {284, 300, 196, 204};
+constexpr double TabLeft(int i) { return i == 0 ? 0 : TabLeft(i - 1) + TAB_WIDTHS[i - 1] + GAP; }
 constexpr double TAB_HEIGHT = 120;
 
 // Content, below the bar: the picture column on the left, the information column on the right.
@@ -89,6 +94,9 @@ constexpr double NOTCH_DROP = 109;
 constexpr int PHOTO_PADDING = static_cast<int>((CANVAS_HEIGHT - PLAY_UNDER_PHOTO_TOP) + PHOTO_TO_PLAY +
                                                (TOP_BAR_HEIGHT + COLUMN_TOP) + NOTCH_DROP);
 
+// The app's page in the store, which the rating prompt's "rate" opens.
+constexpr const char* STORE_URL = "https://play.google.com/store/apps/details?id=app.sorvane";
+
 // Picker pages: cards of list entries.
 constexpr double PAGE_CARD_WIDTH = 1000;
 constexpr double PAGE_LIST_TOP = 150;
@@ -96,28 +104,28 @@ constexpr double PAGE_LIST_SPACING = 10;
 
 // The logo's top on the reference screen, below the picture in the bottom left corner.
 constexpr double LOGO_TOP = CANVAS_HEIGHT - 24 - 120;
-// The 3D variant's camera label, under the bar.
-constexpr double CAMERA_LABEL_TOP = TOP_BAR_HEIGHT + 33;
+// The 3D variant's viewpoint label, under the panorama button.
+constexpr double CAMERA_LABEL_TOP = TOP_BAR_HEIGHT + Variant3d::LABEL_TOP;
 
 using ScreenAdaptation::TOP_BAR;
 constexpr const char* SAFE = "Canvas/Safe";
 constexpr const char* CONTENT = "Canvas/Safe/Content";
-constexpr const char* INSTRUMENT = "Canvas/Safe/Content/Instrument";
-constexpr const char* PICTURES = "Canvas/Safe/Content/Instrument/Pictures";
+constexpr const char* INSTRUMENT = "Canvas/Safe/Content/BtnFlute";
+constexpr const char* PICTURES = "Canvas/Safe/Content/BtnFlute/Pictures";
 constexpr const char* INFO = "Canvas/Safe/Content/Info";
 constexpr const char* TOOLBOX = "Canvas/Safe/Controls/Toolbox";
 constexpr const char* PIANO = "Canvas/Safe/Piano";
-constexpr const char* PHOTO = "Canvas/Safe/Piano/Photo";
+constexpr const char* PHOTO = "Canvas/Safe/Piano/BtnImgPhoto";
 constexpr const char* PIANO_PANEL = "Canvas/Safe/Piano/Panel";
 
 Json Position(double x, double y) { return Json::array({x, y}); }
 
 // A tab of the top bar: a light pill with its label; a page tab carries, as its child 0, the
 // triangle that points down at its open page.
-SceneNode Tab(const std::string& name, double left, const std::string& phrase, const std::string& english,
+SceneNode Tab(const std::string& name, int slot, const std::string& phrase, const std::string& english,
               bool pointsAtPage) {
     SceneNode tab(name);
-    tab.Rect(Placement::TopLeft(left, 0, TAB_WIDTH, TAB_HEIGHT))
+    tab.Rect(Placement::TopLeft(TabLeft(slot), 0, TAB_WIDTHS[slot], TAB_HEIGHT))
         .Component(Image(Sprite("Button_Rounded"), "", true))
         .Component(Button());
     if (pointsAtPage) {
@@ -129,6 +137,9 @@ SceneNode Tab(const std::string& name, double left, const std::string& phrase, c
     tab.Child(PhraseLabel("Label", Placement::Fill(8), phrase, english, 38, Align::MiddleCenter, Palette::Ink, true));
     return tab;
 }
+
+// The slot of the tab that switches to the other variant, on the bar's inner row.
+Placement VariantTab() { return Placement::TopLeft(MARGIN + TabLeft(3), TAB_TOP, TAB_WIDTHS[3], TAB_HEIGHT); }
 
 SceneNode LongPress(const std::string& name, const Placement& where, const std::string& sprite) {
     SceneNode button(name);
@@ -142,27 +153,49 @@ MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
     : instruments(instruments), data(std::move(data)) {}
 
 std::vector<SceneNode> MainSceneLayout::Build() const {
-    return {Camera(), Canvas(), Main(), ChartViews::Controllers("Canvas/TopBar/Inner/")};
+    // The variant marker first: the others read it as they are created.
+    return {Variant3d::Marker(),
+            Camera(),
+            Canvas(),
+            Main(),
+            ChartViews::Controllers("Canvas/TopBar/Inner/"),
+            SettingsPanel::Menu(),
+            PhotoViewer::Viewer(PHOTO, PIANO_PANEL)};
 }
 
 SceneNode MainSceneLayout::Camera() const {
     SceneNode camera("MainCamera");
     camera.Tag("MainCamera")
-        .Component({{"type", "Camera"}, {"orthographic", true}, {"backgroundColor", Palette::Background}});
+        .Component({{"type", "Camera"},
+                    {"orthographic", true},
+                    {"backgroundColor", Palette::Background},
+                    // Every layer but the 3D view's and the photo viewer's.
+                    {"cullingMask", 0xFFFFFFFFLL & ~(1LL << Variant3d::LAYER) & ~(1LL << PhotoViewer::LAYER)}});
     return camera;
 }
 
 SceneNode MainSceneLayout::Canvas() const {
+    // The background in two parts: the picture column's ("BackgroundLeft", where the 3D view
+    // shows in the 3D variant) and the rest. The picture's gradient runs from top to bottom only,
+    // so the parts meet without a seam.
+    const double split = INFO_LEFT - MARGIN / 2;
     SceneNode background("Background");
-    background.Rect(Placement::Fill()).Component(Image(Sprite("Background")));
+    background.Rect({{0.5, 0}, {1, 1}, {1, 0.5}, {0, 0}, {CANVAS_WIDTH / 2 - split, 0}})
+        .Component(Image(Sprite("Background")));
+    SceneNode backgroundLeft("BackgroundLeft");
+    backgroundLeft.Rect({{0, 0}, {0.5, 1}, {0, 0.5}, {0, 0}, {split - CANVAS_WIDTH / 2, 0}})
+        .Component(Image(Sprite("Background")));
     SceneNode canvas("Canvas");
     canvas.Component({{"type", "RectTransform"}})
         .Component({{"type", "Canvas"}, {"referenceResolution", {CANVAS_WIDTH, CANVAS_HEIGHT}}, {"screenMatchMode", 1}})
         .Child(std::move(background))
+        .Child(std::move(backgroundLeft))
+        .Child(Variant3d::View(TOP_BAR_HEIGHT, split, TOP_BAR))
         .Child(Safe())
-        .Child(ScreenAdaptation::TopBar3D(TOP_BAR_HEIGHT))
-        // Last, so that the bar and its page triangles are drawn over the pages.
-        .Child(TopBar());
+        // Last, so that the bar and its page triangles are drawn over the pages; the 3D
+        // variant's part of the bar over the bar.
+        .Child(TopBar())
+        .Child(Variant3d::TopBar3d(TOP_BAR_HEIGHT, CANVAS_WIDTH, VariantTab()));
     return canvas;
 }
 
@@ -174,7 +207,7 @@ SceneNode MainSceneLayout::Safe() const {
         .Child(Controls())
         .Child(ScreenAdaptation::Logo(LOGO_TOP))
         .Child(ScreenAdaptation::AdRoom())
-        .Child(ScreenAdaptation::CameraPositionLabel(CAMERA_LABEL_TOP))
+        .Child(Variant3d::CameraPositionLabel(CAMERA_LABEL_TOP))
         .Child(Piano())
         // Under the picker pages, which the top bar opens over them.
         .Child(ChartViews::ChartPanel(TOP_BAR_HEIGHT))
@@ -183,6 +216,7 @@ SceneNode MainSceneLayout::Safe() const {
                     "Canvas/TopBar/Inner/Tabs/Fingering/Triangle"))
         .Child(Page("NamingPage", "PageNamingTitle", "Note names", data.namingCount,
                     "Canvas/TopBar/Inner/Tabs/Naming/Triangle"))
+        .Child(SettingsPanel(data.languages).Panel())
         .Child(DataError());
     return safe;
 }
@@ -200,20 +234,21 @@ SceneNode MainSceneLayout::TopBar() const {
     SceneNode tabs("Tabs");
     tabs.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TAB_TOP}, {CANVAS_WIDTH - 2 * MARGIN, TAB_HEIGHT}})
         .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true))
-        .Child(Tab("Naming", TAB_WIDTH + GAP, "TabNaming", "Note names", true))
-        .Child(Tab("Piano", 2 * (TAB_WIDTH + GAP), "TabPiano", "Piano", false));
+        .Child(Tab("Naming", 1, "TabNaming", "Note names", true))
+        .Child(Tab("Piano", 2, "TabPiano", "Piano", false));
     // The bar spans the screen; what is on it keeps to the content's 1080 units.
     SceneNode inner("Inner");
     inner.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {CANVAS_WIDTH, 0}})
         .Child(std::move(title))
-        // No handler yet: the settings panel comes with the settings menu.
         .Child(IconButton("Settings",
                           Placement::TopRight(MARGIN + ICON_BUTTON + GAP, TITLE_TOP, ICON_BUTTON, ICON_BUTTON),
-                          "Icon_Settings"))
+                          "Icon_Settings")
+                   .Child(SettingsPanel::Pointer()))
         .Child(PictureButton("Video", Placement::TopRight(MARGIN, TITLE_TOP, ICON_BUTTON, ICON_BUTTON), "Icon_Video"))
         .Child(ChartViews::ListenButton(MARGIN + 2 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
         .Child(ChartViews::ChartButton(MARGIN + 3 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
-        .Child(std::move(tabs));
+        .Child(std::move(tabs))
+        .Child(Variant3d::TopBar2d(VariantTab()));
     // The bar's colour reaches above it, behind a notch, when the bar moves down for one.
     SceneNode backdrop("Backdrop");
     backdrop.Rect({{0, 1}, {1, 1}, {0.5, 0}, {0, 0}, {0, 400}}).Component(Fill(Palette::Surface));
@@ -234,7 +269,7 @@ SceneNode MainSceneLayout::Content() const {
     for (SceneNode& p : instruments.Pictures(data.shownFlute)) pictures.Child(std::move(p));
     // The column is the picture's touch area; it shrinks about its top centre when the room
     // above the banner is lower than the picture.
-    SceneNode picture("Instrument");
+    SceneNode picture("BtnFlute");
     picture
         .Rect(
             {{0, 1}, {0, 1}, {0.5, 1}, {PICTURE_COLUMN_CENTRE_X, -COLUMN_TOP}, {PICTURE_COLUMN_WIDTH, PICTURE_HEIGHT}})
@@ -321,7 +356,7 @@ SceneNode MainSceneLayout::Piano() const {
     const double photoX = PICTURE_COLUMN_CENTRE_X - CANVAS_WIDTH / 2;
     Json belowBar = ScreenAdaptation::AttachBelow(TOP_BAR);
     belowBar["_margin"] = -COLUMN_TOP;
-    SceneNode photo("Photo");
+    SceneNode photo("BtnImgPhoto");
     photo
         .Rect({{0.5, 1},
                {0.5, 1},
@@ -355,7 +390,7 @@ SceneNode MainSceneLayout::PianoPanel() const {
     const double button = ICON_BUTTON, buttonTop = (PIANO_TOOLBAR_HEIGHT - button) / 2;
     SceneNode strip("Strip");
     // As tall as the buttons beside it: a finger slides the keys along it.
-    strip.Rect(Placement::TopBand(buttonTop, button, MARGIN + button + GAP, MARGIN + button + GAP))
+    strip.Rect(Placement::TopBand(buttonTop, button, MARGIN + 2 * (button + GAP), MARGIN + button + GAP))
         .Component(Fill(Palette::Track, true))
         .Component({{"type", "ScrollStrip"},
                     {"content", std::string(PIANO_PANEL) + "/Viewport/Keys"},
@@ -385,7 +420,9 @@ SceneNode MainSceneLayout::PianoPanel() const {
                    .Rect({{0, 0}, {1, 1}, {0.5, 0.5}, {0, -200}, {600, 400}})
                    .Component(Fill(Palette::Surface)))
         .Child(SceneNode("Edge").Rect(Placement::TopBand(0, 3)).Component(Fill(Palette::Line)))
-        .Child(sign("Minus", Placement::TopLeft(MARGIN, buttonTop, button, button), "\u2212"))
+        // The magnifier first, under the photo's column, then the keyboard's range.
+        .Child(PhotoViewer::ZoomButton(Placement::TopLeft(MARGIN, buttonTop, button, button)))
+        .Child(sign("Minus", Placement::TopLeft(MARGIN + button + GAP, buttonTop, button, button), "\u2212"))
         .Child(std::move(strip))
         .Child(sign("Plus", Placement::TopRight(MARGIN, buttonTop, button, button), "+"))
         .Child(std::move(viewport));
@@ -398,13 +435,7 @@ SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titl
     SceneNode list("List");
     list.Rect(Placement::TopBand(PAGE_LIST_TOP, listHeight, 40, 40))
         .Component({{"type", "ToggleGroup"}, {"allowSwitchOff", false}})
-        .Component({{"type", "VerticalLayoutGroup"},
-                    {"spacing", PAGE_LIST_SPACING},
-                    {"childAlignment", Align::UpperLeft},
-                    {"childControlWidth", true},
-                    {"childControlHeight", false},
-                    {"childForceExpandWidth", true},
-                    {"childForceExpandHeight", false}});
+        .Component(VerticalList(PAGE_LIST_SPACING));
     SceneNode card("Card");
     card.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -32}, {PAGE_CARD_WIDTH, PAGE_LIST_TOP + listHeight + 48}})
         .Component(Image(Sprite("Panel_Background"), "", true))
@@ -452,7 +483,7 @@ SceneNode MainSceneLayout::Main() const {
     Json output = {{"type", "OutputController"},
                    {"txtCurrentNote", info + "/Note/Label"},
                    {"holes", instruments.HolePaths(data.shownFlute, PICTURES)},
-                   {"imgPhoto", piano + "/Photo/Picture"},
+                   {"imgPhoto", std::string(PHOTO) + "/Picture"},
                    {"variantsPanel", info + "/Variants"},
                    {"txtVariant", info + "/Variants/Label"},
                    {"txnNotesType", bar + "Title/Label"},
@@ -462,6 +493,7 @@ SceneNode MainSceneLayout::Main() const {
                    {"btnPlayImage", toolbox + "/Play"},
                    {"playButtonImage", Sprite("Icon_Play")},
                    {"stopButtonImage", Sprite("Icon_Stop")},
+                   {"textPositionCamera3D", safe + "/" + Variant3d::CAMERA_LABEL},
                    {"flutePhotosFolder", "FlutePhotos/"},
                    {"piano", piano},
                    // The keyboard takes the banner's room and the logo's corner while it is shown.
@@ -496,10 +528,18 @@ SceneNode MainSceneLayout::Main() const {
                      {"keysParent", std::string(PIANO_PANEL) + "/Viewport/Keys"},
                      {"btnPlus", std::string(PIANO_PANEL) + "/Plus"},
                      {"btnMinus", std::string(PIANO_PANEL) + "/Minus"}};
-    Json rateBox = {{"type", "RateBox"}, {"minSessionCount", 3}, {"minDaysSinceInstall", 2}, {"postponeDays", 5}};
+    // The prompt waits while a page, the settings or a view is open; "rate" opens the store's page.
+    Json rateBox = {{"type", "RateBox"},
+                    {"minSessionCount", 3},
+                    {"minDaysSinceInstall", 2},
+                    {"postponeDays", 5},
+                    {"storeUrl", STORE_URL},
+                    {"waitWhileActive",
+                     {safe + "/FingeringPage", safe + "/NamingPage", SettingsPanel::PATH, safe + "/ChartView",
+                      safe + "/ListenerView"}}};
     ScreenAdaptation::AlignerTargets aligned{.topBar2D = TOP_BAR,
-                                             .topBar3D = "Canvas/TopBar3D",
-                                             .textPositionCamera3D = safe + "/TextPositionCamera3D",
+                                             .topBar3D = Variant3d::TOP_BAR_3D,
+                                             .textPositionCamera3D = safe + "/" + Variant3d::CAMERA_LABEL,
                                              .flute = PICTURES,
                                              .velmoraLogo = safe + "/Logo",
                                              .txtVariant = info + "/Variants/Label",

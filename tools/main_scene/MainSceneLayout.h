@@ -2,6 +2,7 @@
 
 #include "tools/main_scene/InstrumentViews.h"
 #include "tools/main_scene/SceneNode.h"
+#include "tools/main_scene/SettingsPanel.h"
 
 #include <string>
 #include <vector>
@@ -19,16 +20,21 @@
 //   hidden; the previous and next buttons are hidden too (the keys choose the notes) and the
 //   play button moves under the photo.
 //   FingeringPage, NamingPage: the picker lists as cards over a dimmed screen below the bar.
+//   SettingsPanel (SettingsPanel.h): the settings, over the screen below the bar.
 //   DataError: the message shown when the chart cannot be loaded.
 //   Main: the central object with the main scene's controllers; Audio: the sound library.
 class MainSceneLayout {
 public:
+    // The top bar's height in canvas units.
+    static constexpr double TOP_BAR_HEIGHT = 276;
+
     // What the scene shows of the chart data.
     struct Data {
         std::vector<std::string> staffNames;  // one staff picture per name
         std::string shownFlute;               // shown before the stored choice applies (the default)
         int instrumentCount = 0;              // entries of the two picker lists
         int namingCount = 0;
+        std::vector<SettingsPanel::Language> languages;  // of the phrase tables, for the settings
     };
 
     MainSceneLayout(const InstrumentViews& instruments, Data data);

@@ -4,10 +4,14 @@
 #include "app/records/NamingConventionProperty.h"
 #include "app/records/RecordDocuments.h"
 #include "tools/main_scene/ChartViews.h"
+#include "tools/main_scene/ConsentDialogs.h"
 #include "tools/main_scene/DocumentText.h"
+#include "tools/main_scene/HouseAdViews.h"
 #include "tools/main_scene/InstrumentViews.h"
 #include "tools/main_scene/MainSceneLayout.h"
+#include "tools/main_scene/RatingDialog.h"
 #include "tools/main_scene/Templates.h"
+#include "tools/main_scene/Variant3d.h"
 
 #include <algorithm>
 #include <optional>
@@ -65,6 +69,7 @@ std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
     data.shownFlute = flutes[DEFAULT_INSTRUMENT].name;
     data.instrumentCount = static_cast<int>(flutes.size());
     data.namingCount = static_cast<int>(namings.size());
+    data.languages = SettingsPanel::LanguagesOf((assets / "Localization").string());
 
     // Drawn at 1 / 0.6 of the 1560 units they show, under the holder that scales them.
     InstrumentViews instruments(assets, 1560 / 0.6);
@@ -75,7 +80,16 @@ std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
         {"Templates/BlackKey.json", DocumentText::Template(Templates::BlackKey())},
         {"Templates/InstrumentEntry.json", DocumentText::Template(Templates::ListEntry("InstrumentEntry"))},
         {"Templates/NamingEntry.json", DocumentText::Template(Templates::ListEntry("NamingEntry"))},
+        {"Templates/ConsentForm.json", DocumentText::Template(ConsentDialogs::ConsentForm())},
+        {"Templates/PrivacyOptionsForm.json", DocumentText::Template(ConsentDialogs::PrivacyOptionsForm())},
+        {"Templates/RateBoxDialog.json", DocumentText::Template(RatingDialog::Build())},
+        {"Templates/HouseAdBanner.json", DocumentText::Template(HouseAdViews::Banner())},
+        {"Templates/HouseAdInterstitial.json", DocumentText::Template(HouseAdViews::Interstitial())},
         {"Templates/ChartCell.json", DocumentText::Template(ChartViews::Cell())},
+        {"Templates/3DInstrument.json",
+         DocumentText::Template(Variant3d::InstrumentTemplate(Variant3d::ReadModels(assets), data.shownFlute))},
+        {"Templates/ButtonPanorama.json",
+         DocumentText::Template(Variant3d::PanoramaTemplate(MainSceneLayout::TOP_BAR_HEIGHT))},
     };
 }
 

@@ -61,6 +61,11 @@ SceneNode& SceneNode::Tag(const std::string& value) {
     return *this;
 }
 
+SceneNode& SceneNode::Layer(int value) {
+    layer = value;
+    return *this;
+}
+
 SceneNode& SceneNode::Inactive() {
     active = false;
     return *this;
@@ -81,6 +86,7 @@ SceneNode& SceneNode::Child(SceneNode child) {
 Json SceneNode::ToJson() const {
     Json object = {{"name", name}};
     if (!tag.empty()) object["tag"] = tag;
+    if (layer != 0) object["layer"] = layer;
     if (!active) object["active"] = false;
     object["components"] = Json::array();
     for (const Json& c : components) object["components"].push_back(c);

@@ -51,6 +51,8 @@ public:
     explicit SceneNode(std::string name);
 
     SceneNode& Tag(const std::string& tag);
+    // The object layer that cameras choose what they draw by (0 unless set).
+    SceneNode& Layer(int layer);
     SceneNode& Inactive();
     SceneNode& Rect(const Placement& placement);
     SceneNode& Component(Json component);
@@ -62,6 +64,7 @@ public:
 private:
     std::string name;
     std::string tag;
+    int layer = 0;
     bool active = true;
     std::vector<Json> components;
     std::vector<SceneNode> children;

@@ -1,7 +1,5 @@
 #include "tools/main_scene/ScreenAdaptation.h"
 
-#include "tools/main_scene/Palette.h"
-
 namespace ScreenAdaptation {
 
 namespace {
@@ -65,22 +63,8 @@ SceneNode Logo(double top) {
 
 SceneNode AdRoom() {
     SceneNode room("AdRoom");
-    room.Rect({{1, 0}, {1, 0}, {1, 0}, {0, 0}, {AD_ROOM_WIDTH, AD_ROOM_HEIGHT}});
+    room.Rect({{1, 0}, {1, 0}, {1, 0}, {0, 0}, {AD_ROOM_WIDTH, AD_ROOM_HEIGHT}}).Component({{"type", "BannerRoom"}});
     return room;
-}
-
-SceneNode TopBar3D(double height) {
-    SceneNode bar("TopBar3D");
-    bar.Inactive().Rect(Placement::TopBand(0, height)).Component(Components::Image("Sprites/UI/Panel_Bar", "", true));
-    return bar;
-}
-
-SceneNode CameraPositionLabel(double top) {
-    SceneNode label("TextPositionCamera3D");
-    label.Inactive()
-        .Rect(Placement::TopLeft(24, top, 300, 80))
-        .Component(Components::Text("", 48, Align::MiddleLeft, Palette::Ink, true));
-    return label;
 }
 
 }  // namespace ScreenAdaptation

@@ -6,7 +6,7 @@
 
 // The parts of the main scene that fit it to the shape of the screen: the layout components
 // with their scene values, and the objects they need that the chart itself does not (the safe
-// room, the maker's logo, the room kept for the ad banner, the 3D variant's bar and label).
+// room, the maker's logo, the room kept for the ad banner).
 //
 // The canvas always holds the 1080 x 1920 reference (Expand), so tall phones get more height
 // and tablets and landscape screens more width. The rules:
@@ -57,8 +57,5 @@ Json ObjectsAligner(const AlignerTargets& targets);
 SceneNode Logo(double top);
 // Where the ad banner goes: the bottom right corner, free of every control.
 SceneNode AdRoom();
-// The 3D variant's top bar and camera label, hidden in the 2D variant.
-SceneNode TopBar3D(double height);
-SceneNode CameraPositionLabel(double top);
 
 }  // namespace ScreenAdaptation

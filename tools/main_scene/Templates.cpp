@@ -1,6 +1,7 @@
 #include "tools/main_scene/Templates.h"
 
 #include "tools/main_scene/Palette.h"
+#include "tools/main_scene/Widgets.h"
 
 namespace {
 
@@ -54,12 +55,7 @@ SceneNode BlackKey() {
 
 SceneNode ListEntry(const std::string& name) {
     using namespace Components;
-    SceneNode check("Check");
-    check.Rect(Placement::Fill()).Component(Image("Sprites/Markers/Marker_Closed"));
-    SceneNode radio("Radio");
-    radio.Rect({{0, 0.5}, {0, 0.5}, {0, 0.5}, {36, 0}, {72, 72}})
-        .Component(Image("Sprites/Markers/Marker_Open"))
-        .Child(std::move(check));
+    SceneNode radio = Widgets::RadioMark(36, 72);
     SceneNode label("Label");
     label.Rect({{0, 0}, {1, 1}, {0.5, 0.5}, {(136 - 32) / 2.0, 0}, {-(136 + 32), 0}})
         .Component(Text("", 40, Align::MiddleLeft, Palette::Ink, false, true));

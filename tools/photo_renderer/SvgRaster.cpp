@@ -41,9 +41,12 @@ SvgRaster::Rgba SvgRaster::Pixel(int x, int y) const {
     return Rgba{p[0], p[1], p[2], p[3]};
 }
 
-void SvgRaster::SavePng(const std::filesystem::path& file) const {
-    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_pixels.data()), _width, _height, 32,
-                                                       _width * 4, SDL_PIXELFORMAT_RGBA32),
+void SvgRaster::SavePng(const std::filesystem::path& file) const { SavePng(_pixels, _width, _height, file); }
+
+void SvgRaster::SavePng(const std::vector<std::uint8_t>& pixels, int width, int height,
+                        const std::filesystem::path& file) {
+    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), width, height, 32,
+                                                       width * 4, SDL_PIXELFORMAT_RGBA32),
                     SDL_FreeSurface);
     if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
         throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());

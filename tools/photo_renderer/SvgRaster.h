@@ -23,6 +23,9 @@ public:
 
     // Throws std::runtime_error when the file cannot be written.
     void SavePng(const std::filesystem::path& file) const;
+    // The same for any RGBA rows (top row first).
+    static void SavePng(const std::vector<std::uint8_t>& rgba, int width, int height,
+                        const std::filesystem::path& file);
 
 private:
     int _width = 0;

@@ -15,6 +15,7 @@ public:
 
     Platform& GetPlatform() override { return platform; }
     const FrameDriver& Driver() const override { return driver; }
+    FrameDriver& Driver() override { return driver; }
     void RunFrames(uint64_t frames) override { driver.RunFixedFrames(frames); }
     void RunInteractive() override { driver.RunFixedFrames(1); }
 

@@ -75,4 +75,16 @@ Result<void> Replace(const fs::path& file, std::string_view text) {
     return {};
 }
 
+Result<void> Append(const fs::path& file, std::string_view text) {
+    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.string().c_str(), "ab"));
+    if (!out) return Failure{"cannot open " + file.string() + ": " + std::strerror(errno)};
+    bool ok = std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() && std::fflush(out.get()) == 0;
+    ok = std::fclose(out.release()) == 0 && ok;
+    if (!ok) return Failure{"cannot write " + file.string()};
+    return {};
+}
+
+// The standard library has no way to ask for the disk; the C library's flush in Append is all.
+Result<void> Sync(const fs::path&) { return {}; }
+
 }  // namespace engine::AtomicFile

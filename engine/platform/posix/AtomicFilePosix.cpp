@@ -96,4 +96,31 @@ Result<void> Replace(const fs::path& file, std::string_view text) {
     return {};
 }
 
+Result<void> Append(const fs::path& file, std::string_view text) {
+    // O_APPEND writes each call's bytes at the end as one piece.
+    int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return SystemFailure("cannot open " + file.string());
+    Result<void> written;
+    for (std::string_view rest = text; written && !rest.empty();) {
+        ssize_t count = write(fd, rest.data(), rest.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0)
+            written = SystemFailure("cannot write " + file.string());
+        else
+            rest.remove_prefix(static_cast<std::size_t>(count));
+    }
+    if (close(fd) != 0 && written) written = SystemFailure("cannot close " + file.string());
+    return written;
+}
+
+Result<void> Sync(const fs::path& file) {
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return SystemFailure("cannot open " + file.string());
+    bool synced = fdatasync(fd) == 0;
+    int error = errno;
+    close(fd);
+    if (!synced) return SystemFailure("cannot flush " + file.string(), error);
+    return {};
+}
+
 }  // namespace engine::AtomicFile

@@ -218,6 +218,14 @@ Result<void> ScriptRunner::RunLine(const Json& c) {
         host.RunFrames(1);
         return {};
     }
+    if (c.contains("app")) {
+        // The app goes to the background or comes back, as a minimized window or a phone's
+        // home button makes it; no frame runs.
+        std::string what = c["app"].is_string() ? c["app"].get<std::string>() : "";
+        if (what != "pause" && what != "resume") return Failure{"app needs \"pause\" or \"resume\""};
+        host.Driver().SetPaused(what == "pause");
+        return {};
+    }
     if (c.contains("resize")) {
         const Json& size = c["resize"];
         auto dimension = [](const Json& v) {

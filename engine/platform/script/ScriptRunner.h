@@ -21,6 +21,7 @@ class World;
 //   {"tap": TARGET}  {"down": TARGET}  {"up": TARGET} | {"up": null}  {"hold": TARGET, "seconds": S}
 //   {"key": NAME, "action": "down" | "up" | "tap"}
 //   {"touches": [[x, y], ...]}
+//   {"app": "pause" | "resume"}   the app goes to the background or comes back (no frame runs)
 //   {"resize": [WIDTH, HEIGHT]}   the screen's new size in pixels, seen from the next frame on
 //   {"screenshot": PATH}  {"dump": PATH | "-"}  {"expect": DUMP_PATH, "equals": JSON}
 // Pointer commands act at the centre of the target and are followed by one frame; waits run

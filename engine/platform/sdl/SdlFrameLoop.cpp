@@ -138,7 +138,9 @@ void SdlFrameLoop::Handle(const SDL_Event& event) {
 
 void SdlFrameLoop::HandleWindow(uint8_t what) {
     switch (what) {
-        case SDL_WINDOWEVENT_MINIMIZED: driver.SetPaused(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: driver.SetPaused(true); break;
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             driver.SetPaused(false);

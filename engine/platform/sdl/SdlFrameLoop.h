@@ -41,6 +41,7 @@ public:
     void RunFrames(uint64_t frames) { driver.RunFixedFrames(frames); }
 
     const FrameDriver& Driver() const { return driver; }
+    FrameDriver& Driver() { return driver; }
     // Waits for events while idle.
     uint64_t Sleeps() const { return sleeps; }
 

@@ -15,6 +15,7 @@ public:
 
     Platform& GetPlatform() override { return platform; }
     const FrameDriver& Driver() const override { return loop.Driver(); }
+    FrameDriver& Driver() override { return loop.Driver(); }
     void RunFrames(uint64_t frames) override { loop.RunFrames(frames); }
     void RunInteractive() override { loop.Run(); }
 

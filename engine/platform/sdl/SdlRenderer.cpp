@@ -59,7 +59,7 @@ bool ClippedAway(const float clip[4]) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r), sprites(r), texts(r, fonts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* r) : renderer(r), sprites(r), texts(r, fonts), views(r) {}
 
 int SdlRenderer::OutputWidth() const {
     int w = 0, h = 0;
@@ -76,6 +76,7 @@ int SdlRenderer::OutputHeight() const {
 void SdlRenderer::ForgetTextures() {
     sprites.Clear();
     texts.Clear();
+    views.Forget();
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
@@ -93,6 +94,7 @@ void SdlRenderer::Draw(const DrawList& list) {
             case DrawCommand::Kind::Sprite: DrawSprite(command); break;
             case DrawCommand::Kind::Text: DrawText(command); break;
             case DrawCommand::Kind::Triangles: DrawTriangles(command); break;
+            case DrawCommand::Kind::View3d: views.Draw(command.view3d); break;
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);

@@ -6,6 +6,7 @@
 #include "engine/platform/sdl/SdlFontSet.h"
 #include "engine/platform/sdl/SdlSpriteCache.h"
 #include "engine/platform/sdl/SdlTextRenderer.h"
+#include "engine/platform/sdl/SdlView3dLayer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
@@ -13,7 +14,8 @@ namespace engine {
 
 // Draws draw lists with an SDL renderer: rectangles, sprites and text as quads (axis-aligned
 // ones as plain copies, rotated ones as two textured triangles), triangle meshes, each
-// clipped to its command's rectangle. Colours multiply the textures; alpha blends.
+// clipped to its command's rectangle, and 3D views through the engine's rasterizer. Colours multiply the textures;
+// alpha blends.
 class SdlRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -55,6 +57,7 @@ private:
     SdlFontSet fonts;
     SdlSpriteCache sprites;
     SdlTextRenderer texts;
+    SdlView3dLayer views;
     bool clipped = false;
     SDL_Rect clipRect{};
     bool skipClipped = false;  // the command's clip rectangle is empty

@@ -1,0 +1,22 @@
+#include "app/main_scene/LanguageOption.h"
+
+#include "app/common/InterfaceLanguage.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Toggle.h"
+#include "sdk/localization/Localization.h"
+
+void LanguageOption::Fields(engine::FieldVisitor& v) { v.Field("language", language); }
+
+void LanguageOption::Awake() {
+    if (auto* toggle = GetComponent<engine::Toggle>()) {
+        engine::Ref<LanguageOption> self(this);
+        toggle->onValueChanged.AddListener([self](bool isOn) {
+            if (self && isOn) InterfaceLanguage::Choose(self->language);
+        });
+    }
+}
+
+void LanguageOption::OnEnable() {
+    if (auto* toggle = GetComponent<engine::Toggle>())
+        toggle->SetIsOnWithoutNotify(language == Localization::CurrentLanguageName());
+}

@@ -1,0 +1,275 @@
+#include "tools/main_scene/Variant3d.h"
+
+#include "app/fingering_art/InstrumentPicture.h"
+#include "engine/core/FileText.h"
+#include "engine/core/Tidy.h"
+#include "tools/main_scene/Palette.h"
+#include "tools/main_scene/ScreenAdaptation.h"
+#include "tools/main_scene/Widgets.h"
+#include "tools/model_builder/InstrumentModel.h"
+#include "tools/model_builder/ModelSet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace Variant3d {
+
+namespace {
+
+using namespace Components;
+using namespace Widgets;
+
+constexpr const char* ROOT = "3DInstrument";
+
+// The 3D view's toolbar along its top edge: round buttons, the viewpoint's caption under the
+// first one.
+constexpr double TOOL_BUTTON = 120;
+constexpr double TOOL_GAP = 16;
+constexpr double TOOL_TOP = 16;
+static_assert(LABEL_TOP == TOOL_TOP + TOOL_BUTTON + 4, "the viewpoint label sits under the panorama button");
+
+// Every model is scaled so that its holes span this height (world units) about the origin.
+constexpr double HOLE_SPAN = 0.2;
+// The camera looks at its rig's origin from this far.
+constexpr double CAMERA_DISTANCE = 1.2;
+
+Json Numbers(std::initializer_list<double> values) {
+    Json list = Json::array();
+    for (double v : values) list.push_back(engine::Tidy(v));
+    return list;
+}
+
+Json Place(std::initializer_list<double> position, double scale = 1) {
+    Json transform = {{"type", "Transform"}, {"localPosition", Numbers(position)}};
+    if (scale != 1) transform["localScale"] = Numbers({scale, scale, scale});
+    return transform;
+}
+
+// A tab that reloads the main scene in the other variant.
+SceneNode SwitchTab(const std::string& name, const Placement& where, bool to3D) {
+    SceneNode tab(name);
+    tab.Rect(where)
+        .Component(Image(Sprite("Button_Rounded"), "", true))
+        .Component(Button())
+        .Component({{"type", "VariantSwitch"}, {"to3D", to3D}})
+        .Child(SceneNode("Label")
+                   .Rect(Placement::Fill(8))
+                   .Component(Text(to3D ? "3D" : "2D", 38, Align::MiddleCenter, Palette::Ink, true)));
+    return tab;
+}
+
+Placement ToolSlot(int i) {
+    return Placement::TopLeft(TOOL_GAP + i * (TOOL_BUTTON + TOOL_GAP), TOOL_TOP, TOOL_BUTTON, TOOL_BUTTON);
+}
+
+// A viewpoint: the rig at `target`, turned down by `pitch` and round by `yaw` degrees (the
+// camera looks along the rig's forward axis from behind it), with its field of view.
+struct Viewpoint {
+    double x, y, z, pitch, yaw, fov;
+};
+
+// Seen from the front the player's left hand (above) is on the right.
+const Viewpoint VIEWPOINTS[] = {
+    {0, 0.035, 0, 0, 180, 22},     // I: front, the whole instrument with both hands
+    {0, 0.03, 0, 4, 0, 15},        // II: back: the thumbs, the thumb hole
+    {0, 0.055, 0, 10, 205, 8.5},   // III: the left hand close, from its side
+    {0, -0.055, 0, 10, 155, 8.5},  // IV: the right hand close, from its side
+    {0, 0.02, 0, 0, 90, 18},       // V: from the side of the left hand: fingers raised above their holes
+    {0, 0.025, 0, 14, 222, 19},    // VI: three-quarter from the front
+    {0, -0.01, 0, 62, 180, 17},    // VII: the player's own view, from above the mouthpiece
+};
+
+// One model's objects: the body, the hands with their animator, the hole markers.
+SceneNode ModelNode(const Model& m, bool active) {
+    const std::string resource = "Models/" + m.picture;
+    double scale = HOLE_SPAN / (m.firstHoleY - m.lastHoleY);
+    double middle = (m.firstHoleY + m.lastHoleY) / 2;
+    SceneNode holes("Holes");
+    for (int n = 0; n < m.holeCount; ++n) {
+        auto marker = [&](const char* name, const std::string& mesh, bool shown) {
+            SceneNode node(name);
+            node.Layer(LAYER).Component({{"type", "MeshRenderer"}, {"model", resource}, {"mesh", mesh}});
+            if (!shown) node.Inactive();
+            return node;
+        };
+        const std::string prefix = "Marker" + std::to_string(n);
+        // As the note display's markers: child 1 the cover, holding the half and the full cover.
+        holes.Child(SceneNode("Hole" + std::to_string(n))
+                        .Child(SceneNode("Site"))
+                        .Child(SceneNode("Cover")
+                                   .Inactive()
+                                   .Child(marker("Half", prefix + "Half", false))
+                                   .Child(marker("Closed", prefix + "Closed", true))));
+    }
+    SceneNode model(m.picture);
+    if (!active) model.Inactive();
+    model.Component(Place({0, -middle * scale, 0}, scale))
+        .Child(
+            SceneNode("Body").Layer(LAYER).Component({{"type", "MeshRenderer"}, {"model", resource}, {"mesh", "Body"}}))
+        .Child(SceneNode("Hands")
+                   .Layer(LAYER)
+                   .Component({{"type", "Animator"}, {"model", resource}, {"entryState", "None"}})
+                   .Component({{"type", "SkinnedMeshRenderer"}, {"model", resource}, {"mesh", "Hands"}}))
+        .Child(std::move(holes));
+    return model;
+}
+
+Json HolePaths(const Model& m) {
+    Json paths = Json::array();
+    for (int n = 0; n < m.holeCount; ++n)
+        paths.push_back(std::string(ROOT) + "/" + m.picture + "/Holes/Hole" + std::to_string(n));
+    return paths;
+}
+
+SceneNode Rig() {
+    Json zoom = Json::array(), positions = Json::array(), angles = Json::array();
+    for (const Viewpoint& v : VIEWPOINTS) {
+        zoom.push_back(v.fov);
+        positions.push_back(Numbers({v.x, v.y, v.z}));
+        angles.push_back(Numbers({v.pitch, v.yaw, 0}));
+    }
+    const std::string view = VIEW;
+    SceneNode camera("Camera3D");
+    camera.Component(Place({0, 0, -CAMERA_DISTANCE}))
+        .Component({{"type", "Camera"},
+                    {"orthographic", false},
+                    {"fieldOfView", VIEWPOINTS[0].fov},
+                    {"nearClipPlane", 0.3},
+                    {"farClipPlane", 3},
+                    {"backgroundColor", Palette::Track},
+                    {"cullingMask", 1 << LAYER}})
+        .Component({{"type", "CanvasViewport"}, {"rect", view}})
+        .Component({{"type", "ControlCamera"},
+                    {"cameraZoom", zoom},
+                    {"panoramaPosiotions", positions},
+                    {"panoramaAngel", angles},
+                    {"main", std::string(ROOT) + "/Rig"},
+                    {"freeHint", view + "/FreeHint"},
+                    {"freeButton", view + "/BtnFreeCamera"}});
+    SceneNode rig("Rig");
+    rig.Child(std::move(camera));
+    return rig;
+}
+
+}  // namespace
+
+std::vector<Model> ReadModels(const std::filesystem::path& assets) {
+    std::filesystem::path folder = assets / "Sprites/Instruments";
+    auto map = engine::ReadWholeFile(folder / "InstrumentPictures.json");
+    if (!map) throw std::runtime_error(map.Error());
+    std::vector<Model> models;
+    for (const Json& entry : Json::parse(*map)) {
+        std::string file = entry.at("picture").get<std::string>();
+        std::string picture = file.substr(std::string("Instrument_").size());
+        auto found = std::find_if(models.begin(), models.end(), [&](const Model& m) { return m.picture == picture; });
+        if (found == models.end()) {
+            auto svg = engine::ReadWholeFile(folder / (file + ".svg"));
+            if (!svg) throw std::runtime_error(svg.Error());
+            InstrumentModel instrument(*svg, ModelSet::LengthOf(picture));
+            const auto& holes = instrument.Holes();
+            if (holes.size() < 2) throw std::runtime_error(file + " has too few holes for a 3D model");
+            found = models.insert(
+                models.end(),
+                Model{picture, {}, static_cast<int>(holes.size()), holes.front().centre.y, holes.back().centre.y});
+        }
+        found->fluteNames.push_back(entry.at("fluteName").get<std::string>());
+    }
+    return models;
+}
+
+SceneNode Marker() {
+    SceneNode marker("Variant");
+    marker.Component({{"type", "Manager3dVersion"}, {"Is3D", false}, {"shownIn3D", {TOP_BAR_3D, VIEW}}});
+    return marker;
+}
+
+SceneNode TopBar2d(const Placement& slot) {
+    SceneNode part("TopBar 2D");
+    part.Rect(Placement::Fill()).Child(SwitchTab("To3D", slot, true));
+    return part;
+}
+
+SceneNode TopBar3d(double height, double rowWidth, const Placement& slot) {
+    SceneNode row("Inner");
+    row.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {rowWidth, 0}}).Child(SwitchTab("To2D", slot, false));
+    SceneNode bar("TopBar3D");
+    bar.Inactive().Rect(Placement::TopBand(0, height)).Child(std::move(row));
+    return bar;
+}
+
+SceneNode CameraPositionLabel(double top) {
+    const double centre = TOOL_GAP + TOOL_BUTTON / 2;
+    SceneNode label(CAMERA_LABEL);
+    label.Inactive()
+        .Rect(Placement::TopLeft(centre - 90, top, 180, 52))
+        .Component(Text("", 32, Align::MiddleCenter, Palette::Ink, true));
+    return label;
+}
+
+SceneNode View(double topBarHeight, double columnRight, const std::string& topBar) {
+    SceneNode hint("FreeHint");
+    hint.Inactive()
+        .Rect(Placement::TopBand(TOOL_TOP + TOOL_BUTTON + 70, 190, TOOL_GAP, TOOL_GAP))
+        .Component(Fill(Palette::CaptionScrim))
+        .Child(PhraseLabel("Label", Placement::Fill(14), "FreeHint",
+                           "Drag to turn. Two fingers move or zoom. Double-tap to return.", 30, Align::MiddleCenter,
+                           Palette::Surface, true, true));
+    SceneNode view("View3D");
+    // The picture column, from the screen's left edge to the information column, below the bar.
+    view.Inactive()
+        .Rect({{0, 0}, {0.5, 1}, {0, 0.5}, {0, -topBarHeight / 2}, {columnRight - 540, -topBarHeight}})
+        .Component(ScreenAdaptation::FillBelow(topBar))
+        // The panorama button (the first child of the canvas, below this) takes slot 0.
+        .Child(IconButton("BtnFreeCamera", ToolSlot(1), "Icon_FreeCamera"))
+        .Child(IconButton("Btn3Dmode", ToolSlot(2), "Icon_Hands"))
+        .Child(std::move(hint))
+        // The viewpoint again, at the view's lower left corner.
+        .Child(SceneNode("Badge")
+                   .Rect(Placement::BottomLeft(TOOL_GAP, TOOL_GAP, 200, 72))
+                   .Component(Fill(Palette::CaptionScrim))
+                   .Child(SceneNode("TextPositionCamera3DAlt")
+                              .Rect(Placement::Fill(6))
+                              .Component(Text("", 36, Align::MiddleCenter, Palette::Surface, true))))
+        .Child(SceneNode("TextDebug")
+                   .Rect(Placement::BottomLeft(TOOL_GAP, TOOL_GAP + 80, 360, 40))
+                   .Component(Text("", 24, Align::LowerLeft, Palette::Muted)));
+    return view;
+}
+
+SceneNode InstrumentTemplate(const std::vector<Model>& models, const std::string& shownFlute) {
+    auto shows = [&](const Model& m) {
+        return std::find(m.fluteNames.begin(), m.fluteNames.end(), shownFlute) != m.fluteNames.end();
+    };
+    auto shown = std::find_if(models.begin(), models.end(), shows);
+    if (shown == models.end()) throw std::runtime_error("no 3D model shows " + shownFlute);
+    Json instruments = Json::array();
+    for (const Model& m : models)
+        for (const std::string& flute : m.fluteNames) {
+            const std::string path = std::string(ROOT) + "/" + m.picture;
+            instruments.push_back({{"fluteName", flute},
+                                   {"model", path},
+                                   {"animator", path + "/Hands"},
+                                   {"hands", path + "/Hands"},
+                                   {"holes", HolePaths(m)}});
+        }
+    const std::string hands = std::string(ROOT) + "/" + shown->picture + "/Hands";
+    SceneNode root(ROOT);
+    root.Component({{"type", "Manager3dMode"},
+                    {"holes", HolePaths(*shown)},
+                    {"_animator", hands},
+                    {"handsMesh", hands},
+                    {"instruments", instruments}})
+        .Child(Rig());
+    for (const Model& m : models) root.Child(ModelNode(m, &m == &*shown));
+    return root;
+}
+
+SceneNode PanoramaTemplate(double topBarHeight) {
+    // Slot 0 of the 3D view's toolbar, placed against the canvas's top left corner as the view is.
+    return IconButton("ButtonPanorama", Placement::TopLeft(TOOL_GAP, topBarHeight + TOOL_TOP, TOOL_BUTTON, TOOL_BUTTON),
+                      "Icon_Viewpoint");
+}
+
+}  // namespace Variant3d
