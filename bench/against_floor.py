@@ -36,6 +36,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # pixels; there the next-note button of the main scene is at this fraction of the window.
 WINDOW_SIZE = "540x960"
 NEXT_BUTTON = (0.885, 0.824)
+# A fresh data folder in the EEA would open the consent form over the chart at each start, and
+# the taps would land on its dimmed background: the runs start as a user elsewhere.
+CONSENT = ["--consent-region", "OTHER"]
 FRAME_MS = 1000.0 / 60.0
 
 
@@ -280,7 +283,7 @@ def main():
             data = os.path.join(work, f"data{i}")
             os.makedirs(data)
             # Paired runs, the order alternating, so that a slow spell of the machine falls on both.
-            order = [("app", [options.app, "--size", WINDOW_SIZE, "--data-dir", data, *options.app_options]), ("floor", [floor]),
+            order = [("app", [options.app, "--size", WINDOW_SIZE, *CONSENT, "--data-dir", data, *options.app_options]), ("floor", [floor]),
                      ("floor-audio", [floor, "--audio"])]
             if i % 2:
                 order.reverse()
