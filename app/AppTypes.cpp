@@ -30,6 +30,7 @@
 #include "app/three_d/Manager3dMode.h"
 #include "app/three_d/Manager3dVersion.h"
 #include "app/three_d/TouchCamera.h"
+#include "app/three_d/VariantOption.h"
 #include "app/three_d/VariantSwitch.h"
 #include "app/ui/FillBelow.h"
 #include "app/ui/FitByHeightScaler.h"
@@ -79,6 +80,7 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<ControlCamera>();
     engine::ComponentRegistry::Register<TouchCamera>();
     engine::ComponentRegistry::Register<VariantSwitch>();
+    engine::ComponentRegistry::Register<VariantOption>();
     engine::ComponentRegistry::Register<PhotoViewer>();
     engine::ComponentRegistry::Register<FitByHeightScaler>();
     engine::ComponentRegistry::Register<FitByWidthScaler>();
