@@ -24,17 +24,19 @@
 
 namespace {
 
-engine::Json AudioSection(const engine::World& world) {
+// The sources, and the level of what was mixed last (0 while silent).
+engine::Json AudioSection(const engine::World& world, const engine::Mixer& mixer) {
     engine::Json sources = engine::Json::array();
     for (engine::AudioSource* s : world.FindObjectsOfType<engine::AudioSource>(true)) {
         sources.push_back({{"object", s->GetGameObject()->Path()},
                            {"clip", s->GetClip() ? engine::Json(s->GetClip()->Name()) : engine::Json(nullptr)},
                            {"playing", s->IsPlaying()},
+                           {"held", s->IsHeld()},
                            {"loop", s->Loop()},
                            {"volume", s->Volume()},
                            {"mute", s->Mute()}});
     }
-    return {{"sources", std::move(sources)}};
+    return {{"level", mixer.LastPeak()}, {"sources", std::move(sources)}};
 }
 
 engine::Json AnalyticsSection(const AnalyticsClient& client) {
@@ -123,7 +125,7 @@ void AppRuntime::Start(engine::Platform& platform) {
 engine::Json AppRuntime::Dump(const engine::Platform& platform) const {
     engine::StateDump dump(const_cast<engine::World&>(world), log, &preferences, &platform);
     dump.SetSection("analytics", [this] { return AnalyticsSection(analytics); });
-    dump.SetSection("audio", [this] { return AudioSection(world); });
+    dump.SetSection("audio", [this] { return AudioSection(world, mixer); });
     dump.SetSection("analyticsQueue", [this] { return QueueSection(analytics); });
     dump.SetSection("consent", [this] { return consent.Describe(); });
     dump.SetSection("ads", [] { return MobileAds::Describe(); });

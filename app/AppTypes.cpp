@@ -11,6 +11,8 @@
 #include "app/init_scene/SceneLoader.h"
 #include "app/init_scene/Undestroyable.h"
 #include "app/main_scene/BannerRoom.h"
+#include "app/main_scene/ChartLegend.h"
+#include "app/main_scene/HoleNumbers.h"
 #include "app/main_scene/InputController.h"
 #include "app/main_scene/KeyProperty.h"
 #include "app/main_scene/KeyboardController.h"
@@ -19,6 +21,7 @@
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/ObjectsAligner.h"
 #include "app/main_scene/OutputController.h"
+#include "app/main_scene/OverblowMark.h"
 #include "app/main_scene/PhotoViewer.h"
 #include "app/main_scene/PianoKeyFocus.h"
 #include "app/main_scene/RotatedPianoAligner.h"
@@ -32,15 +35,19 @@
 #include "app/three_d/TouchCamera.h"
 #include "app/three_d/VariantOption.h"
 #include "app/three_d/VariantSwitch.h"
+#include "app/ui/BackdropButton.h"
 #include "app/ui/FillBelow.h"
 #include "app/ui/FitByHeightScaler.h"
 #include "app/ui/FitByWidthScaler.h"
 #include "app/ui/LinkIsActive.h"
+#include "app/ui/NoticeView.h"
+#include "app/ui/OneTimeHint.h"
 #include "app/ui/PositionChanger.h"
 #include "app/ui/RectTransformAttacher.h"
 #include "app/ui/SafeAreaFitter.h"
 #include "app/ui/ScaleAspectChanger.h"
 #include "app/ui/ScaleChanger.h"
+#include "app/ui/TabHighlight.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/ads/HouseAdView.h"
 #include "sdk/consent/ConsentFormView.h"
@@ -63,11 +70,18 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<KeyProperty>();
     engine::ComponentRegistry::Register<LongPressButton>();
     engine::ComponentRegistry::Register<PianoKeyFocus>();
+    engine::ComponentRegistry::Register<OverblowMark>();
+    engine::ComponentRegistry::Register<HoleNumbers>();
+    engine::ComponentRegistry::Register<ChartLegend>();
     engine::ComponentRegistry::Register<ChartView>();
     engine::ComponentRegistry::Register<ListenerView>();
     engine::ComponentRegistry::Register<RateBox>();
     engine::ComponentRegistry::Register<LocalizedText>();
     engine::ComponentRegistry::Register<LinkIsActive>();
+    engine::ComponentRegistry::Register<NoticeView>();
+    engine::ComponentRegistry::Register<BackdropButton>();
+    engine::ComponentRegistry::Register<TabHighlight>();
+    engine::ComponentRegistry::Register<OneTimeHint>();
     engine::ComponentRegistry::Register<SettingsMenu>();
     engine::ComponentRegistry::Register<UsageStatisticsSwitch>();
     engine::ComponentRegistry::Register<LanguageOption>();

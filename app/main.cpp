@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
                                                                              Constants::DEFAULT_NAMING_PROPERTY));
         engine::HostSettings settings = options->host;
         settings.title = SORVANE_IDENTITY.name;
+        settings.iconFile = *assets / "Sprites/Logo/Logo_Emblem.svg";
         settings.windowPlacementFile = runtime.DataDirectory() / "window.json";
         std::unique_ptr<engine::Host> host = engine::MakeHost(settings, runtime.World(), runtime.Mixer());
         // What the listening mode hears: the file given in the microphone's place, or the

@@ -28,22 +28,21 @@ std::string Number(double value) {
     return out.str();
 }
 
-int Index(Fingering::State state) {
-    return state == Fingering::State::Open ? 0 : state == Fingering::State::HalfClosed ? 1 : 2;
-}
-
 }  // namespace
 
 HoleMarkers::HoleMarkers(const std::filesystem::path& folder) {
-    const char* states[3] = {"Open", "Half", "Closed"};
-    for (int i = 0; i < 3; ++i) {
-        _single[i] = ReadBody(folder / ("Marker_" + std::string(states[i]) + ".svg"));
-        _double[i] = ReadBody(folder / ("Marker_Double" + std::string(states[i]) + ".svg"));
-    }
+    for (const char* name : {"Marker_Open", "Marker_Half", "Marker_Closed", "Marker_DoubleOpen", "Marker_DoubleHalf",
+                             "Marker_DoubleClosed", "Marker_Pinched"})
+        _bodies[name] = ReadBody(folder / (std::string(name) + ".svg"));
 }
 
-const std::string& HoleMarkers::Picture(bool isDouble, Fingering::State state) const {
-    return isDouble ? _double[Index(state)] : _single[Index(state)];
+std::string HoleMarkers::PictureName(const InstrumentPicture::Hole& hole, Fingering::State state) {
+    if (state == Fingering::State::HalfClosed && hole.isThumb) return "Marker_Pinched";
+    const char* kind = hole.isDouble ? "Double" : "";
+    const char* look = state == Fingering::State::Open         ? "Open"
+                       : state == Fingering::State::HalfClosed ? "Half"
+                                                               : "Closed";
+    return std::string("Marker_") + kind + look;
 }
 
 std::string HoleMarkers::Placed(const InstrumentPicture::Hole& hole, Fingering::State state,
@@ -58,7 +57,7 @@ std::string HoleMarkers::Placed(const InstrumentPicture::Hole& hole, Fingering::
         left = hole.main.x - SINGLE_SIZE / 2 * scale;
         top = hole.main.y - SINGLE_SIZE / 2 * scale;
     }
-    std::string body = Picture(hole.isDouble, state);
+    std::string body = _bodies.at(PictureName(hole, state));
     body = std::regex_replace(body, std::regex("id=\"([^\"]+)\""), "id=\"" + key + "$1\"");
     body = std::regex_replace(body, std::regex("url\\(#([^)]+)\\)"), "url(#" + key + "$1)");
     return "<g transform=\"translate(" + Number(left) + " " + Number(top) + ") scale(" + Number(scale) + ")\">" + body +

@@ -26,7 +26,7 @@ InstrumentPicture::InstrumentPicture(std::string svg) : _svg(std::move(svg)) {
         _height = Attribute(tag, "height");
     }
     struct Parts {
-        bool hasMain = false, hasLarge = false, hasSmall = false;
+        bool hasMain = false, hasLarge = false, hasSmall = false, isThumb = false;
         Circle main, large, small;
     };
     std::map<int, Parts> parts;
@@ -36,6 +36,7 @@ InstrumentPicture::InstrumentPicture(std::string svg) : _svg(std::move(svg)) {
         Circle c{Attribute(element, "cx"), Attribute(element, "cy"), Attribute(element, "r")};
         Parts& p = parts[std::stoi((*it)[1].str())];
         std::string part = (*it)[2].str();
+        p.isThumb = p.isThumb || std::regex_search(element, std::regex("\\sclass=\"thumb\""));
         if (part.empty()) {
             p.main = c, p.hasMain = true;
         } else if (part == "a") {
@@ -49,6 +50,7 @@ InstrumentPicture::InstrumentPicture(std::string svg) : _svg(std::move(svg)) {
             throw std::runtime_error("instrument picture: hole " + std::to_string(number) +
                                      " must be one circle or a large and a small one");
         }
-        _holes.push_back(p.hasMain ? Hole{number, false, p.main, {}} : Hole{number, true, p.large, p.small});
+        _holes.push_back(p.hasMain ? Hole{number, false, p.main, {}, p.isThumb}
+                                   : Hole{number, true, p.large, p.small, p.isThumb});
     }
 }

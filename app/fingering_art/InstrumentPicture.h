@@ -16,8 +16,9 @@ public:
     struct Hole {
         int number = 0;
         bool isDouble = false;
-        Circle main;   // the hole, or the large hole of a double hole
-        Circle small;  // the small hole of a double hole
+        Circle main;           // the hole, or the large hole of a double hole
+        Circle small;          // the small hole of a double hole
+        bool isThumb = false;  // the thumb hole at the back (class="thumb"): its half is a pinch
     };
 
     // Throws std::runtime_error when a double hole lacks one of its circles.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/ui/NoticeBoard.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
+#include "sdk/localization/Localization.h"
 
 namespace {
 std::string LowerCase(std::string text) {
@@ -69,32 +71,54 @@ engine::AudioSource* AudioController::CreateSource() {
 }
 
 float AudioController::PlaySound(const std::string& name, bool isLooped, bool isMusic) {
+    return Play(name, isLooped, isMusic, false);
+}
+
+float AudioController::HoldSound(const std::string& name) { return Play(name, false, false, true); }
+
+void AudioController::ReleaseHeld() {
+    for (auto& s : sfxSources)
+        if (s && s->IsHeld()) s->Release();
+}
+
+float AudioController::Play(const std::string& name, bool isLooped, bool isMusic, bool held) {
     clip = GetSoundByName(name);
     if (!clip) {
         engine::Log::Info("Clip with name \"" + name + "\" doesn't exist!");
+        ReportMissingClip(name);
         return 0;
     }
     float length = clip->Length();
-    engine::AudioSource* source = nullptr;
-    if (isMusic) {
-        source = musicSource.Get();
-    } else if (multipleSfxSources) {
-        for (auto& s : sfxSources)
-            if (s && !s->IsPlaying()) {
-                source = s.Get();
-                break;
-            }
-        if (!source) source = sfxSources.emplace_back(CreateSource()).Get();
-    } else {
-        if (sfxSources.empty()) sfxSources.emplace_back(CreateSource());
-        source = sfxSources.front().Get();
-    }
+    engine::AudioSource* source = isMusic ? musicSource.Get() : FreeEffectSource();
     if (source) {
         source->SetLoop(isLooped);
         source->SetClip(clip);
-        source->Play();
+        if (held)
+            source->PlayHeld();
+        else
+            source->Play();
     }
     return length;
+}
+
+engine::AudioSource* AudioController::FreeEffectSource() {
+    if (multipleSfxSources) {
+        for (auto& s : sfxSources)
+            if (s && !s->IsPlaying()) return s.Get();
+        return sfxSources.emplace_back(CreateSource()).Get();
+    }
+    if (sfxSources.empty()) sfxSources.emplace_back(CreateSource());
+    return sfxSources.front().Get();
+}
+
+// A note without its clip is silent, which the user would take for a fault of the button:
+// the first one of a run is said on screen, and in the log with what to do about it.
+void AudioController::ReportMissingClip(const std::string& name) {
+    if (missingClipReported) return;
+    missingClipReported = true;
+    engine::Log::Info("No sound for \"" + name + "\": " + std::to_string(sounds.size()) + " clips were found under \"" +
+                      soundsPath + "\"; the clips are rendered by the build (the sorvane target renders them)");
+    NoticeBoard::Post(Localization::Get("NoticeSoundsMissing"));
 }
 
 bool AudioController::IsPlaying() const {

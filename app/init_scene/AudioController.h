@@ -21,6 +21,10 @@ public:
     // Plays a clip by name (letter case ignored); returns its length in seconds, or 0 when
     // the library has no such clip.
     float PlaySound(const std::string& name, bool isLooped = false, bool isMusic = false);
+    // Plays a clip as an effect held: it sounds until ReleaseHeld (its sustain loop repeats),
+    // then rings out. Returns the clip's length, or 0 when the library has no such clip.
+    float HoldSound(const std::string& name);
+    void ReleaseHeld();      // lets every held effect ring out
     bool IsPlaying() const;  // any pooled effect source playing; music is not asked
     void Stop();             // stops the playing effect sources; music goes on
     void SetSfxVolume(float volume);
@@ -37,6 +41,9 @@ private:
     void StoreSound(Library& dic, const std::string& name, std::shared_ptr<engine::AudioClip> sound);
     std::shared_ptr<engine::AudioClip> GetSoundByName(const std::string& name) const;
     engine::AudioSource* CreateSource();
+    void ReportMissingClip(const std::string& name);
+    float Play(const std::string& name, bool isLooped, bool isMusic, bool held);
+    engine::AudioSource* FreeEffectSource();
 
     Library sounds;
     bool hasLibrary = false;  // false until Init: the library is absent, not just empty
@@ -46,5 +53,6 @@ private:
     engine::Ref<engine::AudioSource> musicSource;
     std::vector<engine::Ref<engine::AudioSource>> sfxSources;
     bool multipleSfxSources = false;
+    bool missingClipReported = false;
     std::future<void> decoding;  // the clips' decode on a worker; waited for when destroyed
 };

@@ -5,6 +5,8 @@
 #include "app/init_scene/AudioController.h"
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/OutputController.h"
+#include "app/ui/NoticeBoard.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/OperatingSystem.h"
 #include "engine/platform/Platform.h"
@@ -30,6 +32,8 @@ void InputController::Fields(engine::FieldVisitor& v) {
     v.Field("btnDown", btnDown);
     v.Field("btnNextVariant", btnNextVariant);
     v.Field("btnPrevVariant", btnPrevVariant);
+    v.Field("backdropFingeringPage", backdropFingeringPage);
+    v.Field("backdropNamingPage", backdropNamingPage);
 }
 
 namespace {
@@ -58,6 +62,8 @@ void InputController::Awake() {
     Bind(btnHideFingeringPage, [this] { OnHideFingeringPageClick(); });
     Bind(btnHideNamingPage, [this] { OnHideNamingPageClick(); });
     Bind(btnNotesType, [this] { OnBtnNotesTypeClick(); });
+    if (backdropFingeringPage) backdropFingeringPage->onClick.AddListener([this] { ClosePage(true); });
+    if (backdropNamingPage) backdropNamingPage->onClick.AddListener([this] { ClosePage(false); });
 }
 
 void InputController::OnEnable() { BindLongPress(true); }
@@ -91,7 +97,49 @@ void InputController::Update() {
             platform->Quit();
         return;
     }
-    if (engine::Input::GetKeyDown("S") && platform) platform->CaptureScreenshot("test.png");
+    if (engine::Input::GetKeyDown("S") && platform) TakeScreenshot(*platform);
+    // A link that the system could not open after all (no browser): said on screen, once.
+    if (platform && !platform->TakeFailedUrls().empty()) NoticeBoard::Post(Localization::Get("NoticeLinkFailed"));
+    HandleDesktopKeys();
+}
+
+void InputController::TakeScreenshot(engine::Platform& platform) {
+    bool saved = platform.CaptureScreenshot("test.png");
+    NoticeBoard::Post(Localization::Get(saved ? "NoticeScreenshotSaved" : "NoticeScreenshotFailed"));
+}
+
+void InputController::HandleDesktopKeys() {
+    namespace Input = engine::Input;
+    if (Input::GetKeyDown("Right")) OnBtnUpClick();
+    if (Input::GetKeyDown("Left")) OnBtnDownClick();
+    if (RepeatHeld("Right", rightHeld)) OnBtnUpHold();
+    if (RepeatHeld("Left", leftHeld)) OnBtnDownHold();
+    if (Input::GetKeyDown("Up")) OnBtnNextVariantClick();
+    if (Input::GetKeyDown("Down")) OnBtnPrevVariantClick();
+    if (Input::GetKeyDown("Space")) OnPlayButtonClick();
+}
+
+bool InputController::RepeatHeld(const char* key, float& heldTime) {
+    if (!engine::Input::GetKey(key) || engine::Input::GetKeyDown(key)) {
+        heldTime = 0;
+        return false;
+    }
+    heldTime += engine::Time::DeltaTime();
+    if (heldTime <= LongPressButton::REPEAT_INTERVAL) return false;
+    heldTime = 0;
+    return true;
+}
+
+void InputController::ClosePage(bool fingering) {
+    OutputController* out = outputController.Get();
+    if (!out) return;
+    if (fingering) {
+        out->SetIsFingeringPageActive(false);
+        out->SetFingeringPageActiveState(false);
+    } else {
+        out->SetIsNamingPageActive(false);
+        out->SetNamingPageActiveState(false);
+    }
 }
 
 void InputController::HandlePlayClick() {
@@ -179,7 +227,9 @@ void InputController::OnBtnImgPhotoClick() {
 void InputController::OnYoutubeButtonClick() {
     AnalyticsManager::LogEvent(A::YoutubeButtonClick, A::Language, Localization::CurrentLanguageName());
     AnalyticsManager::ForceSendEvents();
-    if (engine::Platform* platform = engine::Platform::Current()) platform->OpenURL(Localization::Get("YoutubeLink"));
+    engine::Platform* platform = engine::Platform::Current();
+    if (platform && !platform->OpenURL(Localization::Get("YoutubeLink")))
+        NoticeBoard::Post(Localization::Get("NoticeLinkFailed"));
 }
 
 void InputController::OnPianoButtonClick() {

@@ -24,6 +24,7 @@ void KeyProperty::Fields(engine::FieldVisitor& v) {
     v.Field("keyType", type);
     v.Field("midiKey", midiKey);
     v.Field("noteName", noteName);
+    v.Field("writtenOctave", writtenOctave, {.runtime = true});
     v.Field("txtNoteName", txtNoteName, {.runtime = true});
     v.Field("isPressed", isPressed, {.runtime = true});
     v.Field("newWidthX", newWidthX, {.runtime = true});
@@ -32,6 +33,9 @@ void KeyProperty::Fields(engine::FieldVisitor& v) {
 
 void KeyProperty::OnEnable() {
     txtNoteName = GetGameObject()->GetComponentInChildren<engine::Text>(true);
+    for (size_t i = 0; i < GetTransform()->ChildCount(); ++i)
+        if (engine::GameObject* child = GetTransform()->GetChild(i)->GetGameObject(); child->Name() == "Octave")
+            txtOctave = child->GetComponent<engine::Text>();
     sceneController = MainSceneController::Instance();
     outputController = OutputController::Instance();
     rectTransform = dynamic_cast<engine::RectTransform*>(GetTransform());
@@ -46,7 +50,7 @@ void KeyProperty::Down() {
     if (image) image->SetColor(type == KeyType::White ? WHITE_PRESSED : BLACK_PRESSED);
     if (sceneController) {
         sceneController->SetNoteByName(noteName);
-        sceneController->PlayCurrentNote();
+        sceneController->HoldCurrentNote();
     }
 }
 
@@ -54,16 +58,19 @@ void KeyProperty::Up() {
     if (!isPressed) return;
     isPressed = false;
     if (image) image->SetColor(type == KeyType::White ? WHITE_RELEASED : BLACK_RELEASED);
-    AudioController* audio = AudioController::Instance();
-    if (audio && audio->IsPlaying()) {
-        if (sceneController) sceneController->StopTempCoroutine();
-        if (outputController) outputController->SetPlayButtonState(false);
-        audio->Stop();
-    }
+    // The note rings out from where it is; the play button turns back once it is silent.
+    if (AudioController* audio = AudioController::Instance()) audio->ReleaseHeld();
 }
 
 void KeyProperty::SetNoteNameTxt(const std::string& text) {
-    if (txtNoteName) txtNoteName->SetText(text);
+    if (!txtNoteName) return;
+    std::string shown = text;
+    if (size_t slash = shown.find('/'); type == KeyType::Black && slash != std::string::npos) shown[slash] = '\n';
+    txtNoteName->SetText(shown);
+}
+
+void KeyProperty::SetOctaveTxt(const std::string& text) {
+    if (txtOctave) txtOctave->SetText(text);
 }
 
 void KeyProperty::Resize(bool isIncreasing) {

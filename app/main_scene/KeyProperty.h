@@ -26,13 +26,18 @@ public:
 
     void Down();
     void Up();
+    // A black key shows the two spellings of "C♯/D♭" on two lines, the sharp one on top.
     void SetNoteNameTxt(const std::string& text);
+    // The small mark under a C key's name: the name with the written octave, as the staff
+    // shows it ("C5"); none on other keys.
+    void SetOctaveTxt(const std::string& text);
     void Resize(bool isIncreasing);
     void SetResizedValues(float newWidth, float newPosition);
 
     KeyType type = KeyType::White;
     int midiKey = 0;
     std::string noteName;
+    int writtenOctave = -1;  // the octave of the note's staff picture; -1 when unknown
     bool IsPressed() const { return isPressed; }
     engine::RectTransform* Rect() const { return rectTransform.Get(); }
 
@@ -44,6 +49,7 @@ private:
     void FitColliderWidth(float width);
 
     engine::Ref<engine::Text> txtNoteName;
+    engine::Ref<engine::Text> txtOctave;  // the child "Octave", when the key has one
     bool isPressed = false;
     engine::Ref<MainSceneController> sceneController;
     engine::Ref<OutputController> outputController;

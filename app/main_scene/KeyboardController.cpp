@@ -4,6 +4,7 @@
 
 #include "app/common/AnalyticsConstants.h"
 #include "app/common/AnalyticsManager.h"
+#include "app/init_scene/AudioController.h"
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/OutputController.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,13 @@
 namespace {
 
 constexpr const char* PIANO_KEY_TAG = "PianoKey";
+
+// The octave of a staff picture's name ("Staff_C#4": 4), as the staff writes the note.
+int WrittenOctave(const std::string& staffNoteName) {
+    if (staffNoteName.empty()) return -1;
+    char last = staffNoteName.back();
+    return last >= '0' && last <= '9' ? last - '0' : -1;
+}
 
 std::optional<int> ParseMidiNumber(const std::string& text) {
     int value = 0;
@@ -33,6 +41,7 @@ void KeyboardController::Fields(engine::FieldVisitor& v) {
     v.Field("keysParent", keysParent);
     v.Field("btnPlus", btnPlus);
     v.Field("btnMinus", btnMinus);
+    v.Field("keysScroll", keysScroll);
     v.Field("wasGenerated", wasGenerated, {.runtime = true});
     v.Field("wasResized", wasResized, {.runtime = true});
     v.Field("whiteKeysList", whiteKeysList, {.runtime = true});
@@ -100,7 +109,8 @@ void KeyboardController::GenerateKeyboard(const std::vector<Note>& notes) {
         }
         key->noteName = note.name;
         key->midiKey = *midi;
-        key->SetNoteNameTxt(sceneController ? sceneController->GetNoteNameWithCurrentNaming(note.name) : note.name);
+        key->writtenOctave = WrittenOctave(note.staffNoteName);
+        Label(*key);
         t->SetLocalRotation(engine::Quat::Identity());
     }
     for (auto& key : blackKeysList)
@@ -149,10 +159,16 @@ KeyProperty* KeyboardController::KeyUnderPointer() const {
 
 void KeyboardController::Update() {
     if (engine::Input::GetMouseButtonDown(0)) {
-        if (KeyProperty* key = KeyUnderPointer()) key->Down();
+        KeyProperty* key = KeyUnderPointer();
+        if (!key) return;
+        key->Down();
+        // Pressed and let go within the frame: the key counts as down until the next release,
+        // but its note is a short one, not held.
+        if (!engine::Input::GetMouseButton(0))
+            if (AudioController* audio = AudioController::Instance()) audio->ReleaseHeld();
         return;
     }
-    if (engine::Input::GetMouseButtonUp(0)) ReleaseKeys();
+    if (engine::Input::GetMouseButtonUp(0) || (keysScroll && keysScroll->IsDragging())) ReleaseKeys();
 }
 
 void KeyboardController::ReleaseKeys() {
@@ -165,7 +181,14 @@ void KeyboardController::UpdateNaming() {
     if (!sceneController) return;
     for (auto* list : {&whiteKeysList, &blackKeysList})
         for (auto& key : *list)
-            if (key) key->SetNoteNameTxt(sceneController->GetNoteNameWithCurrentNaming(key->noteName));
+            if (key) Label(*key);
+}
+
+void KeyboardController::Label(KeyProperty& key) const {
+    std::string name = sceneController ? sceneController->GetNoteNameWithCurrentNaming(key.noteName) : key.noteName;
+    key.SetNoteNameTxt(name);
+    const bool isC = key.midiKey >= 0 && key.midiKey % 12 == 0;
+    key.SetOctaveTxt(isC && key.writtenOctave >= 0 ? name + std::to_string(key.writtenOctave) : std::string());
 }
 
 void KeyboardController::ResizeKeyboard(bool isIncreasing) {

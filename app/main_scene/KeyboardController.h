@@ -7,6 +7,7 @@
 #include "app/records/Note.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollStrip.h"
 
 // Builds the on-screen keyboard of the current instrument (one key per note, black keys on
 // the white key a semitone above), presses and releases keys by pointer, relabels them on a
@@ -35,9 +36,14 @@ public:
     engine::Ref<engine::Transform> keysParent;
     engine::Ref<engine::Button> btnPlus;
     engine::Ref<engine::Button> btnMinus;
+    // The row's own scrolling under the keys: once a press slides far enough to scroll, the key
+    // it pressed is let go.
+    engine::Ref<engine::ScrollStrip> keysScroll;
 
 private:
     void SetBlackKeyPosition(KeyProperty& item);
+    // The names of a key in the current convention: its label, and the octave mark of a C key.
+    void Label(KeyProperty& key) const;
     KeyProperty* MakeKey(const std::shared_ptr<engine::Template>& source);
     KeyProperty* KeyUnderPointer() const;
 

@@ -6,6 +6,7 @@
 // A button that clicks on a tap and, while held, repeats an action every
 // buttonEventInterval seconds (the next- and previous-note buttons run through the notes
 // this way). The click comes from the pointer events and is not suppressed after repeats.
+// While held, its picture is tinted as a pressed button's is.
 class LongPressButton : public engine::Component,
                         public engine::IPointerDownHandler,
                         public engine::IPointerUpHandler,
@@ -20,11 +21,15 @@ public:
     void OnPointerUp(const engine::PointerEventData& event) override;
     void OnPointerClick(const engine::PointerEventData& event) override;
 
+    static constexpr float REPEAT_INTERVAL = 0.3f;
+
     engine::ActionEvent<> OnButtonEvent;       // the repeat action
     engine::ActionEvent<> OnButtonClickEvent;  // the click action
 
 private:
-    float buttonEventInterval = 0.3f;  // fixed; not read from scenes
+    void ShowPressed(bool pressed);
+
+    float buttonEventInterval = REPEAT_INTERVAL;  // fixed; not read from scenes
     bool isMouseDown = false;
     float mouseDownTime = 0;
 };

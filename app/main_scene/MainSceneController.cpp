@@ -198,6 +198,24 @@ void MainSceneController::PlayCurrentNote() {
     tempCoroutine = StartTask(FunctionsLibrary::CallWithDelay([this] { ResetPlayButton(); }, d));
 }
 
+void MainSceneController::HoldCurrentNote() {
+    if (!currentNote) return;
+    tempCoroutine.Stop();
+    if (outputController) outputController->SetPlayButtonState(true);
+    AudioController* audio = AudioController::Instance();
+    bool sounds = audio && audio->HoldSound(currentNote->audioClipName) > 0;
+    // A held note has no length of its own: the button waits for silence.
+    tempCoroutine = StartTask(sounds ? ResetPlayButtonWhenSilent()
+                                     : FunctionsLibrary::CallWithDelay([this] { ResetPlayButton(); }, 0));
+}
+
+engine::FrameTask MainSceneController::ResetPlayButtonWhenSilent() {
+    do {
+        co_await engine::NextFrame{};
+    } while (AudioController::Instance() && AudioController::Instance()->IsPlaying());
+    ResetPlayButton();
+}
+
 void MainSceneController::StopTempCoroutine() { tempCoroutine.Stop(); }
 
 void MainSceneController::ResetPlayButton() {

@@ -8,6 +8,7 @@
 #include "app/common/Singleton.h"
 #include "app/records/Flute.h"
 #include "app/records/NamingConventionProperty.h"
+#include "engine/core/FrameTask.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Template.h"
@@ -32,12 +33,16 @@ public:
     void PrevVariant();
     void SetNoteByName(const std::string& name);
     void PlayCurrentNote();
+    // Plays the current note held (a piano key that is down): it sounds until the audio
+    // controller releases it and rings out, and the play button shows stop until it is silent.
+    void HoldCurrentNote();
     void StopTempCoroutine();
     std::string GetNoteNameWithCurrentNaming(const std::string& name) const;
     void UpdateView();
     void SetFluteByName(const std::string& name, bool generateKeyboard);
     void SetNamingByName(const std::string& name);
 
+    const Flute* CurrentFlute() const { return currentFlute; }
     const Note* CurrentNote() const { return currentNote; }
     std::string CurrentFluteName() const;
     std::string CurrentNamingConvention() const;
@@ -56,6 +61,7 @@ private:
     void ShowNote(int variant);
     void StepNote(int direction, bool playOnSwitch);
     void ResetPlayButton();
+    engine::FrameTask ResetPlayButtonWhenSilent();
     void SaveActiveInstrumentIndex(int index);
     void SaveActiveNamingIndex(int index);
     void ShowReteBox();

@@ -117,7 +117,11 @@ void OutputController::SetCurrentNote(const Note& note, const std::string& namin
 void OutputController::ShowVariantCounter(const Note& note, int variant) {
     if (note.noteVariants.size() > 1) {
         if (variantsPanel) variantsPanel->SetActive(true);
-        if (txtVariant) txtVariant->SetText(Localization::Get("Variant") + std::to_string(variant + 1));
+        // "Variant 2 of 3": the phrase, the number, then the count in the language's own words.
+        std::string ofCount = Localization::Get("VariantOf");
+        if (size_t at = ofCount.find("{0}"); at != std::string::npos)
+            ofCount.replace(at, 3, std::to_string(note.noteVariants.size()));
+        if (txtVariant) txtVariant->SetText(Localization::Get("Variant") + std::to_string(variant + 1) + ofCount);
     } else if (variantsPanel) {
         variantsPanel->SetActive(false);
     }

@@ -76,3 +76,11 @@ std::vector<std::string> Fingering::Problems() const {
             if (!problem->empty()) problems.push_back(*problem);
     return problems;
 }
+
+bool SameHoles(std::string_view a, std::string_view b) {
+    const Fingering first = ParseFingering(a), second = ParseFingering(b);
+    for (const Fingering* named : {&first, &second})
+        for (const FingeringToken& token : named->tokens)
+            if (token.hole && first.StateOf(*token.hole) != second.StateOf(*token.hole)) return false;
+    return true;
+}

@@ -46,5 +46,9 @@ private:
 
 Fingering ParseFingering(std::string_view text);
 
+// Whether two fingering strings show every hole alike (closed, half closed or open), whatever
+// the order of their tokens.
+bool SameHoles(std::string_view a, std::string_view b);
+
 // A hole number (one to nine decimal digits), or nothing.
 std::optional<int> ParseHoleNumber(std::string_view digits);

@@ -65,6 +65,16 @@ std::optional<std::string> ImplausibleLength(const SF_INFO& info, std::uintmax_t
     return std::nullopt;
 }
 
+// The first forward loop of the file's instrument chunk; libsndfile gives its end exclusive.
+std::optional<SustainLoop> ForwardLoop(SNDFILE* sound) {
+    SF_INSTRUMENT instrument{};
+    if (sf_command(sound, SFC_GET_INSTRUMENT, &instrument, sizeof instrument) != SF_TRUE) return std::nullopt;
+    for (int i = 0; i < instrument.loop_count && i < 16; ++i)
+        if (instrument.loops[i].mode == SF_LOOP_FORWARD)
+            return SustainLoop{static_cast<int>(instrument.loops[i].start), static_cast<int>(instrument.loops[i].end)};
+    return std::nullopt;
+}
+
 }  // namespace
 
 // A file's bytes, and the name its warnings give, until its samples are decoded from them.
@@ -85,6 +95,15 @@ AudioClip::AudioClip(int sampleRate, int channels, int frameCount, std::unique_p
     : sampleRate(sampleRate), channels(channels), frameCount(frameCount), encoded(std::move(encoded)) {}
 
 AudioClip::~AudioClip() = default;
+
+bool AudioClip::SetSustain(SustainLoop loop) {
+    if (loop.start < 0 || loop.end <= loop.start || loop.end > frameCount) {
+        sustain.reset();
+        return false;
+    }
+    sustain = loop;
+    return true;
+}
 
 float AudioClip::Length() const { return static_cast<float>(frameCount) / static_cast<float>(sampleRate); }
 
@@ -111,7 +130,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, const std::
     return clip;
 }
 
-// Reads the header only: the format and the declared length, checked.
+// Reads the header only: the format and the declared length, checked, and the sustain loop.
 std::shared_ptr<AudioClip> AudioClip::Open(std::string bytes, const std::string& name) {
     MemoryFile memory{bytes};
     SF_VIRTUAL_IO io = MemoryFile::Io();
@@ -121,14 +140,18 @@ std::shared_ptr<AudioClip> AudioClip::Open(std::string bytes, const std::string&
         WarnUndecodable(name, sf_strerror(nullptr));
         return nullptr;
     }
+    std::optional<SustainLoop> loop = ForwardLoop(sound);
     sf_close(sound);
     if (auto problem = ImplausibleLength(info, bytes.size())) {
         WarnUndecodable(name, *problem);
         return nullptr;
     }
     auto encoded = std::make_unique<Encoded>(Encoded{std::move(bytes), name});
-    return std::shared_ptr<AudioClip>(
+    std::shared_ptr<AudioClip> clip(
         new AudioClip(info.samplerate, info.channels, static_cast<int>(info.frames), std::move(encoded)));
+    if (loop && !clip->SetSustain(*loop))
+        Log::Warning("Audio clip \"" + name + "\" has a loop outside its frames; it is played without one");
+    return clip;
 }
 
 void AudioClip::DecodeOnce() const {

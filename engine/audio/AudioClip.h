@@ -4,6 +4,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,17 @@ namespace engine {
 
 class ResourceStore;
 
-// A sound: interleaved float PCM in [-1, 1] with its sample rate and channel count. A clip of a
+// The part of a clip that repeats while its note is held, frames [start, end): the rest of
+// the clip after it is the note's release.
+struct SustainLoop {
+    int start = 0;
+    int end = 0;
+    int Frames() const { return end - start; }
+    friend bool operator==(const SustainLoop&, const SustainLoop&) = default;
+};
+
+// A sound: interleaved float PCM in [-1, 1] with its sample rate and channel count, and, for a
+// note, the sustain loop that a held voice repeats. A clip of a
 // file knows its format and length from the file's header at once and is decoded once, when
 // its samples are first asked for (DecodeInBackground asks on a worker thread; a thread that
 // asks meanwhile waits for that decode). Clips are kept by the resource store and shared
@@ -36,7 +47,9 @@ public:
     ~AudioClip() override;
 
     // A sound file (WAV, FLAC, Ogg, AIFF through libsndfile), named after the file's stem,
-    // decoded at first use. A file whose header cannot be read, or whose declared length is
+    // decoded at first use, with the first forward loop of its instrument chunk (WAV "smpl",
+    // AIFF "INST") as its sustain loop (a loop outside the clip is ignored with a warning).
+    // A file whose header cannot be read, or whose declared length is
     // longer than MAX_SECONDS or than its size can hold, is skipped before anything is
     // allocated for it: a warning naming it is logged and the result is null.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
@@ -55,6 +68,10 @@ public:
     // (the rest is silent), once; empty otherwise. For the main thread's log, so that the line
     // comes at the same moment in every run.
     std::string TakeDecodeWarning() const;
+    const std::optional<SustainLoop>& Sustain() const { return sustain; }
+    // A loop that is empty or reaches outside the clip is refused (false) and the clip keeps
+    // none.
+    bool SetSustain(SustainLoop loop);
 
 private:
     struct Encoded;
@@ -65,6 +82,7 @@ private:
     int sampleRate;
     int channels;
     int frameCount;
+    std::optional<SustainLoop> sustain;
     // The file until it is decoded; the samples, and the warning, from then on.
     mutable std::once_flag decoding;
     mutable std::unique_ptr<Encoded> encoded;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-AudioSource::~AudioSource() { Release(); }
+AudioSource::~AudioSource() { ReleaseVoice(); }
 
 void AudioSource::Fields(FieldVisitor& v) {
     v.Field("clip", clip);
@@ -25,6 +25,7 @@ void AudioSource::Fields(FieldVisitor& v) {
     bool isPlaying = IsPlaying();
     double time = Time();
     v.Field("isPlaying", isPlaying, state);
+    v.Field("held", held, state);
     v.Field("time", time, state);
 }
 
@@ -50,7 +51,11 @@ void AudioSource::SetMute(bool value) {
     if (Mixer* mixer = BoundMixer()) mixer->SetMute(voice, mute);
 }
 
-void AudioSource::Play() {
+void AudioSource::Play() { Start(false); }
+void AudioSource::PlayHeld() { Start(true); }
+
+void AudioSource::Start(bool hold) {
+    held = hold;
     // A clip still waiting for its decode is decoded here (or its decode on a worker waited
     // for), on the main thread and never on the device's; a damaged file is told of here too.
     if (clip)
@@ -58,8 +63,17 @@ void AudioSource::Play() {
     if (Mixer* mixer = Bind()) mixer->Play(voice);
 }
 
+void AudioSource::Release() {
+    held = false;
+    if (Mixer* mixer = BoundMixer()) mixer->SetHeld(voice, false);
+}
+
 void AudioSource::Stop() {
-    if (Mixer* mixer = BoundMixer()) mixer->Stop(voice);
+    held = false;
+    if (Mixer* mixer = BoundMixer()) {
+        mixer->SetHeld(voice, false);
+        mixer->Stop(voice);
+    }
 }
 
 bool AudioSource::IsPlaying() const {
@@ -95,9 +109,10 @@ void AudioSource::Push(Mixer& mixer) {
     mixer.SetLoop(voice, loop);
     mixer.SetVolume(voice, volume);
     mixer.SetMute(voice, mute);
+    mixer.SetHeld(voice, held);
 }
 
-void AudioSource::Release() {
+void AudioSource::ReleaseVoice() {
     if (Mixer* mixer = BoundMixer()) mixer->DestroyVoice(voice);
     voice = {};
 }

@@ -12,8 +12,9 @@ class Mixer;
 
 // Plays one clip at a time through a voice of the current mixer, with a loop flag, a volume
 // (0 to 1) and a mute flag. Playing while a sound plays replaces it and starts the clip from
-// its beginning. The voice is taken at the first Play and given back when the source is
-// destroyed; a source that is disabled, or whose object is deactivated, stops.
+// its beginning. A note played held sounds for as long as it is held: the clip's sustain loop
+// repeats until Release, then the rest of the clip rings out. The voice is taken at the first Play and given back when
+// the source is destroyed; a source that is disabled, or whose object is deactivated, stops.
 class AudioSource : public Component {
     SORVANE_COMPONENT(AudioSource)
 public:
@@ -30,21 +31,26 @@ public:
     bool Mute() const { return mute; }
     void SetMute(bool value);  // a muted source goes on playing, silently
 
-    void Play();
+    void Play();      // the clip once through
+    void PlayHeld();  // from its beginning, holding its sustain loop
+    void Release();   // a held clip goes on to its end
     void Stop();
     bool IsPlaying() const;
+    bool IsHeld() const { return held; }
     double Time() const;  // seconds into the clip; 0 when stopped
 
 private:
     Mixer* BoundMixer() const;  // the mixer holding the voice, if it is still the current one
     Mixer* Bind();              // takes a voice of the current mixer if needed
-    void Push(Mixer& mixer);    // gives the voice this source's clip, loop, volume and mute
-    void Release();
+    void Push(Mixer& mixer);    // gives the voice this source's clip, loop, volume, mute and hold
+    void Start(bool hold);
+    void ReleaseVoice();
 
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     float volume = 1.0f;
     bool mute = false;
+    bool held = false;
     Ref<Mixer> voiceOwner;  // the mixer that gave the voice
     VoiceId voice;
 };

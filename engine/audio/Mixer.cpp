@@ -70,6 +70,17 @@ void Mixer::SetMute(VoiceId id, bool mute) {
     if (Voice* voice = Find(id)) voice->mute = mute;
 }
 
+void Mixer::SetHeld(VoiceId id, bool held) {
+    std::lock_guard lock(mutex);
+    if (Voice* voice = Find(id)) voice->held = held;
+}
+
+bool Mixer::IsHeld(VoiceId id) const {
+    std::lock_guard lock(mutex);
+    const Voice* voice = Find(id);
+    return voice != nullptr && voice->held;
+}
+
 void Mixer::Play(VoiceId id) {
     {
         std::lock_guard lock(mutex);
@@ -117,7 +128,12 @@ void Mixer::Mix(std::span<float> out) {
             if (voice.playing) MixVoice(voice, frames);
         }
     }
-    for (float& sample : frames) sample = std::clamp(sample, -1.0f, 1.0f);
+    float peak = 0.0f;
+    for (float& sample : frames) {
+        sample = std::clamp(sample, -1.0f, 1.0f);
+        peak = std::max(peak, std::abs(sample));
+    }
+    lastPeak.store(peak, std::memory_order_relaxed);
 }
 
 void Mixer::SetPitchRatio(double ratio) {
@@ -142,6 +158,7 @@ const Mixer::Voice* Mixer::Find(VoiceId id) const {
 // times the pitch ratio, with linear interpolation when that differs from the output rate.
 void Mixer::MixVoice(Voice& voice, std::span<float> out) const {
     const int frameCount = voice.clip->FrameCount();
+    const std::optional<SustainLoop>& sustain = voice.clip->Sustain();
     const double step = static_cast<double>(voice.clip->SampleRate()) / sampleRate * pitchRatio;
     const float gain = voice.mute ? 0.0f : voice.volume;
     const size_t outFrames = out.size() / static_cast<size_t>(channels);
@@ -149,7 +166,12 @@ void Mixer::MixVoice(Voice& voice, std::span<float> out) const {
         if (gain > 0.0f) {
             for (int c = 0; c < channels; ++c) out[frame * channels + c] += gain * ClipSample(voice, frameCount, c);
         }
+        const double before = voice.position;
         voice.position += step;
+        if (voice.held && sustain && before < sustain->end && voice.position >= sustain->end) {
+            voice.position -= sustain->Frames();
+            continue;
+        }
         if (voice.position < frameCount) continue;
         if (voice.loop) {
             voice.position = std::fmod(voice.position, static_cast<double>(frameCount));
@@ -160,13 +182,21 @@ void Mixer::MixVoice(Voice& voice, std::span<float> out) const {
     }
 }
 
+std::optional<int> Mixer::NextFrame(const Voice& voice, int frame, int frameCount) {
+    const std::optional<SustainLoop>& sustain = voice.clip->Sustain();
+    if (voice.held && sustain && frame + 1 == sustain->end) return sustain->start;
+    if (frame + 1 < frameCount) return frame + 1;
+    if (voice.loop) return 0;
+    return std::nullopt;
+}
+
 float Mixer::ClipSample(const Voice& voice, int frameCount, int outChannel) const {
     const int first = static_cast<int>(voice.position);
     const float fraction = static_cast<float>(voice.position - first);
     const float a = ChannelSample(*voice.clip, first, outChannel, channels);
     if (fraction == 0.0f) return a;
-    const int next = first + 1 < frameCount ? first + 1 : (voice.loop ? 0 : first);
-    const float b = ChannelSample(*voice.clip, next, outChannel, channels);
+    const float b =
+        ChannelSample(*voice.clip, NextFrame(voice, first, frameCount).value_or(first), outChannel, channels);
     return a + (b - a) * fraction;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,8 +16,10 @@
 namespace engine {
 
 // Sums the playing voices into interleaved float frames, pulled by an audio output. Each voice
-// plays one clip at a time with a loop flag, a volume and a mute flag. A device thread may pull
-// while the main thread changes voices: every operation takes the same short lock.
+// plays one clip at a time with a loop flag, a volume and a mute flag; a held voice repeats its
+// clip's sustain loop until it is released, and then plays the rest of the clip, the note's
+// release. A device thread may pull while the main thread changes voices: every operation takes
+// the same short lock.
 // The newest mixer is the current one (see ScopedCurrent), which audio sources play through.
 // An Object, so that a source can tell whether the mixer that gave it a voice is still there.
 class Mixer : public Object {
@@ -38,6 +42,11 @@ public:
     void SetLoop(VoiceId id, bool loop);
     void SetVolume(VoiceId id, float volume);  // clamped to 0..1
     void SetMute(VoiceId id, bool mute);       // a muted voice goes on advancing, silently
+    // Held, a voice that reaches the end of its clip's sustain loop goes back to the loop's
+    // start (a clip without one plays on as usual); released, it plays on from where it is
+    // through the rest of the clip. Holding again after the loop's end does not go back.
+    void SetHeld(VoiceId id, bool held);
+    bool IsHeld(VoiceId id) const;
 
     // Starts the clip from its beginning, replacing whatever the voice was playing.
     void Play(VoiceId id);
@@ -58,6 +67,8 @@ public:
     // Overwrites `out` (whole frames of Channels() samples) with the sum of the playing voices,
     // clamped to [-1, 1], and advances them by that many frames.
     void Mix(std::span<float> out);
+    // The largest magnitude in the block that Mix wrote last: whether something is heard now.
+    float LastPeak() const { return lastPeak.load(std::memory_order_relaxed); }
 
 private:
     struct Voice {
@@ -66,6 +77,7 @@ private:
         float volume = 1.0f;
         bool loop = false;
         bool mute = false;
+        bool held = false;
         bool playing = false;
         bool alive = false;
         uint32_t generation = 0;
@@ -74,6 +86,9 @@ private:
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     void MixVoice(Voice& voice, std::span<float> out) const;
+    // The clip frame that follows `frame` in the voice's playback (the loop's start at the end of
+    // a held sustain loop); none past the end of a clip that does not loop.
+    static std::optional<int> NextFrame(const Voice& voice, int frame, int frameCount);
     float ClipSample(const Voice& voice, int frameCount, int outChannel) const;
 
     int sampleRate;
@@ -82,6 +97,7 @@ private:
     std::vector<Voice> voices;
     mutable std::mutex mutex;
     std::function<void()> playListener;
+    std::atomic<float> lastPeak{0.0f};
     ScopedCurrent<Mixer> current{*this};  // last: current once built, until torn down
 };
 

@@ -27,7 +27,8 @@ struct HostSettings {
     // window's, otherwise Screen::DEFAULT_WIDTH x Screen::DEFAULT_HEIGHT.
     int width = 0;
     int height = 0;
-    std::string title;  // the window's title
+    std::string title;               // the window's title
+    std::filesystem::path iconFile;  // the window's icon (an image file); none when empty
     // The screen's safe-area insets in pixels, for a screen whose system does not report them
     // (a phone's notch tried on the desktop); none by default.
     Platform::Insets safeArea;
@@ -37,6 +38,7 @@ struct HostSettings {
     // The size asked for, or the mode's default.
     int Width() const;
     int Height() const;
+    bool SizeGiven() const { return width > 0 && height > 0; }
 };
 
 // A backend running a world: its platform, its audio output and the frame driver.

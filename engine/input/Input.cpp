@@ -42,6 +42,7 @@ struct InputState {
     std::unordered_map<std::string, ButtonState> keys;  // by lower-case name
     std::array<ButtonState, MOUSE_BUTTONS> mouse;
     Vec2 mousePosition;
+    Vec2 scrollDelta;
     std::vector<Touch> touches;
     std::vector<DeferredEnd> deferredEnds;
     std::optional<int> mouseFinger;  // the finger acting as the primary mouse button
@@ -187,6 +188,8 @@ bool Input::GetMouseButtonUp(int button) {
 
 Vec2 Input::MousePosition() { return State().mousePosition; }
 
+Vec2 Input::MouseScrollDelta() { return State().scrollDelta; }
+
 int Input::TouchCount() { return static_cast<int>(State().touches.size()); }
 
 const Touch& Input::GetTouch(int index) { return State().touches.at(static_cast<size_t>(index)); }
@@ -201,6 +204,7 @@ void Input::BeginFrame() {
     auto& s = State();
     for (auto& entry : s.keys) entry.second.NextFrame();
     for (auto& button : s.mouse) button.NextFrame();
+    s.scrollDelta = {};
     std::erase_if(s.touches,
                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& touch : s.touches) {
@@ -237,6 +241,10 @@ void Input::MouseButtonDown(int button, Vec2 position) {
 
 void Input::MouseButtonUp(int button, Vec2 position) {
     Queue([=] { ApplyMouseButton(button, position, false); });
+}
+
+void Input::MouseWheel(Vec2 notches) {
+    Queue([=] { State().scrollDelta += notches; });
 }
 
 void Input::TouchDown(int fingerId, Vec2 position) {

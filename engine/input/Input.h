@@ -47,6 +47,9 @@ bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 Vec2 MousePosition();
+// How far the mouse wheel turned during this frame, in notches: x to the right, y away from
+// the user (up).
+Vec2 MouseScrollDelta();
 
 int TouchCount();
 const Touch& GetTouch(int index);  // 0 <= index < TouchCount()
@@ -63,6 +66,7 @@ void KeyUp(std::string_view name);
 void MouseMove(Vec2 position);
 void MouseButtonDown(int button, Vec2 position);
 void MouseButtonUp(int button, Vec2 position);
+void MouseWheel(Vec2 notches);
 void TouchDown(int fingerId, Vec2 position);
 void TouchMove(int fingerId, Vec2 position);
 void TouchUp(int fingerId, Vec2 position);

@@ -48,8 +48,12 @@ public:
     int SleepTimeout() const { return sleepTimeout; }
     // Saves the screen as a PNG file; relative paths go into the data directory.
     bool CaptureScreenshot(const std::string& fileName);
-    // Opens an http or https address in the system's browser; anything else is refused.
+    // Opens an http or https address in the system's browser; anything else is refused. False
+    // when it is refused or the browser cannot be started; a launch that fails later (no
+    // browser found) is told by TakeFailedUrls.
     bool OpenURL(std::string_view url);
+    // The addresses whose launch has failed since the last call, after OpenURL returned.
+    virtual std::vector<std::string> TakeFailedUrls() { return {}; }
     void Quit();
     bool QuitRequested() const { return quitRequested; }
     // Sends the app to the background (the back key on Android).

@@ -14,6 +14,10 @@ namespace engine {
 void ScrollStrip::Fields(FieldVisitor& v) {
     v.Field("content", content);
     v.Field("viewport", viewport);
+    v.Field("dragThreshold", dragThreshold);
+    v.Field("wheelStep", wheelStep);
+    v.Field("wheelArea", wheelArea);
+    v.Field("hint", hint);
     v.Field("isDragging", isDragging, {.runtime = true});
 }
 
@@ -29,17 +33,20 @@ float ScrollStrip::WorldX(Vec2 screen) const {
 }
 
 void ScrollStrip::OnPointerDown(const PointerEventData& event) {
-    isDragging = true;
+    isPressed = true;
+    isDragging = dragThreshold <= 0;
     pointerId = event.pointerId;
+    pressScreenX = event.position.x;
     lastWorldX = WorldX(event.position);
 }
 
 void ScrollStrip::OnPointerUp(const PointerEventData& event) {
-    if (event.pointerId == pointerId) isDragging = false;
+    if (event.pointerId == pointerId) isDragging = isPressed = false;
 }
 
 void ScrollStrip::Update() {
-    if (!isDragging) return;
+    Wheel();
+    if (!isPressed) return;
     Vec2 screen = Input::MousePosition();
     if (pointerId != PointerEventData::MOUSE) {
         const auto& touches = Input::Touches();
@@ -48,9 +55,44 @@ void ScrollStrip::Update() {
         if (touch == touches.end()) return;
         screen = touch->position;
     }
+    if (!isDragging && std::abs(screen.x - pressScreenX) <= dragThreshold) return;
+    // Past the threshold the content catches up with the pointer, and follows it from then on.
+    isDragging = true;
     float x = WorldX(screen);
     ScrollBy(x - lastWorldX);
     lastWorldX = x;
+}
+
+void ScrollStrip::LateUpdate() {
+    Clamp();
+    if (hint) hint->SetActive(CanScroll());
+}
+
+void ScrollStrip::Wheel() {
+    Vec2 notches = Input::MouseScrollDelta();
+    if (wheelStep <= 0 || (notches.x == 0 && notches.y == 0)) return;
+    RectTransform* area = wheelArea ? wheelArea.Get() : Viewport();
+    if (!area || !IsOver(*area, Input::MousePosition())) return;
+    // Turning the wheel down, or swiping right, brings the row's later part into view.
+    ScrollBy((notches.y - notches.x) * wheelStep);
+}
+
+bool ScrollStrip::IsOver(const RectTransform& rect, Vec2 screen) const {
+    const Canvas* canvas = GetGameObject()->GetComponentInParent<Canvas>();
+    Vec3 point = canvas ? canvas->ScreenToWorldPoint(screen) : Vec3{screen.x, screen.y, 0};
+    Vec3 c[4];
+    rect.GetWorldCorners(c);
+    float left = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), right = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float bottom = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), top = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return point.x >= left && point.x <= right && point.y >= bottom && point.y <= top;
+}
+
+bool ScrollStrip::CanScroll() const {
+    RectTransform* view = Viewport();
+    Span c;
+    if (!view || !ContentSpan(c)) return false;
+    Span v = WorldSpan(*view);
+    return c.max - c.min > v.max - v.min + 1e-3f;
 }
 
 void ScrollStrip::ScrollBy(float dx) {

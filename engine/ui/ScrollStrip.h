@@ -14,16 +14,22 @@ class RectTransform;
 // by part. The strip is meant to be a band of its own beside the row, so that pressing the
 // row's items (keys that sound on pointer down) never starts a drag.
 //
+// With a drag threshold the content moves only once the pointer has moved that many pixels
+// sideways, so that the strip can lie under the row itself: a press that stays put is the
+// row's (a key sounds), a slide scrolls. With a wheel step, the mouse wheel over the wheel
+// area (the viewport unless set) scrolls the content by that many world units per notch.
+//
 // The content is kept within its limits every frame: its extent, the span of its active
-// children, covers the viewport; a row narrower than the viewport is centred in it instead.
+// children, covers the viewport; a row narrower than the viewport is centred in it instead,
+// and the hint (an object that says the row scrolls) shows only while the row is wider.
 // The strip works on screen-aligned (unrotated) rectangles.
 class ScrollStrip : public Component, public IPointerDownHandler, public IPointerUpHandler {
     SORVANE_COMPONENT(ScrollStrip)
 public:
     void Fields(FieldVisitor& v) override;
     void Update() override;
-    void LateUpdate() override { Clamp(); }
-    void OnDisable() override { isDragging = false; }
+    void LateUpdate() override;
+    void OnDisable() override { isDragging = isPressed = false; }
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnPointerUp(const PointerEventData& event) override;
@@ -37,9 +43,15 @@ public:
     // Whether `target` lies whole inside the viewport.
     bool Shows(const RectTransform& target) const;
     bool IsDragging() const { return isDragging; }
+    // Whether the content is wider than the viewport.
+    bool CanScroll() const;
 
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // the visible part; this object's own rectangle when unset
+    float dragThreshold = 0;      // screen pixels
+    float wheelStep = 0;          // world units per notch; 0: the wheel is not read
+    Ref<RectTransform> wheelArea;
+    Ref<GameObject> hint;
 
 private:
     struct Span {
@@ -53,8 +65,12 @@ private:
     bool ContentSpan(Span& span) const;
     void Clamp();
     void MoveContent(float worldDx);
+    void Wheel();
+    bool IsOver(const RectTransform& rect, Vec2 screen) const;
 
+    bool isPressed = false;
     bool isDragging = false;
+    float pressScreenX = 0;
     int pointerId = PointerEventData::MOUSE;
     float lastWorldX = 0;
 };

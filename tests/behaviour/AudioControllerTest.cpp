@@ -3,6 +3,7 @@
 // and volume, looped effects, and two clips whose names differ only in letter case.
 #include "MainSceneFixture.h"
 
+#include "app/ui/NoticeBoard.h"
 #include "engine/audio/AudioSource.h"
 
 using engine::LogLevel;
@@ -50,6 +51,17 @@ TEST(AudioControllerTest, AMissingClipIsLoggedAsInformationAndPlaysNothing) {
     EXPECT_EQ(rig.log.Count(LogLevel::Warning) + rig.log.Count(LogLevel::Error), 0);
     EXPECT_EQ(rig.Playing(), "0100") << "the sound before goes on, no source added";
     EXPECT_EQ(rig.ClipOn(1), "Tenor_C4");
+}
+
+TEST(AudioControllerTest, TheFirstMissingClipOfARunIsSaidOnScreenOnce) {
+    AudioRig rig;
+    rig.Audio().PlaySound("Tenor_C4");
+    EXPECT_EQ(NoticeBoard::Take(), std::nullopt) << "a clip that is there says nothing";
+    rig.Audio().PlaySound("Tenor_Z9");
+    rig.Audio().PlaySound("Tenor_Y8");
+    EXPECT_EQ(NoticeBoard::Take(), "No sound");
+    EXPECT_EQ(NoticeBoard::Take(), std::nullopt);
+    EXPECT_TRUE(rig.log.ContainsSubstring(LogLevel::Info, "No sound for \"Tenor_Z9\""));
 }
 
 TEST(AudioControllerTest, AnInitializedLibraryIsNeededToPlay) {

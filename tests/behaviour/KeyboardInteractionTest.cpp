@@ -1,6 +1,7 @@
-// Playing and resizing the piano keyboard: a press selects and sounds the key's note, a release
-// anywhere stops it; a press and release in one frame leave the key pressed; the size buttons
-// step the keys between their limits in single precision, and rebuilt keys keep the size.
+// Playing and resizing the piano keyboard: a press selects and sounds the key's note, held for as
+// long as the key is down, and a release anywhere lets it ring out; a press and release in one
+// frame leave the key pressed with a short note; the size buttons step the keys between their
+// limits in single precision, and rebuilt keys keep the size.
 #include "MainSceneFixture.h"
 
 #include "engine/input/Input.h"
@@ -49,7 +50,7 @@ protected:
     const engine::Vec2 away{540, 1410};  // above the instrument's photo: nothing there
 };
 
-TEST_F(KeyboardInteractionTest, APressShowsAndPlaysTheKeysNoteAndAReleaseAnywhereStopsIt) {
+TEST_F(KeyboardInteractionTest, APressShowsAndPlaysTheKeysNoteAndAReleaseAnywhereLetsItRingOut) {
     struct Case {
         bool white;
         size_t index;
@@ -75,10 +76,38 @@ TEST_F(KeyboardInteractionTest, APressShowsAndPlaysTheKeysNoteAndAReleaseAnywher
         ReleaseAtPoint(away);
         EXPECT_FALSE(key.IsPressed());
         EXPECT_EQ(ColorOf(key), c.released);
+        EXPECT_TRUE(Audio().IsPlaying()) << "the release rings out";
+        Frame(Frames(mainscene::CLIP_SECONDS));
         EXPECT_FALSE(Audio().IsPlaying());
         EXPECT_FALSE(ShowsStopPicture());
         EXPECT_EQ(CurrentNote().name, c.note);
     }
+}
+
+// The fixture's clips are 0.25 s long with their sustain loop from 0.05 to 0.15 s.
+TEST_F(KeyboardInteractionTest, AHeldKeySoundsUntilItIsReleasedHoweverLong) {
+    PressAt(At(White(2)));
+    Frame(Frames(3.0));  // twelve times the clip's length
+    EXPECT_TRUE(Audio().IsPlaying());
+    EXPECT_TRUE(ShowsStopPicture());
+    ReleaseAtPoint(away);
+    // What is left: at most one more time round the loop, then the rest of the clip.
+    int ringing = 0;
+    while (Audio().IsPlaying() && ringing < 60) Frame(), ++ringing;
+    EXPECT_GE(ringing, Frames(0.1) - 1);
+    EXPECT_LE(ringing, Frames(0.2) + 1);
+    Frame();  // the button turns back in the frame after the silence
+    EXPECT_FALSE(ShowsStopPicture());
+}
+
+TEST_F(KeyboardInteractionTest, AKeyPressedAndReleasedQuicklyStillSoundsAShortNote) {
+    PressAt(At(White(2)));
+    ReleaseAtPoint(away);
+    int sounding = 1;
+    while (Audio().IsPlaying() && sounding < 60) Frame(), ++sounding;
+    EXPECT_NEAR(sounding, Frames(mainscene::CLIP_SECONDS), 1) << "the whole clip, once";
+    Frame();
+    EXPECT_FALSE(ShowsStopPicture());
 }
 
 TEST_F(KeyboardInteractionTest, OnePressPressesOneKeyAndSlidingToANeighbourPressesNothing) {
@@ -112,7 +141,7 @@ TEST_F(KeyboardInteractionTest, APressAndReleaseInOneFrameLeaveTheKeyPressedUnti
     EXPECT_TRUE(White(0).IsPressed());
     EXPECT_EQ(ColorOf(White(0)), KeyProperty::WHITE_PRESSED);
     EXPECT_TRUE(Audio().IsPlaying());
-    // The clip runs to its end and the button turns back by itself.
+    // The note is a short one, not held: the clip runs to its end and the button turns back.
     Frame(static_cast<int>(mainscene::CLIP_SECONDS * 60) + 2);
     EXPECT_FALSE(Audio().IsPlaying());
     EXPECT_FALSE(ShowsStopPicture());

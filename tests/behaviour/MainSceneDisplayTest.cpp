@@ -75,15 +75,15 @@ TEST_F(MainSceneDisplayTest, TheVariantCounterFollowsEveryNoteShown) {
         const char* counter;  // when shown
     };
     const Case cases[] = {
-        {{"0", "1", "2"}, 2, true, "Variant 3"},
+        {{"0", "1", "2"}, 2, true, "Variant 3 of 3"},
         {{"0 1"}, 0, false, ""},
-        {{"0", ""}, 1, true, "Variant 2"},
+        {{"0", ""}, 1, true, "Variant 2 of 2"},
         // An all-open fingering updates the counter too: a single one hides it.
         {{""}, 0, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counter);
-        Output().SetCurrentNote(NoteWith({"0", "1", "2", "3"}), "C4", 3);  // shown, "Variant 4"
+        Output().SetCurrentNote(NoteWith({"0", "1", "2", "3"}), "C4", 3);  // shown, "Variant 4 of 4"
         Output().SetCurrentNote(NoteWith(c.fingerings), "C4", c.variant);
         EXPECT_EQ(Shown("Canvas/VariantsPanel"), c.shown);
         if (c.shown) {

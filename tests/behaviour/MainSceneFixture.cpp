@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include <sndfile.h>
 #include <unistd.h>
 
 #include "app/AppTypes.h"
@@ -28,10 +29,6 @@ namespace fs = std::filesystem;
 namespace mainscene {
 
 namespace {
-
-void PutLittleEndian(std::ofstream& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
-}
 
 // The clips that the Tenor notes name, so that every Tenor note sounds.
 const char* const TENOR_NOTES[] = {"C4", "C#4", "D4", "D#4", "E4", "F4", "F#4", "G4", "G#4", "A4", "A#4", "B4"};
@@ -69,7 +66,9 @@ MainSceneRig::MainSceneRig() : platform(1080, 1920) {
                                        {"SopranoFull", "Soprano recorder"},
                                        {"English", "English names"},
                                        {"Solfege", "Do Re Mi"},
-                                       {"YoutubeLink", "https://video.example/sorvane"}});
+                                       {"YoutubeLink", "https://video.example/sorvane"},
+                                       {"NoticeSoundsMissing", "No sound"},
+                                       {"VariantOf", " of {0}"}});
 }
 
 MainSceneRig::~MainSceneRig() {
@@ -105,24 +104,24 @@ void MainSceneRig::WriteAsset(const std::string& relativeFile, const std::string
 void MainSceneRig::RemoveAsset(const std::string& relativeFile) { fs::remove(assets / relativeFile); }
 
 void MainSceneRig::WriteClip(const std::string& fileName, double seconds) {
-    constexpr uint32_t RATE = 8000;
-    auto frames = static_cast<uint32_t>(std::lround(seconds * RATE));
+    constexpr int RATE = 8000;
+    const int frames = static_cast<int>(std::lround(seconds * RATE));
     fs::create_directories(assets / "Sounds");
-    std::ofstream out(assets / "Sounds" / fileName, std::ios::binary);
-    out << "RIFF";
-    PutLittleEndian(out, 36 + frames * 2, 4);
-    out << "WAVEfmt ";
-    PutLittleEndian(out, 16, 4);
-    PutLittleEndian(out, 1, 2);  // PCM
-    PutLittleEndian(out, 1, 2);  // mono
-    PutLittleEndian(out, RATE, 4);
-    PutLittleEndian(out, RATE * 2, 4);
-    PutLittleEndian(out, 2, 2);
-    PutLittleEndian(out, 16, 2);
-    out << "data";
-    PutLittleEndian(out, frames * 2, 4);
-    for (uint32_t i = 0; i < frames; ++i)
-        PutLittleEndian(out, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.35))), 2);
+    SF_INFO info{};
+    info.samplerate = RATE;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* sound = sf_open((assets / "Sounds" / fileName).string().c_str(), SFM_WRITE, &info);
+    ASSERT_NE(sound, nullptr) << fileName;
+    SF_INSTRUMENT instrument{};
+    instrument.loop_count = 1;
+    instrument.loops[0] = {SF_LOOP_FORWARD, static_cast<unsigned>(frames / 5), static_cast<unsigned>(frames * 3 / 5),
+                           0};
+    sf_command(sound, SFC_SET_INSTRUMENT, &instrument, sizeof instrument);
+    std::vector<float> samples(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) samples[static_cast<size_t>(i)] = 0.25f * std::sin(static_cast<float>(i) * 0.35f);
+    sf_writef_float(sound, samples.data(), frames);
+    sf_close(sound);
 }
 
 engine::PreferenceStore MainSceneRig::SavedPreferences() const { return engine::PreferenceStore::InDirectory(dataDir); }

@@ -12,6 +12,7 @@
 // a second "Solfege". Tenor and Soprano have an instrument picture with 8 and 7 hole markers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -56,7 +57,7 @@ public:
     void EditDocument(const std::string& resourcePath, const std::function<void(engine::Json&)>& edit);
     void WriteAsset(const std::string& relativeFile, const std::string& text);
     void RemoveAsset(const std::string& relativeFile);
-    // A mono 16-bit WAV of a tone under "Sounds/".
+    // A mono 16-bit WAV of a tone under "Sounds/", its sustain loop from 1/5 to 3/5 of it.
     void WriteClip(const std::string& fileName, double seconds);
     // The shipped assets over the fixture (scenes, templates, documents, sprites, phrase
     // tables, photos) and the shipped English phrases.
@@ -72,6 +73,8 @@ public:
     // Loads and activates a scene of the assets copy and runs its first frame.
     void StartScene(const std::string& name = "MainScene");
     void Frame(int count = 1);
+    // The frames nearest to a span of seconds.
+    static int Frames(double seconds) { return static_cast<int>(std::lround(seconds / FRAME)); }
 
     // --- Pointer, at the centre of an object as the screen shows it ---
     engine::Vec2 ScreenPoint(const std::string& path);

@@ -25,7 +25,6 @@ protected:
         }
         return frames;
     }
-    static int Frames(float seconds) { return static_cast<int>(seconds * 60 + 0.5f); }
 };
 
 TEST_F(MainSceneNavigationTest, NoteButtonsWrapAroundBothWaysAndPlayEachNewNote) {
@@ -123,11 +122,11 @@ TEST_F(MainSceneNavigationTest, VariantButtonsWrapAroundWithoutSound) {
     };
     // "C5": "1 2 5h 0", "3h 3" (closed wins over half closed), "" (all open).
     const Step steps[] = {
-        {"Canvas/VariantsPanel/BtnNextVariant", 1, "Variant 2", "oooxoooo"},
-        {"Canvas/VariantsPanel/BtnNextVariant", 2, "Variant 3", "oooooooo"},
-        {"Canvas/VariantsPanel/BtnNextVariant", 0, "Variant 1", "xxxoohoo"},
-        {"Canvas/VariantsPanel/BtnPrevVariant", 2, "Variant 3", "oooooooo"},
-        {"Canvas/VariantsPanel/BtnPrevVariant", 1, "Variant 2", "oooxoooo"},
+        {"Canvas/VariantsPanel/BtnNextVariant", 1, "Variant 2 of 3", "oooxoooo"},
+        {"Canvas/VariantsPanel/BtnNextVariant", 2, "Variant 3 of 3", "oooooooo"},
+        {"Canvas/VariantsPanel/BtnNextVariant", 0, "Variant 1 of 3", "xxxoohoo"},
+        {"Canvas/VariantsPanel/BtnPrevVariant", 2, "Variant 3 of 3", "oooooooo"},
+        {"Canvas/VariantsPanel/BtnPrevVariant", 1, "Variant 2 of 3", "oooxoooo"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.button) + " to " + s.counter);

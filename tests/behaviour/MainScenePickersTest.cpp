@@ -66,7 +66,7 @@ TEST_F(MainScenePickersTest, AConventionChangeRelabelsNoteAndKeysOnceReportedAnd
     EXPECT_EQ(CurrentNoteIndex(), 12);
     EXPECT_EQ(Controller().CurrentVariantIndex(), 1);
     EXPECT_EQ(HoleStates(), "oooxoooo");
-    EXPECT_EQ(TextOf("Canvas/VariantsPanel/TxtVariant"), "Variant 2");
+    EXPECT_EQ(TextOf("Canvas/VariantsPanel/TxtVariant"), "Variant 2 of 3");
     // Every key relabelled at once; "B4" has no name in this convention.
     EXPECT_EQ(KeyLabels(), (std::vector<std::string>{"Do4", "Re4", "Mi4", "Fa4", "Sol4", "La4", "", "Do5"}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "There is no any name for the note"));

@@ -43,7 +43,7 @@ TEST_F(MainSceneStartTest, AFirstStartShowsTheThirteenthNoteOfTheThirdInstrument
     EXPECT_EQ(TextOf("Canvas/TopBar/BtnNotesType/Label"), "Tenor");
     EXPECT_EQ(HoleStates(), "xxxoohoo");
     EXPECT_TRUE(Shown("Canvas/VariantsPanel"));
-    EXPECT_EQ(TextOf("Canvas/VariantsPanel/TxtVariant"), "Variant 1");
+    EXPECT_EQ(TextOf("Canvas/VariantsPanel/TxtVariant"), "Variant 1 of 3");
     ASSERT_NE(Get<engine::Image>("Canvas/BtnImgPhoto/Photo").GetSprite(), nullptr);
     EXPECT_EQ(Get<engine::Image>("Canvas/BtnImgPhoto/Photo").GetSprite()->Name(), "Tenor_C5_0");
     EXPECT_FALSE(ShowsStopPicture());

@@ -45,6 +45,11 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "RateBox rateButton",
                                      "RateBox postponeButton",
                                      "RateBox rejectButton",
+                                     "NoticeSoundsMissing",
+                                     "NoticeScreenshotSaved",
+                                     "NoticeScreenshotFailed",
+                                     "VariantOf",
+                                     "NoticeLinkFailed",
                                      "ChartTooFewNotes",
                                      "ChartNoteWithoutFingering"};
     // The printed chart and the listening mode write these in code.
@@ -93,6 +98,8 @@ TEST(PhraseTablesTest, EveryLanguageHasEveryPhraseTheAppUses) {
         // The counter writes the number right after the phrase.
         std::string variant = table["Variant"].get<std::string>();
         EXPECT_EQ(variant.back(), ' ') << language;
+        // ...and the count where the "of" phrase says: "Variant 2 of 3".
+        EXPECT_NE(table["VariantOf"].get<std::string>().find("{0}"), std::string::npos) << language;
         // The printed chart and the listening mode fill in the numbers and names.
         for (const char* form :
              {"ChartNaming", "ChartPage", "ChartVariantOf", "ChartSaved", "ListenerOutOfRange", "ListenerCents"})

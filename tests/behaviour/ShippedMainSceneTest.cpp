@@ -71,7 +71,7 @@ ArtHoles ReadArt(const fs::path& svg) {
 
 class ShippedMainSceneTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MainSceneRig> rig = ShippedRig();
+    std::unique_ptr<MainSceneRig> rig = mainscene::ShippedRig();
 };
 
 TEST_F(ShippedMainSceneTest, LoadsAndStartsWithoutAnErrorOrWarning) {

@@ -40,16 +40,16 @@ check_screen 1280x1920 5 '[1280, 1920]' '[202, 0]' 0.8948718 '[0.6, 0.6, 1]' '
 # With the piano on 16:9 landscape the note's card stands beside the staff, and back below it
 # with the piano hidden.
 check_screen 1920x1080 2 '[3413.3333, 1920]' '[202, 0]' 0.8948718 '[0.6, 0.6, 1]' '
-{"expect": "'$NOTE'", "equals": [0, -720]}
+{"expect": "'$NOTE'", "equals": [0, -580]}
 {"tap": "InputController.btnPiano[0]"}
 {"expect": "'$NOTE'", "equals": [652, 0]}
 {"tap": "InputController.btnPiano[0]"}
-{"expect": "'$NOTE'", "equals": [0, -720]}'
+{"expect": "'$NOTE'", "equals": [0, -580]}'
 # On a phone held sideways the toolbox stands right of the note, and the play button keeps to
 # it with the piano shown.
 check_screen 2400x1080 2 '[4266.6667, 1920]' '[1200, 624]' 0.8948718 '[0.6, 0.6, 1]' '
 {"tap": "InputController.btnPiano[0]"}
-{"expect": "'$NOTE'", "equals": [0, -720]}
+{"expect": "'$NOTE'", "equals": [0, -580]}
 {"expect": "'$TOOLBOX'", "equals": [1200, 624]}
 {"expect": "'$PLAY'", "equals": [-528, 386]}'
 
@@ -90,7 +90,7 @@ session "live resize" offscreen '{"frames": 300}
 {"resize": [1080, 2340]}
 {"frames": 1}
 {"expect": "'$CANVAS'", "equals": [1080, 2340]}
-{"expect": "'$NOTE'", "equals": [0, -720]}
+{"expect": "'$NOTE'", "equals": [0, -580]}
 {"tap": "InputController.btnPiano[0]"}
 {"expect": "'$TOOLBOX'", "equals": [202, 0]}
 {"expect": "'$PICTURE'", "equals": 1}

@@ -61,14 +61,14 @@ session "note steps" headless "$START"'
 {"expect": "objects[Canvas/Safe/Content/Info/Variants].active", "equals": true}
 {"tap": "InputController.btnNextVariant"}
 {"expect": "'$M'.currentVariantIndex", "equals": 1}
-{"expect": "objects[Canvas/Safe/Content/Info/Variants/Label].components.Text.text", "equals": "Variant 2"}
+{"expect": "objects[Canvas/Safe/Content/Info/Variants/Label].components.Text.text", "equals": "Variant 2 of 3"}
 {"tap": "InputController.btnNextVariant"}
 {"expect": "'$M'.currentVariantIndex", "equals": 2}
 {"tap": "InputController.btnNextVariant"}
 {"expect": "'$M'.currentVariantIndex", "equals": 0}
 {"tap": "InputController.btnPrevVariant"}
 {"expect": "'$M'.currentVariantIndex", "equals": 2}
-{"expect": "objects[Canvas/Safe/Content/Info/Variants/Label].components.Text.text", "equals": "Variant 3"}
+{"expect": "objects[Canvas/Safe/Content/Info/Variants/Label].components.Text.text", "equals": "Variant 3 of 3"}
 '"$down15"'
 {"expect": "'$M'.currentNote.name", "equals": "D7"}
 {"expect": "'$M'.currentVariantIndex", "equals": 0}

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The piano keyboard of the real app on the shipped assets: the keys of the first instrument
-# shown, a key press that selects and sounds its note and a release that stops it, the enlarge
+# shown, a key press that selects and sounds its note and a release that lets it ring out, the enlarge
 # and reduce sequences of the size buttons (single-precision values), and a rebuilt keyboard
 # that keeps the size.
 set -euo pipefail
@@ -28,7 +28,8 @@ plus() { echo '{"tap": "KeyboardController.btnPlus"}'; sizes "$@"; }
 minus() { echo '{"tap": "KeyboardController.btnMinus"}'; sizes "$@"; }
 
 # SopranoBaroque, C5..D7 (MIDI 72..98): C5 is the first white key, C#5 the first black one.
-# A key pressed selects and sounds its note; a release elsewhere stops it.
+# A key pressed selects and sounds its note; a release elsewhere lets it ring out (these
+# clips of 0.5 s have no sustain loop: a held key plays them once).
 session "keys" headless "$START"'
 {"expect": "'$WHITE'.KeyProperty.midiKey", "equals": 72}
 {"expect": "'$WHITE'.KeyProperty.keyType", "equals": 0}
@@ -41,7 +42,11 @@ session "keys" headless "$START"'
 {"expect": "'$M'.currentNote.name", "equals": "C6"}
 {"expect": "'$SFX'.playing", "equals": true}
 {"expect": "'$PLAY'", "equals": "Icon_Stop"}
+{"expect": "'$SFX'.held", "equals": true}
 {"up": "InputController.btnNotesType"}
+{"expect": "'$SFX'.held", "equals": false}
+{"expect": "'$SFX'.playing", "equals": true}
+{"wait": 0.6}
 {"expect": "'$SFX'.playing", "equals": false}
 {"expect": "'$PLAY'", "equals": "Icon_Play"}
 {"down": "KeyProperty[noteName=E6]"}

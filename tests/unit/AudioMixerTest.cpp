@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -60,12 +61,14 @@ TEST(AudioMixer, SumsVoicesWithVolumeAndMuteAndClamps) {
         mixer.SetMute(a, c.muteA);
         mixer.SetVolume(b, c.volumeB);
         for (float sample : Pull(mixer, 16)) EXPECT_FLOAT_EQ(sample, c.expected) << c.a << " + " << c.b;
+        EXPECT_FLOAT_EQ(mixer.LastPeak(), std::abs(c.expected)) << c.a << " + " << c.b;
     }
 }
 
 TEST(AudioMixer, EmptyMixerWritesSilence) {
     Mixer mixer(48000, 2);
     for (float sample : Pull(mixer, 8)) EXPECT_EQ(sample, 0.0f);
+    EXPECT_EQ(mixer.LastPeak(), 0.0f);
 }
 
 TEST(AudioMixer, PositionAdvancesThroughTheClip) {

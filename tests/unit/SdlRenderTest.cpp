@@ -374,6 +374,15 @@ TEST_F(SdlTextTest, BestFitShrinksATextThatWouldNotFitItsBox) {
     auto lines = LitPixels(DrawText(tall));
     EXPECT_GE(lines.top, 29);
     EXPECT_LE(lines.bottom, 61);
+
+    // ...and its widest word is drawn smaller rather than broken in two.
+    DrawCommand twoWords = TextBox("Hole Lochnummern", 0, 0, SIDE, SIDE, 20);
+    twoWords.bold = twoWords.shrinkToFit = true;
+    auto wrapped = LitPixels(DrawText(twoWords));
+    EXPECT_LT(wrapped.right, SIDE);
+    auto oneLine = LitPixels(DrawText(TextBox("Hole", 0, 0, SIDE, SIDE, 20)));
+    EXPECT_GT(wrapped.bottom - wrapped.top, (oneLine.bottom - oneLine.top) * 3 / 2) << "two lines";
+    EXPECT_LT(wrapped.bottom - wrapped.top, (oneLine.bottom - oneLine.top) * 3) << "not three";
 }
 
 TEST_F(SdlTextTest, BoldColourOpacityAndTheCache) {
@@ -420,6 +429,37 @@ TEST_F(SdlTextTest, TextTexturesStayWithinTheirByteBudgetWhileSizesChange) {
     }
     EXPECT_GT(largest, engine::SdlTextRenderer::BYTE_BUDGET / 2) << "the sizes were large enough to reach it";
     EXPECT_GT(texts.TextureCount(), 0u) << "the latest text stays cached";
+}
+
+// The sharp and flat signs come from a fallback font with lighter, smaller signs: in bold text
+// they stand as tall as the letters, and their thin stems are drawn solid, not grey.
+TEST_F(SdlTextTest, SignsInBoldTextStandAsTallAndAsSolidAsTheLetters) {
+    auto bold = [](const char* text) {
+        DrawCommand c = TextBox(text, 0, 0, SIDE, SIDE, 28);
+        c.bold = true;
+        return c;
+    };
+    // The tallest run of nearly full coverage in any one column: a solid stem.
+    auto solidStem = [](const Texture& image) {
+        int longest = 0;
+        for (int x = 0; x < image.Width(); ++x) {
+            int run = 0;
+            for (int y = 0; y < image.Height(); ++y) {
+                run = image.PixelAt(x, y)[0] >= 224 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    };
+    Texture letter = DrawText(bold("H"));
+    auto letterInk = LitPixels(letter);
+    for (const char* sign : {"\u266F", "\u266D"}) {
+        SCOPED_TRACE(sign);
+        Texture drawn = DrawText(bold(sign));
+        auto ink = LitPixels(drawn);
+        EXPECT_GE(ink.bottom - ink.top, letterInk.bottom - letterInk.top) << "as tall as a capital";
+        EXPECT_GE(solidStem(drawn), (letterInk.bottom - letterInk.top) * 3 / 4) << "a stem as solid as the letter's";
+    }
 }
 
 TEST_F(SdlTextTest, RotatedTextIsDrawnAlongItsBox) {

@@ -118,4 +118,64 @@ TEST_F(UiScrollStripTest, AFingerDragsWhenTouchesAreTheirOwnPointers) {
     EXPECT_FALSE(strip->IsDragging());
 }
 
+// The wheel over the wheel area scrolls by its step per notch (down or a swipe right: the row's
+// later part), within the limits; over anything else, or without a step, it does nothing.
+TEST_F(UiScrollStripTest, TheWheelOverItsAreaScrollsByItsStep) {
+    strip->wheelArea = viewport;
+    auto wheel = [&](Vec2 at, Vec2 notches) {
+        engine::Input::MouseMove(Screen(at));
+        engine::Input::MouseWheel(notches);
+        Frame();
+    };
+    wheel({0, 0}, {0, -1});
+    EXPECT_FLOAT_EQ(RowX(), 0) << "no step: the wheel is not read";
+    strip->wheelStep = 60;
+    wheel({0, 0}, {0, -1});
+    EXPECT_FLOAT_EQ(RowX(), -60);
+    wheel({250, 50}, {1, 0});  // a sideways swipe to the right
+    EXPECT_FLOAT_EQ(RowX(), -120);
+    wheel({0, 0}, {0, 2});
+    EXPECT_FLOAT_EQ(RowX(), 0);
+    wheel({0, 600}, {0, -1});  // above the viewport
+    EXPECT_FLOAT_EQ(RowX(), 0);
+    wheel({0, 0}, {0, 10});
+    EXPECT_FLOAT_EQ(RowX(), 200) << "kept within the limits";
+    Frame();
+    EXPECT_EQ(engine::Input::MouseScrollDelta().y, 0) << "a notch counts in its own frame only";
+}
+
+// A strip under the row itself: a press that stays within the threshold is the row's; past it
+// the row catches up with the pointer and follows it.
+TEST_F(UiScrollStripTest, WithAThresholdTheRowMovesOnlyOnceTheSlideIsLongEnough) {
+    auto* under = viewport->GetGameObject()->AddComponent<engine::ScrollStrip>();
+    under->content = row;
+    under->viewport = viewport;
+    under->dragThreshold = 24;
+    Press({0, 0});
+    Frame();
+    engine::Input::MouseMove(Screen({20, 0}));
+    Frame();
+    EXPECT_FALSE(under->IsDragging());
+    EXPECT_EQ(RowX(), 0);
+    engine::Input::MouseMove(Screen({50, 0}));
+    Frame();
+    EXPECT_TRUE(under->IsDragging());
+    EXPECT_FLOAT_EQ(RowX(), 50);
+    Release({50, 0});
+    Frame();
+    EXPECT_FALSE(under->IsDragging());
+}
+
+TEST_F(UiScrollStripTest, TheHintShowsOnlyWhileTheRowIsWiderThanTheViewport) {
+    engine::GameObject* hint = MakeRect("Hint", stripObject, {0, 0}, {600, 100})->GetGameObject();
+    strip->hint = hint;
+    Frame();
+    EXPECT_TRUE(hint->ActiveSelf());
+    EXPECT_TRUE(strip->CanScroll());
+    for (int i = 6; i < 10; ++i) keys[size_t(i)]->GetGameObject()->SetActive(false);  // 600 units: just fits
+    Frame();
+    EXPECT_FALSE(strip->CanScroll());
+    EXPECT_FALSE(hint->ActiveSelf());
+}
+
 }  // namespace

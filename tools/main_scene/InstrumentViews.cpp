@@ -86,19 +86,20 @@ SceneNode InstrumentViews::Marker(const InstrumentPicture::Hole& hole, const Ins
     double angle = MARKER_WORLD_ANGLE - PICTURE_ANGLE - ART_ANGLE + 360.0;
     Placement rect{anchor, anchor, {0.5, 0.5}, {0, 0}, {width * scale, boxHeight * scale}, angle};
 
-    const std::string kind = hole.isDouble ? "Double" : "";
+    auto sprite = [&](Fingering::State state) { return "Sprites/Markers/" + HoleMarkers::PictureName(hole, state); };
     SceneNode cover("Cover");
     cover.Inactive()
         .Rect(Placement::Fill().Turned(180))
         .Child(SceneNode("Half")
                    .Inactive()
                    .Rect(Placement::Fill())
-                   .Component(Components::Image("Sprites/Markers/Marker_" + kind + "Half")))
-        .Child(SceneNode("Full")
-                   .Rect(Placement::Fill())
-                   .Component(Components::Image("Sprites/Markers/Marker_" + kind + "Closed")));
+                   .Component(Components::Image(sprite(Fingering::State::HalfClosed))))
+        .Child(
+            SceneNode("Full").Rect(Placement::Fill()).Component(Components::Image(sprite(Fingering::State::Closed))));
     SceneNode marker("Hole" + std::to_string(hole.number));
-    marker.Rect(rect).Child(MarkerPicture("Open", "Marker_" + kind + "Open")).Child(std::move(cover));
+    marker.Rect(rect)
+        .Child(MarkerPicture("Open", HoleMarkers::PictureName(hole, Fingering::State::Open)))
+        .Child(std::move(cover));
     return marker;
 }
 

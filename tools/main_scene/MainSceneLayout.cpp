@@ -1,6 +1,10 @@
 #include "tools/main_scene/MainSceneLayout.h"
 
+#include "tools/main_scene/ChartLegend.h"
 #include "tools/main_scene/ChartViews.h"
+#include "tools/main_scene/FirstStartHint.h"
+#include "tools/main_scene/Notices.h"
+#include "tools/main_scene/OverblowMark.h"
 #include "tools/main_scene/Palette.h"
 #include "tools/main_scene/PhotoViewer.h"
 #include "tools/main_scene/ScreenAdaptation.h"
@@ -43,14 +47,16 @@ constexpr int PICTURE_PADDING =
     static_cast<int>(TOP_BAR_HEIGHT + COLUMN_TOP + MARGIN + ScreenAdaptation::AD_ROOM_HEIGHT);
 constexpr double INFO_LEFT = MARGIN + PICTURE_COLUMN_WIDTH + MARGIN;
 constexpr double INFO_WIDTH = CANVAS_WIDTH - INFO_LEFT - MARGIN;
-constexpr double STAFF_CARD_HEIGHT = 700;
-constexpr double STAFF_SCALE = 1.85;  // the staff pictures are 290 x 340
+// The staff card leaves room under the column for the chart's legend above the toolbox.
+constexpr double STAFF_CARD_HEIGHT = 560;
+constexpr double STAFF_SCALE = 1.6;  // the staff pictures are 290 x 340
 constexpr double NOTE_CARD_TOP = STAFF_CARD_HEIGHT + 20;
 constexpr double NOTE_CARD_HEIGHT = 170;
 constexpr double VARIANTS_TOP = NOTE_CARD_TOP + NOTE_CARD_HEIGHT + 24;
 constexpr double VARIANTS_HEIGHT = 140;
 constexpr double VARIANT_BUTTON = 136;  // 120 or more where the column is drawn smaller
 constexpr double INFO_HEIGHT = VARIANTS_TOP + VARIANTS_HEIGHT;
+constexpr double LEGEND_GAP = 16;  // between the information column and the legend below it
 
 // The toolbox (previous, play and next), centred under the information column just above the
 // banner's room, inside a band along the bottom whose centre it starts from; on phones held
@@ -120,14 +126,23 @@ constexpr const char* PIANO_PANEL = "Canvas/Safe/Piano/Panel";
 
 Json Position(double x, double y) { return Json::array({x, y}); }
 
-// A tab of the top bar: a light pill with its label; a page tab carries, as its child 0, the
-// triangle that points down at its open page.
+// An icon button of the top bar in the light accent while the view it opens (`view`) is open:
+// its ink glyph stays readable on it.
+Json OpenIcon(const std::string& view) {
+    return {{"type", "TabHighlight"}, {"_page", view}, {"_openColor", Palette::PrimaryLight}};
+}
+
+// A tab of the top bar: a light pill with its label, in the accent colour while what it opens
+// (`opens`) is open; a page tab carries, as its child 0, the triangle that points down at its
+// open page.
 SceneNode Tab(const std::string& name, int slot, const std::string& phrase, const std::string& english,
-              bool pointsAtPage) {
+              bool pointsAtPage, const std::string& opens) {
+    const std::string path = "Canvas/TopBar/Inner/Tabs/" + name;
     SceneNode tab(name);
     tab.Rect(Placement::TopLeft(TabLeft(slot), 0, TAB_WIDTHS[slot], TAB_HEIGHT))
         .Component(Image(Sprite("Button_Rounded"), "", true))
-        .Component(Button());
+        .Component(Button())
+        .Component({{"type", "TabHighlight"}, {"_page", opens}, {"_label", path + "/Label"}});
     if (pointsAtPage) {
         SceneNode triangle("Triangle");
         triangle.Rect({{0.5, 0}, {0.5, 0}, {0.5, 0.5}, {0, -14}, {52, 52}})
@@ -195,7 +210,8 @@ SceneNode MainSceneLayout::Canvas() const {
         // Last, so that the bar and its page triangles are drawn over the pages; the 3D
         // variant's part of the bar over the bar.
         .Child(TopBar())
-        .Child(Variant3d::TopBar3d(TOP_BAR_HEIGHT, CANVAS_WIDTH, VariantTab()));
+        .Child(Variant3d::TopBar3d(TOP_BAR_HEIGHT, CANVAS_WIDTH, VariantTab()))
+        .Child(Notices::Toast());
     return canvas;
 }
 
@@ -212,10 +228,11 @@ SceneNode MainSceneLayout::Safe() const {
         // Under the picker pages, which the top bar opens over them.
         .Child(ChartViews::ChartPanel(TOP_BAR_HEIGHT))
         .Child(ChartViews::ListenerPanel(TOP_BAR_HEIGHT))
-        .Child(Page("FingeringPage", "PageInstrumentTitle", "Choose your instrument", data.instrumentCount,
+        // Each page is titled with its tab's own words.
+        .Child(Page("FingeringPage", "TabInstrument", "Instrument", data.instrumentCount,
                     "Canvas/TopBar/Inner/Tabs/Fingering/Triangle"))
-        .Child(Page("NamingPage", "PageNamingTitle", "Note names", data.namingCount,
-                    "Canvas/TopBar/Inner/Tabs/Naming/Triangle"))
+        .Child(
+            Page("NamingPage", "TabNaming", "Note names", data.namingCount, "Canvas/TopBar/Inner/Tabs/Naming/Triangle"))
         .Child(SettingsPanel(data.languages).Panel())
         .Child(DataError());
     return safe;
@@ -233,9 +250,9 @@ SceneNode MainSceneLayout::TopBar() const {
         .Child(SceneNode("Label").Rect({{0, 0}, {1, 1}, {0, 0.5}, {0, 0}, {0, 0}}).Component(name));
     SceneNode tabs("Tabs");
     tabs.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TAB_TOP}, {CANVAS_WIDTH - 2 * MARGIN, TAB_HEIGHT}})
-        .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true))
-        .Child(Tab("Naming", 1, "TabNaming", "Note names", true))
-        .Child(Tab("Piano", 2, "TabPiano", "Piano", false));
+        .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true, std::string(SAFE) + "/FingeringPage"))
+        .Child(Tab("Naming", 1, "TabNaming", "Note names", true, std::string(SAFE) + "/NamingPage"))
+        .Child(Tab("Piano", 2, "TabPiano", "Piano", false, PIANO));
     // The bar spans the screen; what is on it keeps to the content's 1080 units.
     SceneNode inner("Inner");
     inner.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {CANVAS_WIDTH, 0}})
@@ -245,8 +262,10 @@ SceneNode MainSceneLayout::TopBar() const {
                           "Icon_Settings")
                    .Child(SettingsPanel::Pointer()))
         .Child(PictureButton("Video", Placement::TopRight(MARGIN, TITLE_TOP, ICON_BUTTON, ICON_BUTTON), "Icon_Video"))
-        .Child(ChartViews::ListenButton(MARGIN + 2 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
-        .Child(ChartViews::ChartButton(MARGIN + 3 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON))
+        .Child(ChartViews::ListenButton(MARGIN + 2 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON)
+                   .Component(OpenIcon(std::string(SAFE) + "/ListenerView")))
+        .Child(ChartViews::ChartButton(MARGIN + 3 * (ICON_BUTTON + GAP), TITLE_TOP, ICON_BUTTON)
+                   .Component(OpenIcon(std::string(SAFE) + "/ChartView")))
         .Child(std::move(tabs))
         .Child(Variant3d::TopBar2d(VariantTab()));
     // The bar's colour reaches above it, behind a notch, when the bar moves down for one.
@@ -276,14 +295,25 @@ SceneNode MainSceneLayout::Content() const {
         .Component(Fill(Palette::Clear, true))
         .Component(Button())
         .Component(ScreenAdaptation::FitHeight(SAFE, PICTURE_PADDING))
-        .Child(std::move(pictures));
+        .Child(std::move(pictures))
+        // At the foot of the picture column, below the lowest hole of every instrument.
+        .Child(FirstStartHint::Node(Placement::TopLeft(16, 1392, PICTURE_COLUMN_WIDTH - 32, 200),
+                                    std::string(INSTRUMENT) + "/TurnHint", INSTRUMENT));
 
     // The chart below the bar, 1080 wide, its top at the bar's bottom edge wherever the bar is.
     SceneNode content("Content");
     content.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TOP_BAR_HEIGHT}, {CANVAS_WIDTH, COLUMN_TOP + PICTURE_HEIGHT}})
         .Component(ScreenAdaptation::AttachBelow(TOP_BAR))
         .Child(std::move(picture))
-        .Child(Info());
+        .Child(Info())
+        // At the top of the picture column, left of the instrument (and of the photo).
+        .Child(OverblowMark::Node(Placement::TopLeft(MARGIN, COLUMN_TOP + 8, 100, 140),
+                                  std::string(CONTENT) + "/Overblow"))
+        .Child(ChartLegend::Numbers(std::string(CONTENT) + "/HoleNumbers"))
+        // In the room under the information column, above the buttons.
+        .Child(ChartLegend::Legend(
+            Placement::TopLeft(INFO_LEFT, COLUMN_TOP + INFO_HEIGHT + LEGEND_GAP, INFO_WIDTH, ChartLegend::HEIGHT),
+            std::string(CONTENT) + "/Legend", std::string(CONTENT) + "/HoleNumbers"));
     return content;
 }
 
@@ -394,7 +424,11 @@ SceneNode MainSceneLayout::PianoPanel() const {
         .Component(Fill(Palette::Track, true))
         .Component({{"type", "ScrollStrip"},
                     {"content", std::string(PIANO_PANEL) + "/Viewport/Keys"},
-                    {"viewport", std::string(PIANO_PANEL) + "/Viewport"}})
+                    {"viewport", std::string(PIANO_PANEL) + "/Viewport"},
+                    // The wheel anywhere over the panel; the hint only while there is more to see.
+                    {"wheelStep", 120},
+                    {"wheelArea", PIANO_PANEL},
+                    {"hint", std::string(PIANO_PANEL) + "/Strip/Hint"}})
         .Child(PhraseLabel("Hint", Placement::Fill(8), "PianoScrollHint", "\u25C2  Slide here to see more keys  \u25B8",
                            30, Align::MiddleCenter, Palette::Muted, false));
     SceneNode keys("Keys");
@@ -410,6 +444,11 @@ SceneNode MainSceneLayout::PianoPanel() const {
     viewport
         .Rect(Placement::BottomBand(PIANO_PANEL_HEIGHT - PIANO_TOOLBAR_HEIGHT - Templates::WHITE_KEY_HEIGHT,
                                     Templates::WHITE_KEY_HEIGHT))
+        // A slide over the keys scrolls them too, once it has gone far enough not to be a press.
+        .Component({{"type", "ScrollStrip"},
+                    {"content", std::string(PIANO_PANEL) + "/Viewport/Keys"},
+                    {"viewport", std::string(PIANO_PANEL) + "/Viewport"},
+                    {"dragThreshold", 24}})
         .Child(std::move(keys));
     SceneNode panel("Panel");
     panel.Rect(Placement::BottomBand(0, PIANO_PANEL_HEIGHT))
@@ -449,6 +488,8 @@ SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titl
         .Rect({{0, 0}, {1, 1}, {0.5, 1}, {0, -TOP_BAR_HEIGHT}, {0, -TOP_BAR_HEIGHT}})
         .Component(Fill(Palette::Dimmer, true))
         .Component(ScreenAdaptation::FillBelow(TOP_BAR))
+        // A tap on the dimmed screen around the card closes the page.
+        .Component({{"type", "BackdropButton"}})
         // The page's triangle on the top bar shows while the page is open.
         .Component({{"type", "LinkIsActive"}, {"_linkedObject", triangle}})
         .Child(std::move(card));
@@ -521,13 +562,16 @@ SceneNode MainSceneLayout::Main() const {
                   {"btnUp", toolbox + "/Next"},
                   {"btnDown", toolbox + "/Previous"},
                   {"btnNextVariant", info + "/Variants/Next"},
-                  {"btnPrevVariant", info + "/Variants/Previous"}};
+                  {"btnPrevVariant", info + "/Variants/Previous"},
+                  {"backdropFingeringPage", safe + "/FingeringPage"},
+                  {"backdropNamingPage", safe + "/NamingPage"}};
     Json keyboard = {{"type", "KeyboardController"},
                      {"whiteKey", "Templates/WhiteKey"},
                      {"blackKey", "Templates/BlackKey"},
                      {"keysParent", std::string(PIANO_PANEL) + "/Viewport/Keys"},
                      {"btnPlus", std::string(PIANO_PANEL) + "/Plus"},
-                     {"btnMinus", std::string(PIANO_PANEL) + "/Minus"}};
+                     {"btnMinus", std::string(PIANO_PANEL) + "/Minus"},
+                     {"keysScroll", std::string(PIANO_PANEL) + "/Viewport"}};
     // The prompt waits while a page, the settings or a view is open; "rate" opens the store's page.
     Json rateBox = {{"type", "RateBox"},
                     {"minSessionCount", 3},

@@ -7,6 +7,7 @@ constexpr const char* Surface = "#FFFCF6";
 constexpr const char* Line = "#E4DACB";
 constexpr const char* Track = "#EFE6D6";  // the darker end of the background gradient
 constexpr const char* Primary = "#2E7D6B";
+constexpr const char* PrimaryLight = "#49A58F";  // an icon button whose view is open, under its ink glyph
 constexpr const char* Ink = "#2B2A33";
 constexpr const char* Muted = "#8C8478";
 constexpr const char* Dimmer = "#2B2A3359";        // ink at 35 %, behind the picker pages

@@ -14,11 +14,13 @@ Json Collider(V2 size, V2 offset) {
 
 Json KeyProperty(int keyType) { return {{"type", "KeyProperty"}, {"keyType", keyType}}; }
 
-// The note name along the bottom of a key, as wide as the key whatever its size.
-SceneNode KeyLabel(double bottom, double height, double fontSize, const std::string& color) {
-    SceneNode label("Label");
-    label.Rect(Placement::BottomBand(bottom, height, 6, 6))
-        .Component(Components::Text("", fontSize, Align::MiddleCenter, color, true));
+// A text along the bottom of a key, as wide as the key whatever its size; a name too long
+// for the key in some convention is drawn smaller (best fit).
+SceneNode KeyText(const std::string& name, double bottom, double height, double fontSize, const std::string& color) {
+    Json text = Components::Text("", fontSize, Align::MiddleCenter, color, true);
+    text["bestFit"] = true;
+    SceneNode label(name);
+    label.Rect(Placement::BottomBand(bottom, height, 6, 6)).Component(text);
     return label;
 }
 
@@ -35,7 +37,9 @@ SceneNode WhiteKey() {
         .Component(Image("Sprites/Piano/Key_White", Palette::White, true))
         .Component(Collider({WHITE_KEY_WIDTH, WHITE_KEY_HEIGHT}, {0, 0}))
         .Component(KeyProperty(0))
-        .Child(KeyLabel(18, 64, 34, Palette::Ink));
+        // The name, and under it on a C key the note with its octave ("C5").
+        .Child(KeyText("Label", 40, 56, 34, Palette::Ink))
+        .Child(KeyText("Octave", 8, 34, 24, Palette::Muted));
     return key;
 }
 
@@ -49,7 +53,8 @@ SceneNode BlackKey() {
         .Component(Image("Sprites/Piano/Key_White", Palette::Black, true))
         .Component(Collider({BLACK_KEY_WIDTH, BLACK_KEY_HEIGHT}, {0, BLACK_KEY_HEIGHT / 2}))
         .Component(KeyProperty(1))
-        .Child(KeyLabel(14, 60, 24, Palette::Surface));
+        // The two spellings on two lines, the sharp one on top.
+        .Child(KeyText("Label", 12, 92, 28, Palette::Surface));
     return key;
 }
 

@@ -88,6 +88,7 @@ int PhotoJob::CheckPictures() const {
         const std::string& pictureName = art.PictureName(fluteName);
         const InstrumentPicture& picture = art.Picture(fluteName);
         int holeCount = instrument.at("holeCount").get<int>();
+        int thumbHole = instrument.at("thumbHole").get<int>();
         std::set<int> doubles = instrument.at("doubleHoles").get<std::set<int>>();
         if (static_cast<int>(picture.Holes().size()) != holeCount) {
             fault(fluteName, pictureName + " shows " + std::to_string(picture.Holes().size()) + " holes, expected " +
@@ -98,6 +99,11 @@ int PhotoJob::CheckPictures() const {
             if (hole.number != static_cast<int>(i)) {
                 fault(fluteName, "hole numbers of " + pictureName + " are not 0, 1, 2 ...");
                 break;
+            }
+            if (hole.isThumb != (hole.number == thumbHole)) {
+                fault(fluteName,
+                      "hole " + std::to_string(hole.number) + " of " + pictureName +
+                          (hole.isThumb ? " is drawn as the thumb hole" : " is not drawn as the thumb hole"));
             }
             if (hole.isDouble != doubles.contains(hole.number)) {
                 fault(fluteName, "hole " + std::to_string(hole.number) + " of " + pictureName +

@@ -25,6 +25,33 @@ bool EndsFaded(const std::vector<float>& samples) {
                        [](float s) { return std::abs(s) <= END_LIMIT; });
 }
 
+void CheckLoop(const engine::AudioClip& clip, ClipCheck& check) {
+    const std::optional<engine::SustainLoop>& loop = clip.Sustain();
+    if (!loop) {
+        check.faults.push_back("no sustain loop");
+        return;
+    }
+    if (loop->end != ClipFormat::HOLD_FRAMES || loop->Frames() < ClipFormat::LOOP_MIN_FRAMES ||
+        loop->Frames() > ClipFormat::LOOP_MAX_FRAMES) {
+        check.faults.push_back("sustain loop not where the key is held");
+        return;
+    }
+    const std::span<const float> s(clip.Samples());
+    for (int k = 1; k <= 4; ++k) {
+        if (std::abs(s[static_cast<size_t>(loop->end - k)] - s[static_cast<size_t>(loop->start - k)]) >
+            ClipChecker::MAX_LOOP_STEP) {
+            check.faults.push_back("sustain loop joins with a step");
+            break;
+        }
+    }
+    // The tone before the loop's end, short of the blended frames, against the tone before its start.
+    const size_t back = ClipFormat::LOOP_MATCH_FRAMES;
+    const size_t n = back - ClipFormat::LOOP_CROSSFADE_FRAMES;
+    check.loopMatch = ClipFormat::Match(s.subspan(static_cast<size_t>(loop->start) - back, n),
+                                        s.subspan(static_cast<size_t>(loop->end) - back, n));
+    if (!(check.loopMatch >= ClipChecker::MIN_LOOP_MATCH)) check.faults.push_back("sustain loop does not match");
+}
+
 }  // namespace
 
 ClipCheck ClipChecker::Check(const std::filesystem::path& file, const ClipRequest& request) {
@@ -49,5 +76,6 @@ ClipCheck ClipChecker::Check(const std::filesystem::path& file, const ClipReques
     check.measuredHz = FundamentalHz(ClipFormat::SteadyPart(samples), clip->SampleRate());
     check.errorCents = check.measuredHz > 0.0 ? CentsBetween(check.measuredHz, check.expectedHz) : INFINITY;
     if (!(std::abs(check.errorCents) <= MAX_ERROR_CENTS)) check.faults.push_back("out of tune");
+    CheckLoop(*clip, check);
     return check;
 }

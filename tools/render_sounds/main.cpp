@@ -104,7 +104,8 @@ int Render(const Options& options) {
             ClipRenderer renderer(options.soundFont);
             for (size_t i = next++; i < requests.size(); i = next++) {
                 results[i] = renderer.Render(requests[i]);
-                WriteMonoWav16(ClipPath(options.out, requests[i].name), ClipFormat::SAMPLE_RATE, results[i].samples);
+                WriteMonoWav16(ClipPath(options.out, requests[i].name), ClipFormat::SAMPLE_RATE, results[i].samples,
+                               results[i].loop);
             }
         } catch (const std::exception& e) {
             std::lock_guard lock(failureLock);
@@ -136,13 +137,14 @@ int Check(const Options& options) {
     const std::vector<ClipRequest> requests = ReadClipRequests(options.document);
     int faulty = 0;
     double maxCents = 0.0, minPeak = 0.0, maxPeak = -INFINITY;
-    std::printf("%-16s %5s %10s %10s %8s %8s\n", "clip", "midi", "note Hz", "sound Hz", "cents", "peak dB");
+    std::printf("%-16s %5s %10s %10s %8s %8s %8s\n", "clip", "midi", "note Hz", "sound Hz", "cents", "peak dB", "loop");
     for (const auto& request : requests) {
         const ClipCheck check = ClipChecker::Check(ClipPath(options.out, request.name), request);
         std::string verdict;
         for (const auto& fault : check.faults) verdict += (verdict.empty() ? "FAULT: " : ", ") + fault;
-        std::printf("%-16s %5d %10.2f %10.2f %+8.2f %8.2f %s\n", check.name.c_str(), request.midiNumber,
-                    check.expectedHz, check.measuredHz, check.errorCents, check.peakDbfs, verdict.c_str());
+        std::printf("%-16s %5d %10.2f %10.2f %+8.2f %8.2f %8.2f %s\n", check.name.c_str(), request.midiNumber,
+                    check.expectedHz, check.measuredHz, check.errorCents, check.peakDbfs, check.loopMatch,
+                    verdict.c_str());
         faulty += check.faults.empty() ? 0 : 1;
         maxCents = std::max(maxCents, std::abs(check.errorCents));
         minPeak = std::min(minPeak, check.peakDbfs);

@@ -12,6 +12,7 @@ SdlPlatform::Settings PlatformSettings(const HostSettings& host) {
     s.width = host.Width();
     s.height = host.Height();
     s.title = host.title;
+    s.iconFile = host.iconFile;
     s.offscreen = host.mode == HostSettings::Mode::Offscreen;
     s.sizeGiven = host.width > 0 && host.height > 0;
     s.placementFile = host.windowPlacementFile;

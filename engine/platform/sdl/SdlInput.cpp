@@ -78,6 +78,12 @@ bool SdlInput::Handle(const SDL_Event& event) {
                 Input::MouseButtonUp(button, at);
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::MouseWheel({sign * static_cast<float>(event.wheel.x), sign * static_cast<float>(event.wheel.y)});
+            return true;
+        }
         case SDL_FINGERDOWN:
             Input::TouchDown(FingerId(event.tfinger.fingerId), FromNormalized(event.tfinger.x, event.tfinger.y));
             return true;

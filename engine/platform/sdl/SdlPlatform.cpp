@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Result.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/sdl/SdlHandles.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/WindowPlacement.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr const char* OFFSCREEN_DRIVER = "offscreen";
 constexpr const char* DUMMY_AUDIO_DRIVER = "dummy";
+// The window icon's side: drawn at a size that every window system takes (X refuses a
+// property of 1 MB, 512 x 512).
+constexpr int ICON_SIZE = 128;
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
@@ -85,6 +89,7 @@ SdlPlatform::SdlPlatform(Settings settings) {
     }
     if (place.maximized) flags |= SDL_WINDOW_MAXIMIZED;
     window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.width, place.height, flags);
+    if (window && !offscreen && !settings.iconFile.empty()) SetIcon(settings.iconFile);
     if (window) renderer = MakeRenderer(window, offscreen);
     if (!renderer) {
         std::string error = SdlError(window ? "Could not make a renderer" : "Could not open the window");
@@ -205,14 +210,35 @@ bool SdlPlatform::WriteScreenshot(const std::filesystem::path& file) {
     return true;
 }
 
+void SdlPlatform::SetIcon(const std::filesystem::path& file) {
+    SDL_RWops* bytes = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (SdlSurfacePtr icon{bytes ? IMG_LoadSizedSVG_RW(bytes, ICON_SIZE, ICON_SIZE) : nullptr})
+        SDL_SetWindowIcon(window, icon.get());
+    else
+        Log::Warning(std::string("Could not load the window's icon: ") + IMG_GetError());
+    if (bytes) SDL_RWclose(bytes);
+}
+
 bool SdlPlatform::LaunchBrowser(const std::string& url) {
-    // SDL starts the system's URL handler (xdg-open on Linux) with the address as its one
-    // argument, without a shell.
+    // Where the system opens addresses through a program (xdg-open on Linux), that program is
+    // run and waited for here: SDL's own launch does not tell when it finds no browser.
+    if (UrlOpener::RunsAProgram()) {
+        Result<void> opened = UrlOpener::Open(url);
+        if (!opened) Log::Warning("Could not open '" + url + "': " + opened.Error());
+        return opened.Ok();
+    }
+    // Elsewhere SDL asks the system, with the address as its one argument, without a shell.
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning(SdlError("Could not open '" + url + "'"));
         return false;
     }
     return true;
+}
+
+std::vector<std::string> SdlPlatform::TakeFailedUrls() {
+    std::vector<std::string> failed = UrlOpener::TakeFailures();
+    for (const std::string& url : failed) Log::Warning("No browser opened '" + url + "'");
+    return failed;
 }
 
 void SdlPlatform::SendToBackground() { SDL_MinimizeWindow(window); }

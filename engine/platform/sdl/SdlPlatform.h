@@ -31,6 +31,7 @@ public:
         // Where a window's size and position are kept between runs (none: not kept).
         std::filesystem::path placementFile;
         std::string title;
+        std::filesystem::path iconFile;  // the window's icon (an SVG file); none when empty
         // Use SDL's offscreen video driver and the dummy audio driver; the offscreen video
         // driver is also used when SDL_VIDEODRIVER says so.
         bool offscreen = false;
@@ -57,6 +58,7 @@ public:
     void Redraw() override;
     // The screen's pixels as last shown.
     std::optional<Texture> Capture();
+    std::vector<std::string> TakeFailedUrls() override;
 
 protected:
     // In a window a new list is drawn at once; nobody sees an offscreen screen, which is drawn
@@ -69,6 +71,7 @@ protected:
 
 private:
     void Present();
+    void SetIcon(const std::filesystem::path& file);
     // The window's place and size to open with: remembered, or the default fitted to the display.
     struct Opening {
         int x, y, width, height;

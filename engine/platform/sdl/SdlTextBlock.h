@@ -20,12 +20,18 @@ struct SdlTextBlock {
 
     int BlockHeight() const { return lineSkip * static_cast<int>(lines.size()); }
 
+    // The pixel size of a run: the text's, or larger for a run of sharp and flat signs from a
+    // fallback font, whose signs are smaller than the UI font's letters.
+    static int RunSize(int font, const std::string& utf8, int size);
+    // How many pixels thicker the signs of a bold run are drawn (0 for any other run).
+    static int SignWeight(int font, const std::string& utf8, int size, bool bold);
+
     // None when no font of the chain opens at that size. `wrapWidth` <= 0: no wrapping.
     static std::optional<SdlTextBlock> Lay(SdlFontSet& fonts, const std::string& text, int size, bool bold,
                                            int wrapWidth);
     // The largest size up to `size` at which the text fits a box of that many pixels (the
-    // widest line within its width, the lines within its height), wrapping when asked to; 1
-    // when none does.
+    // widest line within its width, the lines within its height), wrapping when asked to,
+    // and then with no word broken in two; 1 when none does.
     static int FittingSize(SdlFontSet& fonts, const std::string& text, int size, bool bold, bool wrap, int boxWidth,
                            int boxHeight);
 };

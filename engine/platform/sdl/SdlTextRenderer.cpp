@@ -11,9 +11,14 @@ namespace engine {
 
 namespace {
 
-// Copies glyph coverage into the text surface in the text's colour; overlapping glyph edges
-// keep the stronger coverage, so neighbouring runs never cut into each other.
-void CopyCoverage(SDL_Surface* glyphs, SDL_Surface* target, int x, int y, uint32_t rgb) {
+// How a glyph's coverage meets what is already on the text surface.
+enum class Coverage {
+    Stronger,  // the stronger of the two: neighbouring runs never cut into each other
+    Added,     // the sum: copies laid side by side make a thin, half-covered stroke solid
+};
+
+// Copies glyph coverage into the text surface in the text's colour.
+void CopyCoverage(SDL_Surface* glyphs, SDL_Surface* target, int x, int y, uint32_t rgb, Coverage how) {
     SDL_Surface* source = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!source) return;
     for (int row = 0; row < source->h; ++row) {
@@ -24,7 +29,8 @@ void CopyCoverage(SDL_Surface* glyphs, SDL_Surface* target, int x, int y, uint32
         for (int col = 0; col < source->w; ++col) {
             int tx = x + col;
             if (tx < 0 || tx >= target->w) continue;
-            Uint32 alpha = std::max(from[col] >> 24, to[tx] >> 24);
+            Uint32 alpha = how == Coverage::Added ? std::min<Uint32>(255, (from[col] >> 24) + (to[tx] >> 24))
+                                                  : std::max(from[col] >> 24, to[tx] >> 24);
             to[tx] = (alpha << 24) | rgb;
         }
     }
@@ -88,9 +94,15 @@ std::optional<SdlTextRenderer::Entry> SdlTextRenderer::Render(const std::string&
         int baseline = entry.blockTop + static_cast<int>(i) * block->lineSkip + block->ascent;
         int x = (entry.width - lines[i].width) * column / 2;
         for (const auto& run : lines[i].runs) {
-            TTF_Font* font = fonts.Font(run.font, size, bold);
+            TTF_Font* font = fonts.Font(run.font, SdlTextBlock::RunSize(run.font, run.utf8, size), bold);
             if (SDL_Surface* glyphs = font ? TTF_RenderUTF8_Blended(font, run.utf8.c_str(), WHITE) : nullptr) {
-                CopyCoverage(glyphs, surface.get(), x, baseline - TTF_FontAscent(font), rgb);
+                // Signs drawn heavier: their coverage laid down again a little to the right and
+                // below, added up so that their thin stems come out as solid as the letters'.
+                const int heavier = SdlTextBlock::SignWeight(run.font, run.utf8, size, bold);
+                const Coverage how = heavier > 0 ? Coverage::Added : Coverage::Stronger;
+                for (int dy = 0; dy <= heavier; ++dy)
+                    for (int dx = 0; dx <= heavier; ++dx)
+                        CopyCoverage(glyphs, surface.get(), x + dx, baseline - TTF_FontAscent(font) + dy, rgb, how);
                 SDL_FreeSurface(glyphs);
             }
             x += run.width;

@@ -17,7 +17,9 @@ struct DrawCommand;
 
 // Turns text commands into textures of coloured glyphs: lines laid out and wrapped within
 // the layout box, each glyph run in its font of the fallback chain, all runs of a line on one
-// baseline. The colour is in the texture (only the opacity is applied when drawing), which
+// baseline. Sharp and flat signs from a fallback font are drawn larger and heavier, to stand
+// as the letters beside them do (SdlTextBlock), and a text that shrinks to fit is drawn at the
+// largest size at which it fits its box. The colour is in the texture (only the opacity is applied when drawing), which
 // keeps the software renderer on its fast path. Textures are cached by text, size, weight,
 // wrapping width, horizontal alignment and colour, and released when unused for a while; a
 // byte budget bounds them when sizes change every frame (a resized window, a size animation).

@@ -37,6 +37,11 @@ TEST(InstrumentPicture, FindsSingleAndDoubleHolesById) {
     EXPECT_TRUE(picture.Holes()[2].isDouble);
     EXPECT_EQ(picture.Holes()[2].main.x, 14);
     EXPECT_EQ(picture.Holes()[2].small.x, 26);
+    EXPECT_FALSE(picture.Holes()[0].isThumb);
+    EXPECT_TRUE(
+        InstrumentPicture(R"(<svg width="1" height="1"><circle id="hole-0" class="thumb" cx="1" cy="1" r="1"/></svg>)")
+            .Holes()[0]
+            .isThumb);
     EXPECT_THROW(InstrumentPicture(R"(<svg width="1" height="1"><circle id="hole-6a" cx="1" cy="1" r="1"/></svg>)"),
                  std::runtime_error);
 }
@@ -47,10 +52,10 @@ TEST(FingeringPhoto, RejectsHolesThePictureDoesNotHave) {
     EXPECT_THROW(FingeringPhoto::Svg(picture, markers, ParseFingering("0 6")), std::invalid_argument);
 }
 
-// Rendered through nanosvg, each marker must sit on its hole: the marker's green where a
-// hole is covered, the dark bore where it is open.
-bool IsMarkerGreen(SvgRaster::Rgba p) { return p.a > 200 && p.g > p.r + 40 && p.b > p.r + 20; }
-bool IsBore(SvgRaster::Rgba p) { return p.a > 200 && p.r < 70 && p.g < 70 && p.b < 70; }
+// Rendered through nanosvg, each marker must sit on its hole and read as a printed chart does:
+// a dark disc where a hole is covered, an empty (light) ring where it is open.
+bool IsCovered(SvgRaster::Rgba p) { return p.a > 200 && p.r < 70 && p.g < 70 && p.b < 70; }
+bool IsEmptyRing(SvgRaster::Rgba p) { return p.a > 200 && p.r > 230 && p.g > 230 && p.b > 220; }
 
 SvgRaster::Rgba At(const SvgRaster& raster, double x, double y) {
     return raster.Pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
@@ -78,19 +83,21 @@ TEST_P(PhotoOfPicture, ClosedMarkersCoverEveryHole) {
     SvgRaster raster = Render(Fingering::State::Closed);
     ASSERT_EQ(raster.Width(), picture.Width());
     for (const InstrumentPicture::Hole& hole : picture.Holes()) {
-        EXPECT_TRUE(IsMarkerGreen(At(raster, hole.main.x, hole.main.y))) << "hole " << hole.number;
+        EXPECT_TRUE(IsCovered(At(raster, hole.main.x, hole.main.y))) << "hole " << hole.number;
         if (hole.isDouble) {
-            EXPECT_TRUE(IsMarkerGreen(At(raster, hole.small.x, hole.small.y))) << "small hole " << hole.number;
+            EXPECT_TRUE(IsCovered(At(raster, hole.small.x, hole.small.y))) << "small hole " << hole.number;
         }
     }
 }
 
-TEST_P(PhotoOfPicture, OpenHolesShowTheirBore) {
+TEST_P(PhotoOfPicture, OpenHolesShowAnEmptyRing) {
     SvgRaster raster = Render(Fingering::State::Open);
     for (const InstrumentPicture::Hole& hole : picture.Holes()) {
-        EXPECT_TRUE(IsBore(At(raster, hole.main.x, hole.main.y))) << "hole " << hole.number;
+        EXPECT_TRUE(IsEmptyRing(At(raster, hole.main.x, hole.main.y))) << "hole " << hole.number;
+        EXPECT_TRUE(IsCovered(At(raster, hole.main.x + 1.14 * hole.main.r, hole.main.y)))
+            << "the ring of " << hole.number;
         if (hole.isDouble) {
-            EXPECT_TRUE(IsBore(At(raster, hole.small.x, hole.small.y))) << "small hole " << hole.number;
+            EXPECT_TRUE(IsEmptyRing(At(raster, hole.small.x, hole.small.y))) << "small hole " << hole.number;
         }
     }
 }
@@ -98,13 +105,17 @@ TEST_P(PhotoOfPicture, OpenHolesShowTheirBore) {
 TEST_P(PhotoOfPicture, HalfClosedHolesAreHalfCovered) {
     SvgRaster raster = Render(Fingering::State::HalfClosed);
     for (const InstrumentPicture::Hole& hole : picture.Holes()) {
+        const double r = hole.main.r;
         if (hole.isDouble) {
-            EXPECT_TRUE(IsMarkerGreen(At(raster, hole.main.x, hole.main.y))) << "large hole " << hole.number;
-            EXPECT_TRUE(IsBore(At(raster, hole.small.x, hole.small.y))) << "small hole " << hole.number;
+            EXPECT_TRUE(IsCovered(At(raster, hole.main.x, hole.main.y))) << "large hole " << hole.number;
+            EXPECT_TRUE(IsEmptyRing(At(raster, hole.small.x, hole.small.y))) << "small hole " << hole.number;
+        } else if (hole.isThumb) {
+            // The pinched thumb: covered but for a sliver at the top (towards the mouthpiece).
+            EXPECT_TRUE(IsCovered(At(raster, hole.main.x, hole.main.y))) << "thumb hole " << hole.number;
+            EXPECT_TRUE(IsEmptyRing(At(raster, hole.main.x, hole.main.y - 0.96 * r))) << "thumb hole " << hole.number;
         } else {
-            double r = hole.main.r;
-            EXPECT_TRUE(IsMarkerGreen(At(raster, hole.main.x, hole.main.y + 0.5 * r))) << "hole " << hole.number;
-            EXPECT_TRUE(IsBore(At(raster, hole.main.x, hole.main.y - 0.5 * r))) << "hole " << hole.number;
+            EXPECT_TRUE(IsCovered(At(raster, hole.main.x, hole.main.y + 0.5 * r))) << "hole " << hole.number;
+            EXPECT_TRUE(IsEmptyRing(At(raster, hole.main.x, hole.main.y - 0.5 * r))) << "hole " << hole.number;
         }
     }
 }

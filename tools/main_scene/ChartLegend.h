@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "tools/main_scene/SceneNode.h"
+
+// The key to the chart that a first-time user sees beside it: the closed, half-closed and open
+// markers with their words, and a button that switches the hole numbers on; and the layer of
+// those numbers, which HoleNumbers places beside the markers of the instrument shown.
+namespace ChartLegend {
+
+constexpr double HEIGHT = 164;
+
+// `where`: the legend's place; `path`: its object's path; `numbers`: the path of the numbers.
+SceneNode Legend(const Placement& where, const std::string& path, const std::string& numbers);
+// A layer filling its parent (the content, drawn over the instrument); `path`: its object's path.
+SceneNode Numbers(const std::string& path);
+
+}  // namespace ChartLegend
