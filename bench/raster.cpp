@@ -1,5 +1,6 @@
 // One 3D frame of the soprano with its hands, as the app's rasterizer draws it, at the two
-// screen sizes and 1, 2 and 4 threads; and the skinning of the hands alone.
+// screen sizes and the app's view column, with 1, 2 and 4 threads; and the skinning of the
+// hands alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -52,8 +53,11 @@ void Frame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(rasterizer.LastTriangleCount());
     state.counters["samples"] = samples;
 }
+// The whole screen at both sizes, and the 3D view's own column as the app draws it on a
+// 1080 x 1920 screen (416 x 1644 pixels below the top bar).
 BENCHMARK(Frame)
     ->ArgsProduct({{1080}, {1920}, {1, 2, 4}})
+    ->ArgsProduct({{416}, {1644}, {1, 2, 4}})
     ->ArgsProduct({{540}, {960}, {1, 2, 4}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

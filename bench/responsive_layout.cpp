@@ -28,9 +28,10 @@
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
-constexpr std::array<std::string_view, 10> RESPONSIVE = {
-    "FitByHeightScaler",   "FitByWidthScaler", "PositionChanger",     "RectTransformAttacher", "ScaleChanger",
-    "RotatedPianoAligner", "ToolboxAligner",   "ToolboxPianoAligner", "ScaleAspectChanger",    "SafeAreaFitter"};
+constexpr std::array<std::string_view, 11> RESPONSIVE = {
+    "FitByHeightScaler",  "FitByWidthScaler",    "PositionChanger", "RectTransformAttacher",
+    "ScaleChanger",       "RotatedPianoAligner", "ToolboxAligner",  "ToolboxPianoAligner",
+    "ScaleAspectChanger", "SafeAreaFitter",      "FillBelow"};
 
 // The main scene, started and settled, with its responsive components and root canvas.
 struct MainScene {

@@ -41,6 +41,9 @@ MainSceneRig::MainSceneRig() : platform(1080, 1920) {
               ("sorvane-mainscene-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
     assets = scratch / "assets";
     dataDir = scratch / "data";
+    // A folder of this name is left from a process that had this id before and did not get to
+    // remove it (killed or crashed): no live process has it, so it goes.
+    fs::remove_all(scratch);
     fs::create_directories(dataDir);
     fs::copy(fs::path(SORVANE_FIXTURES) / "mainscene", assets, fs::copy_options::recursive);
     for (const char* note : TENOR_NOTES) WriteClip(std::string("Tenor_") + note + ".wav", CLIP_SECONDS);

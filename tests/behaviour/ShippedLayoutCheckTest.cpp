@@ -7,7 +7,8 @@
 //     whole inside the screen's safe area, and overlaps no other control, the keyboard panel
 //     or the banner's room (a control in a scrolling row counts by its part in sight);
 //   - every text drawn fits its box at the size it is drawn (a best-fit label at no less than
-//     half its size), measured with the fonts that draw it.
+//     half its size), measured with the fonts that draw it;
+//   - an open page or panel dims the screen out to its edges, behind the safe area's insets too.
 // Controls are found by walking the canvas, so that whatever joins the scene is checked too.
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/platform/sdl/SdlTextBlock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawListBuilder.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/ScrollStrip.h"
 
@@ -158,6 +160,25 @@ void ExpectRoomyControls(MainSceneRig& rig, const Screen& screen, const std::str
     }
 }
 
+// An open page dims the whole screen below the top bar, out to the screen's edges behind the
+// safe area's insets too: a fill of the page (the page or one of its own children) reaches the
+// canvas's sides and bottom.
+void ExpectDimmedToTheEdges(MainSceneRig& rig, const std::string& state, const std::string& page) {
+    const Box canvas = WorldBox(RectOf(rig.Object("Canvas")));
+    engine::GameObject& root = rig.Object(page);
+    std::vector<engine::GameObject*> parts{&root};
+    for (size_t i = 0; i < root.ChildCount(); ++i) parts.push_back(root.Child(i));
+    bool covered = false;
+    for (engine::GameObject* part : parts) {
+        const auto* fill = part->GetComponent<engine::Image>();
+        if (!part->ActiveSelf() || !fill || fill->GetSprite() || fill->DrawnColor().a <= 0) continue;
+        const Box box = WorldBox(RectOf(*part));
+        covered |=
+            box.left <= canvas.left + 0.5f && box.right >= canvas.right - 0.5f && box.bottom <= canvas.bottom + 0.5f;
+    }
+    EXPECT_TRUE(covered) << state << ": " << page << " leaves the screen's edges undimmed";
+}
+
 // Every text drawn fits its box: the widest line within its width, the lines within its
 // height, at the pixel size the renderer uses.
 void ExpectTextsFit(engine::SdlFontSet& fonts, engine::World& world, const std::string& state) {
@@ -210,8 +231,10 @@ protected:
         rig->Output().ToggleInstrumentDisplaying();
         rig->Tap(TAB_FINGERING);
         check("instrument page", FINGERING_PAGE);
+        ExpectDimmedToTheEdges(*rig, name + " instrument page", FINGERING_PAGE);
         rig->Tap(TAB_NAMING);
         check("naming page", NAMING_PAGE);
+        ExpectDimmedToTheEdges(*rig, name + " naming page", NAMING_PAGE);
         rig->Tap(TAB_NAMING);
         rig->Tap("Canvas/TopBar/Inner/Chart");
         check("chart view", "Canvas/Safe/ChartView");
@@ -220,6 +243,7 @@ protected:
         rig->Tap("Canvas/TopBar/Inner/Listen");
         rig->Tap("Canvas/TopBar/Inner/Settings");
         check("settings", "Canvas/Safe/SettingsPanel");
+        ExpectDimmedToTheEdges(*rig, name + " settings", "Canvas/Safe/SettingsPanel");
         rig->Tap("Canvas/TopBar/Inner/Settings");
         // Longer than any instrument's name the bar shows in any language today (19 letters).
         rig->Output().UpdateFluteName("Tenorblockflöte (barock)");

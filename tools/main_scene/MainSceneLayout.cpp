@@ -455,9 +455,7 @@ SceneNode MainSceneLayout::PianoPanel() const {
         .Component(Fill(Palette::Surface, true))
         .Component({{"type", "PianoKeyFocus"}, {"strip", std::string(PIANO_PANEL) + "/Strip"}})
         // The panel's colour reaches the screen's edges behind the safe area's insets.
-        .Child(SceneNode("Skirt")
-                   .Rect({{0, 0}, {1, 1}, {0.5, 0.5}, {0, -200}, {600, 400}})
-                   .Component(Fill(Palette::Surface)))
+        .Child(ScreenAdaptation::Skirt(Palette::Surface))
         .Child(SceneNode("Edge").Rect(Placement::TopBand(0, 3)).Component(Fill(Palette::Line)))
         // The magnifier first, under the photo's column, then the keyboard's range.
         .Child(PhotoViewer::ZoomButton(Placement::TopLeft(MARGIN, buttonTop, button, button)))
@@ -486,12 +484,14 @@ SceneNode MainSceneLayout::Page(const std::string& name, const std::string& titl
     // Over everything below the top bar, so that the bar's buttons still open and close the pages.
     page.Inactive()
         .Rect({{0, 0}, {1, 1}, {0.5, 1}, {0, -TOP_BAR_HEIGHT}, {0, -TOP_BAR_HEIGHT}})
-        .Component(Fill(Palette::Dimmer, true))
+        .Component(Fill(Palette::Clear, true))
         .Component(ScreenAdaptation::FillBelow(TOP_BAR))
         // A tap on the dimmed screen around the card closes the page.
         .Component({{"type", "BackdropButton"}})
         // The page's triangle on the top bar shows while the page is open.
         .Component({{"type", "LinkIsActive"}, {"_linkedObject", triangle}})
+        // The dimming reaches the screen's edges, behind the safe area's insets too.
+        .Child(ScreenAdaptation::Skirt(Palette::Dimmer))
         .Child(std::move(card));
     return page;
 }

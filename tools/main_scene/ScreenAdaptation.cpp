@@ -67,4 +67,13 @@ SceneNode AdRoom() {
     return room;
 }
 
+SceneNode Skirt(const std::string& color) {
+    // More than the widest inset a screen has (a notch at a sideways phone's side).
+    constexpr double REACH = 300, REACH_BELOW = 400;
+    SceneNode skirt("Skirt");
+    skirt.Rect({{0, 0}, {1, 1}, {0.5, 0.5}, {0, -REACH_BELOW / 2}, {2 * REACH, REACH_BELOW}})
+        .Component(Components::Fill(color));
+    return skirt;
+}
+
 }  // namespace ScreenAdaptation

@@ -57,5 +57,9 @@ Json ObjectsAligner(const AlignerTargets& targets);
 SceneNode Logo(double top);
 // Where the ad banner goes: the bottom right corner, free of every control.
 SceneNode AdRoom();
+// A fill of `color` over its parent that reaches on beyond the parent's sides and bottom edge,
+// behind the safe area's insets, so that a panel or a dimmed page inside the safe room still
+// covers the screen to its edges.
+SceneNode Skirt(const std::string& color);
 
 }  // namespace ScreenAdaptation

@@ -147,8 +147,9 @@ SceneNode SettingsPanel::Panel() const {
     // Like the picker pages: over everything below the top bar, wherever the bar is.
     panel.Inactive()
         .Rect({{0, 0}, {1, 1}, {0.5, 1}, {0, -TOP_BAR_HEIGHT}, {0, -TOP_BAR_HEIGHT}})
-        .Component(Fill(Palette::Dimmer, true))
+        .Component(Fill(Palette::Clear, true))
         .Component(ScreenAdaptation::FillBelow(ScreenAdaptation::TOP_BAR))
+        .Child(ScreenAdaptation::Skirt(Palette::Dimmer))
         .Child(SceneNode("Card")
                    .Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -32}, {CARD_WIDTH, cardHeight}})
                    .Component(Image(Sprite("Panel_Background"), "", true))

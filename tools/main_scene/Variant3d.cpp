@@ -28,6 +28,7 @@ constexpr const char* ROOT = "3DInstrument";
 constexpr double TOOL_BUTTON = 120;
 constexpr double TOOL_GAP = 16;
 constexpr double TOOL_TOP = 16;
+constexpr double BADGE_BOTTOM = ScreenAdaptation::AD_ROOM_HEIGHT + TOOL_GAP;
 static_assert(LABEL_TOP == TOOL_TOP + TOOL_BUTTON + 4, "the viewpoint label sits under the panorama button");
 
 // Every model is scaled so that its holes span this height (world units) about the origin.
@@ -225,15 +226,16 @@ SceneNode View(double topBarHeight, double columnRight, const std::string& topBa
         .Child(IconButton("BtnFreeCamera", ToolSlot(1), "Icon_FreeCamera"))
         .Child(IconButton("Btn3Dmode", ToolSlot(2), "Icon_Hands"))
         .Child(std::move(hint))
-        // The viewpoint again, at the view's lower left corner.
+        // The viewpoint again, at the view's lower left corner above the maker's logo and the
+        // banner's room.
         .Child(SceneNode("Badge")
-                   .Rect(Placement::BottomLeft(TOOL_GAP, TOOL_GAP, 200, 72))
+                   .Rect(Placement::BottomLeft(TOOL_GAP, BADGE_BOTTOM, 200, 72))
                    .Component(Fill(Palette::CaptionScrim))
                    .Child(SceneNode("TextPositionCamera3DAlt")
                               .Rect(Placement::Fill(6))
                               .Component(Text("", 36, Align::MiddleCenter, Palette::Surface, true))))
         .Child(SceneNode("TextDebug")
-                   .Rect(Placement::BottomLeft(TOOL_GAP, TOOL_GAP + 80, 360, 40))
+                   .Rect(Placement::BottomLeft(TOOL_GAP, BADGE_BOTTOM + 80, 360, 40))
                    .Component(Text("", 24, Align::LowerLeft, Palette::Muted)));
     return view;
 }

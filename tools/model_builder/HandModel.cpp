@@ -140,7 +140,7 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
             std::array<float, 4> radius;
         };
         const Spec specs[5] = {
-            {"Thumb", {0.022f * s, 0.022f, -0.016f}, 0, {0.042f, 0.031f, 0.026f}, {0.0125f, 0.0106f, 0.0096f, 0.0086f}},
+            {"Thumb", {0.02f * s, 0.06f, -0.05f}, 0, {0.042f, 0.031f, 0.026f}, {0.0125f, 0.0106f, 0.0096f, 0.0086f}},
             {"Index", {0.023f * s, 0.086f, 0}, 0.08f, {0.041f, 0.025f, 0.019f}, {0.0097f, 0.0086f, 0.0078f, 0.0071f}},
             {"Middle", {0.003f * s, 0.090f, 0.001f}, 0, {0.045f, 0.029f, 0.020f}, {0.0101f, 0.0090f, 0.0081f, 0.0073f}},
             {"Ring", {-0.015f * s, 0.085f, 0}, -0.06f, {0.042f, 0.027f, 0.019f}, {0.0094f, 0.0084f, 0.0076f, 0.0069f}},
@@ -321,7 +321,11 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
     for (size_t j = 0; j < skeleton.Size(); ++j) {
         Matrix4 local = Matrix4::TRS(skeleton.rest[j].position, skeleton.rest[j].rotation, {1, 1, 1});
         world[j] = skeleton.parents[j] >= 0 ? world[size_t(skeleton.parents[j])] * local : local;
-        skeleton.inverseBind.push_back(world[j].Inverse());
+        // A rigid transform's inverse has (0, 0, 0, 1) as its last row; rounding leaves it a
+        // float's step away, which glTF does not allow in an inverse bind matrix.
+        Matrix4 inverse = world[j].Inverse();
+        for (int c = 0; c < 4; ++c) inverse.m[c][3] = c == 3 ? 1.0f : 0.0f;
+        skeleton.inverseBind.push_back(inverse);
     }
 }
 
