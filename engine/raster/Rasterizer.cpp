@@ -110,6 +110,7 @@ struct Rasterizer::Frame {
     };
     std::vector<TriangleChunk> triangleChunks;
     std::vector<std::vector<SetupTriangle>> chunkTriangles;
+    std::vector<size_t> chunkOffsets;  // where each chunk's triangles start in `triangles`
     std::vector<SetupTriangle> triangles;
     std::vector<std::vector<std::uint32_t>> bins;  // per tile, in drawing order
 };
@@ -208,8 +209,19 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
             SetUpTriangle(grid, corners, material, out);
         }
     });
-    f.triangles.clear();
-    for (auto& chunk : f.chunkTriangles) f.triangles.insert(f.triangles.end(), chunk.begin(), chunk.end());
+    // Gather the chunks' triangles in drawing order, each chunk copied by a worker.
+    f.chunkOffsets.resize(f.chunkTriangles.size());
+    size_t total = 0;
+    for (size_t c = 0; c < f.chunkTriangles.size(); ++c) {
+        f.chunkOffsets[c] = total;
+        total += f.chunkTriangles[c].size();
+    }
+    f.triangles.resize(total);
+    pool->Run(static_cast<int>(f.chunkTriangles.size()), [&](int index) {
+        const auto& chunk = f.chunkTriangles[size_t(index)];
+        std::copy(chunk.begin(), chunk.end(),
+                  f.triangles.begin() + static_cast<std::ptrdiff_t>(f.chunkOffsets[size_t(index)]));
+    });
 }
 
 void Rasterizer::Bin(Frame& f) {
