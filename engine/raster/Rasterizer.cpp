@@ -296,21 +296,22 @@ void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_
         for (int py = y0 / s; py < (y1 + s - 1) / s && py < f.height; ++py)
             for (int px = x0 / s; px < (x1 + s - 1) / s && px < f.width; ++px) {
                 std::uint32_t seen[16];
-                int counts[16], firstSample[16], distinct = 0, covered = 0;
-                for (int k = 0; k < perPixel; ++k) {
-                    int i = px * s + k % s, j = py * s + k / s;
-                    std::uint32_t id = ids[(j - y0) * TILE_SAMPLES + (i - x0)];
-                    if (id == NO_TRIANGLE) continue;
-                    ++covered;
-                    int found = 0;
-                    while (found < distinct && seen[found] != id) ++found;
-                    if (found == distinct) {
-                        seen[distinct] = id;
-                        counts[distinct] = 0;
-                        firstSample[distinct++] = k;
+                int counts[16], firstI[16], firstJ[16], distinct = 0, covered = 0;
+                for (int j = py * s; j < py * s + s; ++j)
+                    for (int i = px * s; i < px * s + s; ++i) {
+                        std::uint32_t id = ids[(j - y0) * TILE_SAMPLES + (i - x0)];
+                        if (id == NO_TRIANGLE) continue;
+                        ++covered;
+                        int found = 0;
+                        while (found < distinct && seen[found] != id) ++found;
+                        if (found == distinct) {
+                            seen[distinct] = id;
+                            counts[distinct] = 0;
+                            firstI[distinct] = i;
+                            firstJ[distinct++] = j;
+                        }
+                        ++counts[found];
                     }
-                    ++counts[found];
-                }
                 std::uint8_t* out = &rgba[(static_cast<size_t>(py) * static_cast<size_t>(f.width) + size_t(px)) * 4];
                 if (covered == 0) {
                     std::copy(std::begin(uncovered), std::end(uncovered), out);
@@ -319,8 +320,7 @@ void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_
                 float sum[4] = {0, 0, 0, 0};
                 for (int d = 0; d < distinct; ++d) {
                     const SetupTriangle& t = f.triangles[seen[d]];
-                    int k = firstSample[d];
-                    Barycentric b = WeightsAt(t, px * s + k % s, py * s + k / s);
+                    Barycentric b = WeightsAt(t, firstI[d], firstJ[d]);
                     const Vec3 positions[3] = {t.v[0].position, t.v[1].position, t.v[2].position};
                     const Vec3 normals[3] = {t.v[0].normal, t.v[1].normal, t.v[2].normal};
                     Color vertexColor = t.v[0].color * b.w[0] + t.v[1].color * b.w[1] + t.v[2].color * b.w[2];
