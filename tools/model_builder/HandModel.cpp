@@ -114,6 +114,18 @@ Vec3 NailTip(const HandModel::Finger& f, const Chain& c) {
 
 }  // namespace
 
+namespace {
+
+// How far a finger's solved pose for a cover leaves its pad (or nail tip) from its target.
+float Miss(const HandModel::Hand& h, const HandModel::Finger& f, HandModel::Cover cover) {
+    auto k = static_cast<size_t>(cover);
+    Chain c = Forward(h, f, f.pose[k]);
+    Vec3 end = f.nailTip[k] ? NailTip(f, c) : Pad(f, c);
+    return (end - f.target[k]).Length();
+}
+
+}  // namespace
+
 HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
     const auto& holes = instrument.Holes();
     const bool whistle = instrument.IsWhistle();
@@ -224,7 +236,7 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
                             float inside = (body + radius) - Vec3{p.x, 0, p.z}.Length();
                             if (k == 2 && t > 0.4f) inside -= radius;  // the pad may touch
                             if (inside > 0 && p.y > 0 && p.y < instrument.Length())
-                                e += 400 * inside * 1000 * inside * 1000;
+                                e += 10 * inside * 1000 * inside * 1000;
                         }
                     return e;
                 };
@@ -298,21 +310,20 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
         }
     };
 
-    // The placement whose worst closed finger lands nearest its hole; the hand's shape stays.
+    // The placement whose worst closed or half-closing finger lands nearest its hole; the
+    // hand's shape stays.
     for (int side : {1, -1}) {
         std::optional<Hand> best;
         float bestMiss = 0;
         for (float tilt : {-0.4f, -0.2f, 0.0f, 0.2f})
             for (float up : {-0.012f, -0.004f, 0.004f, 0.012f})
-                for (float out : {0.044f, 0.056f, 0.068f}) {
+                for (float out : {0.024f, 0.034f, 0.044f, 0.056f}) {
                     Hand h = place(side, tilt, up, out);
                     solveHand(h);
                     float worst = 0;
                     for (const Finger& f : h.fingers)
-                        if (f.hole >= 0) {
-                            Chain c = Forward(h, f, f.pose[1]);
-                            worst = std::max(worst, (Pad(f, c) - f.target[1]).Length());
-                        }
+                        if (f.hole >= 0)
+                            for (Cover cover : {Cover::Closed, Cover::Half}) worst = std::max(worst, Miss(h, f, cover));
                     if (!best || worst < bestMiss) best = std::move(h), bestMiss = worst;
                 }
         hands.push_back(std::move(*best));
@@ -369,12 +380,8 @@ std::vector<HandModel::Reach> HandModel::Reaches() const {
     for (const Hand& h : hands)
         for (const Finger& f : h.fingers)
             if (f.hole >= 0)
-                for (Cover cover : {Cover::Closed, Cover::Half}) {
-                    auto k = static_cast<size_t>(cover);
-                    Chain c = Forward(h, f, f.pose[k]);
-                    Vec3 end = f.nailTip[k] ? NailTip(f, c) : Pad(f, c);
-                    reaches.push_back({h.prefix + f.name, f.hole, cover, (end - f.target[k]).Length()});
-                }
+                for (Cover cover : {Cover::Closed, Cover::Half})
+                    reaches.push_back({h.prefix + f.name, f.hole, cover, Miss(h, f, cover)});
     return reaches;
 }
 

@@ -10,10 +10,9 @@
 namespace {
 
 const std::filesystem::path ASSETS = MODEL_ASSETS;
-// A pad this far from its hole no longer covers it (a fingertip's pad is about 14 mm across).
-// The goal is a few millimetres; the tenor's wide right hand and the alto's little finger do
-// not get there yet (worst 14 mm), the soprano's fingers are within 4.5 mm.
-constexpr float MOST_MISS = 0.015f;
+// A few millimetres: the pad (about 14 mm across) still covers the hole it aims at, and the
+// foot hole's 16 to 99 mm misses of the hands centred on the wrong hole fail at once.
+constexpr float MOST_MISS = 0.004f;
 
 // Every hole of every instrument has a finger that reaches it when the fingering closes it or
 // half-closes it.
