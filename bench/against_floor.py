@@ -9,17 +9,19 @@ renderer, cleared once, then blocked in SDL_WaitEvent; for sound, the same with 
 of the app's format running. Both write timing marks (SORVANE_TIMING_LOG, see
 engine/core/TimingMarks.h) with the steady clock; this script reads the same clock.
 
-Each run starts the app, waits for its first complete main-scene picture, taps the next-note
-button TAPS times (pressed for 80 ms, 2 s apart, through XTest), leaves the app still for S
-seconds (default 10) after SETTLE seconds (default 8) and measures its CPU time and wake-ups
-then, taps once more (the sound after a pause), and reads its peak memory. The floor runs
-the same steps. Medians over the runs (the taps: over all taps of all runs, with the range).
+Each run starts the app in a window of the floor's size, waits for its first complete
+main-scene picture, taps the next-note button TAPS times (pressed for 80 ms, 2 s apart, through
+XTest), leaves the app still for S seconds (default 10) after SETTLE seconds (default 8) and
+measures its CPU time and wake-ups then, taps once more (the sound after a pause), and reads its
+peak memory. The floor runs the same steps. Medians over the runs (the taps: over all taps of
+all runs), each with the range its values took, which shows how noisy the machine was.
 
 Needs Xvfb (a private display is started when DISPLAY is not set), xdotool and libXtst (for
 the taps), a C compiler and SDL2's development files. SDL_AUDIODRIVER is dummy unless set.
 """
 import argparse
 import ctypes
+import math
 import os
 import shutil
 import signal
@@ -30,8 +32,13 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The next-note button of the main scene, as a fraction of the window (540 x 960).
-NEXT_BUTTON = (0.887, 0.921)
+# The app's window is given the floor's size (bench/floor_sdl_app.c), so that both draw as many
+# pixels; there the next-note button of the main scene is at this fraction of the window.
+WINDOW_SIZE = "540x960"
+NEXT_BUTTON = (0.885, 0.824)
+# A fresh data folder in the EEA would open the consent form over the chart at each start, and
+# the taps would land on its dimmed background: the runs start as a user elsewhere.
+CONSENT = ["--consent-region", "OTHER"]
 FRAME_MS = 1000.0 / 60.0
 
 
@@ -255,10 +262,6 @@ def median(values):
     return float(statistics.median(values)) if values else float("nan")
 
 
-def spread(values):
-    return f"{median(values):.1f} ({min(values):.1f}-{max(values):.1f})" if values else "-"
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("app")
@@ -280,7 +283,7 @@ def main():
             data = os.path.join(work, f"data{i}")
             os.makedirs(data)
             # Paired runs, the order alternating, so that a slow spell of the machine falls on both.
-            order = [("app", [options.app, "--data-dir", data, *options.app_options]), ("floor", [floor]),
+            order = [("app", [options.app, "--size", WINDOW_SIZE, *CONSENT, "--data-dir", data, *options.app_options]), ("floor", [floor]),
                      ("floor-audio", [floor, "--audio"])]
             if i % 2:
                 order.reverse()
@@ -294,6 +297,8 @@ def main():
 
 
 def report(runs, options):
+    """Each figure's median for the app and the floor, their ratio, and the range the values
+    took (over the runs, or over every tap of every run), which shows how noisy the machine was."""
     app, floor, audio = runs["app"], runs["floor"], runs["floor-audio"]
 
     def each(rs, key):
@@ -305,37 +310,46 @@ def report(runs, options):
     rows = []
 
     def row(name, a, f, goal, unit="ms"):
-        ratio = f"{a / f:.2f}x" if isinstance(a, float) and isinstance(f, float) and f > 0 else "-"
-        fa = f"{a:.1f} {unit}" if isinstance(a, float) else a
-        ff = f"{f:.1f} {unit}" if isinstance(f, float) else f
-        rows.append((name, fa, ff, ratio, goal))
+        """a and f: the values of the app and the floor (lists), or None where there is none."""
+        def shown(values):
+            if values is None:
+                return "-", None
+            m = median(values)
+            return f"{m:.1f} {unit}".rstrip(), m
 
-    row("exec to the first complete picture", median(each(app, "start")), median(each(floor, "start")),
-        "at most 1.2x the floor")
-    row("main scene load to its first complete frame", median(each(app, "switch")), "-", "at most 100 ms")
-    row("main scene shown incomplete for", median(each(app, "incomplete")), "-", "0 ms")
-    row("tap release to the frame that shows it", median(every(app, "frames")), median(every(floor, "frames")),
+        def extent(values):
+            values = [v for v in values or [] if v is not None]
+            return f"{min(values):.1f}-{max(values):.1f}" if values else "-"
+
+        fa, ma = shown(a)
+        ff, mf = shown(f)
+        ratio = f"{ma / mf:.2f}x" if ma is not None and mf and mf > 0 and not math.isnan(ma) else "-"
+        rows.append((name, fa, ff, ratio, goal, extent(a), extent(f)))
+
+    row("exec to the first complete picture", each(app, "start"), each(floor, "start"), "at most 1.2x the floor")
+    row("main scene load to its first complete frame", each(app, "switch"), None, "at most 100 ms")
+    row("main scene shown incomplete for", each(app, "incomplete"), None, "0 ms")
+    row("tap release to the frame that shows it", every(app, "frames"), every(floor, "frames"),
         "at most 1 frame after the input")
-    row("  range over all taps", spread(every(app, "frames")), spread(every(floor, "frames")), "")
-    row("  input arrival to that frame", median(every(app, "arrivals")), median(every(floor, "arrivals")),
+    row("  input arrival to that frame", every(app, "arrivals"), every(floor, "arrivals"),
         f"at most {FRAME_MS:.1f} ms")
-    row("tap release to the first sound handed to the device", median(every(app, "sounds")),
-        median(every(audio, "sounds")), "at most one buffer")
-    row("  range over all taps", spread(every(app, "sounds")), spread(every(audio, "sounds")), "")
-    row(f"CPU left still {options.still:g} s on the main scene", median(each(app, "idle_cpu")),
-        median(each(floor, "idle_cpu")), "as close to 0 as the floor")
-    row(f"  wake-ups in those {options.still:g} s", median(each(app, "idle_wakeups")),
-        median(each(floor, "idle_wakeups")), "", unit="")
-    row("tap after the stillness to the first sound", median(every(app, "reopen_sound")),
-        median(every(audio, "sounds")), "at most one buffer")
-    row("tap after the stillness to its frame", median(every(app, "reopen_frame")), median(every(floor, "frames")),
-        "")
-    row("peak memory on the main scene", median(each(app, "memory")), median(each(audio, "memory")),
+    row("tap release to the first sound handed to the device", every(app, "sounds"), every(audio, "sounds"),
+        "at most one buffer")
+    row(f"CPU left still {options.still:g} s on the main scene", each(app, "idle_cpu"), each(floor, "idle_cpu"),
+        "as close to 0 as the floor")
+    row(f"  wake-ups in those {options.still:g} s", each(app, "idle_wakeups"), each(floor, "idle_wakeups"), "",
+        unit="")
+    row("tap after the stillness to the first sound", every(app, "reopen_sound"), every(audio, "sounds"),
+        "at most one buffer")
+    row("tap after the stillness to its frame", every(app, "reopen_frame"), every(floor, "frames"), "")
+    row("peak memory on the main scene", each(app, "memory"), each(audio, "memory"),
         "at most 1.2x (floor + the clips' PCM)", unit="MiB")
 
-    print(f"{len(app)} paired runs, {options.taps} taps each; medians")
-    widths = [max(len(str(r[i])) for r in rows + [("figure", "app", "floor", "ratio", "goal")]) for i in range(5)]
-    for r in [("figure", "app", "floor", "ratio", "goal")] + rows:
+    print(f"{len(app)} paired runs, {options.taps} taps each; medians, and the range over the runs (taps: over "
+          "every tap of every run)")
+    header = ("figure", "app", "floor", "ratio", "goal", "app range", "floor range")
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    for r in [header] + rows:
         print("  ".join(str(v).ljust(w) for v, w in zip(r, widths)).rstrip())
 
 

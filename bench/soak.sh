@@ -10,7 +10,10 @@
 # screenshot key. Its
 # resident set size (VmRSS) is sampled every SAMPLE seconds (default 5). Printed at the end:
 # the RSS after the first minute of input (start), the RSS at the end, and end / start. A
-# session that stays flat ends within a few per cent of its start.
+# session that stays flat ends within a few per cent of its start. As the RSS also follows what
+# the random input has on the screen at the moment, the lowest and highest sample after the
+# first minute and the least-squares trend of those samples (MB per hour) are printed too: a
+# growing session has a trend well above zero whatever moment it ends on.
 #
 # SEED (default 1) makes a run repeatable; SOAK_LOG=FILE keeps every sample ("seconds rss_kb").
 # Links that the app opens go to a stand-in xdg-open that only counts them, so no browser
@@ -97,6 +100,7 @@ while :; do
     alive || fail_early "$elapsed"
     if ((elapsed >= next_sample)); then
         rss=$(rss_kb)
+        echo "$elapsed $rss" >>"$work/samples"
         [ -n "${SOAK_LOG:-}" ] && echo "$elapsed $rss" >>"$SOAK_LOG"
         if [ -z "$start_rss" ] && ((elapsed >= first_minute)); then start_rss=$rss; fi
         next_sample=$((next_sample + sample_every))
@@ -110,10 +114,18 @@ done
 alive || fail_early "$seconds"
 end_rss=$(rss_kb)
 [ -n "$start_rss" ] || start_rss=$end_rss  # a run shorter than a minute has no later start
-opened=$(cat "$work/opened-urls" 2>/dev/null | wc -l)
-awk -v s="$start_rss" -v e="$end_rss" -v t="$seconds" -v n="$samples" -v u="$opened" 'BEGIN {
+# No link opened leaves no file (and with pipefail a failed cat would end the script here).
+opened=0
+[ -f "$work/opened-urls" ] && opened=$(wc -l <"$work/opened-urls")
+awk -v s="$start_rss" -v e="$end_rss" -v t="$seconds" -v n="$samples" -v u="$opened" -v from="$first_minute" '
+$1 >= from { k++; x += $1; y += $2; xx += $1 * $1; xy += $1 * $2; if (k == 1 || $2 < lo) lo = $2; if ($2 > hi) hi = $2 }
+END {
     printf "soak: %d s of random input, %d samples, %d links opened\n", t, n, u
     printf "start RSS (after the first minute) %.1f MB\n", s / 1024
     printf "end RSS                            %.1f MB\n", e / 1024
     printf "end / start                        %.3f\n", e / s
-}'
+    if (k > 1 && k * xx != x * x) {
+        printf "after the first minute             %.1f to %.1f MB\n", lo / 1024, hi / 1024
+        printf "trend                              %+.1f MB per hour\n", (k * xy - x * y) / (k * xx - x * x) * 3600 / 1024
+    }
+}' "$work/samples"

@@ -7,7 +7,8 @@ xvfb_pid=""
 child=""
 
 cleanup() {
-    [ -n "$child" ] && kill "$child" 2>/dev/null || true
+    # The app is waited for, so that it has stopped writing to the scratch folder before that goes.
+    if [ -n "$child" ] && kill "$child" 2>/dev/null; then wait "$child" 2>/dev/null || true; fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
