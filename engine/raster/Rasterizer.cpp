@@ -37,6 +37,21 @@ struct Edge {
     }
     std::int64_t At(std::int64_t px, std::int64_t py) const { return dx * (py - ay) - dy * (px - ax); }
     std::int64_t StepX() const { return -dy * SUBSAMPLES; }
+
+    // Narrows [first, last], steps along a row from a sample where the function is `w`, to
+    // the steps whose samples this edge owns (exactly the samples the test `w >= bias` keeps).
+    void ClipSpan(std::int64_t w, std::int64_t& first, std::int64_t& last) const {
+        const std::int64_t step = StepX(), lack = bias - w;  // the sample is kept when lack <= 0
+        if (step == 0) {
+            if (lack > 0) last = first - 1;
+        } else if (step > 0) {
+            if (lack > 0) first = std::max(first, (lack + step - 1) / step);
+        } else if (lack > 0) {
+            last = first - 1;
+        } else {
+            last = std::min(last, -lack / -step);
+        }
+    }
 };
 
 struct Barycentric {
@@ -95,6 +110,7 @@ struct Rasterizer::Frame {
     };
     std::vector<TriangleChunk> triangleChunks;
     std::vector<std::vector<SetupTriangle>> chunkTriangles;
+    std::vector<size_t> chunkOffsets;  // where each chunk's triangles start in `triangles`
     std::vector<SetupTriangle> triangles;
     std::vector<std::vector<std::uint32_t>> bins;  // per tile, in drawing order
 };
@@ -116,7 +132,8 @@ int Rasterizer::SamplesPerSide(int width, int height) {
 }
 
 void Rasterizer::Draw(const View3d& view, int width, int height, int samplesPerSide, std::vector<std::uint8_t>& rgba) {
-    rgba.assign(static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4, 0);
+    // Every pixel is written by DrawTiles: no need to clear the buffer first.
+    rgba.resize(static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4);
     lastTriangles = 0;
     if (width <= 0 || height <= 0) return;
     Frame& f = *frame;
@@ -192,8 +209,19 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
             SetUpTriangle(grid, corners, material, out);
         }
     });
-    f.triangles.clear();
-    for (auto& chunk : f.chunkTriangles) f.triangles.insert(f.triangles.end(), chunk.begin(), chunk.end());
+    // Gather the chunks' triangles in drawing order, each chunk copied by a worker.
+    f.chunkOffsets.resize(f.chunkTriangles.size());
+    size_t total = 0;
+    for (size_t c = 0; c < f.chunkTriangles.size(); ++c) {
+        f.chunkOffsets[c] = total;
+        total += f.chunkTriangles[c].size();
+    }
+    f.triangles.resize(total);
+    pool->Run(static_cast<int>(f.chunkTriangles.size()), [&](int index) {
+        const auto& chunk = f.chunkTriangles[size_t(index)];
+        std::copy(chunk.begin(), chunk.end(),
+                  f.triangles.begin() + static_cast<std::ptrdiff_t>(f.chunkOffsets[size_t(index)]));
+    });
 }
 
 void Rasterizer::Bin(Frame& f) {
@@ -230,10 +258,17 @@ void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_
             for (int j = sy0; j <= sy1; ++j) {
                 std::int64_t py = SampleCentre(j), px = SampleCentre(sx0);
                 std::int64_t w0 = e[0].At(px, py), w1 = e[1].At(px, py), w2 = e[2].At(px, py);
-                const std::int64_t s0 = e[0].StepX(), s1 = e[1].StepX(), s2 = e[2].StepX();
+                // The row's covered samples, from the edges' own exact integer tests.
+                std::int64_t first = 0, last = sx1 - sx0;
+                e[0].ClipSpan(w0, first, last);
+                e[1].ClipSpan(w1, first, last);
+                e[2].ClipSpan(w2, first, last);
+                if (first > last) continue;
+                const std::int64_t s1 = e[1].StepX(), s2 = e[2].StepX();
+                w1 += first * s1;
+                w2 += first * s2;
                 const int row = (j - y0) * TILE_SAMPLES - x0;
-                for (int i = sx0; i <= sx1; ++i, w0 += s0, w1 += s1, w2 += s2) {
-                    if (w0 < e[0].bias || w1 < e[1].bias || w2 < e[2].bias) continue;
+                for (int i = sx0 + static_cast<int>(first); i <= sx0 + last; ++i, w1 += s1, w2 += s2) {
                     float q = d0 + d10 * (static_cast<float>(w1) * invArea) + d20 * (static_cast<float>(w2) * invArea);
                     float& stored = depth[row + i];
                     if (q > stored) {
@@ -248,29 +283,44 @@ void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_
         const int s = f.samples, perPixel = s * s;
         const float background[4] = {view.background.r * 255, view.background.g * 255, view.background.b * 255,
                                      view.background.a * 255};
+        // The mean of the samples' colours; perPixel is a power of two, so multiplying by its
+        // reciprocal is exact.
+        const float perPixelShare = 1 / static_cast<float>(perPixel);
+        auto resolve = [&](const float(&sum)[4], float empty, std::uint8_t* out) {
+            for (int c = 0; c < 4; ++c)
+                out[c] = static_cast<std::uint8_t>(
+                    std::clamp((sum[c] + background[c] * empty) * perPixelShare + 0.5f, 0.0f, 255.0f));
+        };
+        std::uint8_t uncovered[4];
+        resolve({0, 0, 0, 0}, static_cast<float>(perPixel), uncovered);
         for (int py = y0 / s; py < (y1 + s - 1) / s && py < f.height; ++py)
             for (int px = x0 / s; px < (x1 + s - 1) / s && px < f.width; ++px) {
                 std::uint32_t seen[16];
-                int counts[16], firstSample[16], distinct = 0, covered = 0;
-                for (int k = 0; k < perPixel; ++k) {
-                    int i = px * s + k % s, j = py * s + k / s;
-                    std::uint32_t id = ids[(j - y0) * TILE_SAMPLES + (i - x0)];
-                    if (id == NO_TRIANGLE) continue;
-                    ++covered;
-                    int found = 0;
-                    while (found < distinct && seen[found] != id) ++found;
-                    if (found == distinct) {
-                        seen[distinct] = id;
-                        counts[distinct] = 0;
-                        firstSample[distinct++] = k;
+                int counts[16], firstI[16], firstJ[16], distinct = 0, covered = 0;
+                for (int j = py * s; j < py * s + s; ++j)
+                    for (int i = px * s; i < px * s + s; ++i) {
+                        std::uint32_t id = ids[(j - y0) * TILE_SAMPLES + (i - x0)];
+                        if (id == NO_TRIANGLE) continue;
+                        ++covered;
+                        int found = 0;
+                        while (found < distinct && seen[found] != id) ++found;
+                        if (found == distinct) {
+                            seen[distinct] = id;
+                            counts[distinct] = 0;
+                            firstI[distinct] = i;
+                            firstJ[distinct++] = j;
+                        }
+                        ++counts[found];
                     }
-                    ++counts[found];
+                std::uint8_t* out = &rgba[(static_cast<size_t>(py) * static_cast<size_t>(f.width) + size_t(px)) * 4];
+                if (covered == 0) {
+                    std::copy(std::begin(uncovered), std::end(uncovered), out);
+                    continue;
                 }
                 float sum[4] = {0, 0, 0, 0};
                 for (int d = 0; d < distinct; ++d) {
                     const SetupTriangle& t = f.triangles[seen[d]];
-                    int k = firstSample[d];
-                    Barycentric b = WeightsAt(t, px * s + k % s, py * s + k / s);
+                    Barycentric b = WeightsAt(t, firstI[d], firstJ[d]);
                     const Vec3 positions[3] = {t.v[0].position, t.v[1].position, t.v[2].position};
                     const Vec3 normals[3] = {t.v[0].normal, t.v[1].normal, t.v[2].normal};
                     Color vertexColor = t.v[0].color * b.w[0] + t.v[1].color * b.w[1] + t.v[2].color * b.w[2];
@@ -283,11 +333,7 @@ void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_
                     sum[2] += ToDisplayByte(c.b) * n;
                     sum[3] += 255 * n;
                 }
-                float empty = static_cast<float>(perPixel - covered);
-                std::uint8_t* out = &rgba[(static_cast<size_t>(py) * static_cast<size_t>(f.width) + size_t(px)) * 4];
-                for (int c = 0; c < 4; ++c)
-                    out[c] = static_cast<std::uint8_t>(std::clamp(
-                        (sum[c] + background[c] * empty) / static_cast<float>(perPixel) + 0.5f, 0.0f, 255.0f));
+                resolve(sum, static_cast<float>(perPixel - covered), out);
             }
     });
 }
