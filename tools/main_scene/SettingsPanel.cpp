@@ -114,15 +114,16 @@ SceneNode SettingsPanel::LanguageList(const std::string& path) const {
         const std::string entry = path + "/" + language.englishName;
         const double left = INSET + (i % 2) * (OPTION_WIDTH + OPTION_GAP);
         const double top = (i / 2) * (OPTION_HEIGHT + OPTION_GAP);
-        list.Child(SceneNode(language.englishName)
-                       .Rect(Placement::TopLeft(left, top, OPTION_WIDTH, OPTION_HEIGHT))
-                       .Component(Fill(Palette::Background, true))
-                       .Component({{"type", "Toggle"}, {"isOn", false}, {"graphic", entry + "/Radio/Check"}})
-                       .Component({{"type", "LanguageOption"}, {"language", language.englishName}})
-                       .Child(RadioMark(24, 64))
-                       .Child(SceneNode("Label")
-                                  .Rect(Placement::TopLeft(110, 0, OPTION_WIDTH - 120, OPTION_HEIGHT))
-                                  .Component(Text(language.ownName, 40, Align::MiddleLeft, Palette::Ink))));
+        list.Child(
+            SceneNode(language.englishName)
+                .Rect(Placement::TopLeft(left, top, OPTION_WIDTH, OPTION_HEIGHT))
+                .Component(Fill(Palette::Background, true))
+                .Component({{"type", "Toggle"}, {"isOn", false}, {"graphic", entry + "/Radio/Check"}, {"group", path}})
+                .Component({{"type", "LanguageOption"}, {"language", language.englishName}})
+                .Child(RadioMark(24, 64))
+                .Child(SceneNode("Label")
+                           .Rect(Placement::TopLeft(110, 0, OPTION_WIDTH - 120, OPTION_HEIGHT))
+                           .Component(Text(language.ownName, 40, Align::MiddleLeft, Palette::Ink))));
     }
     return list;
 }
