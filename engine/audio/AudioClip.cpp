@@ -163,8 +163,30 @@ std::shared_ptr<AudioClip> AudioClip::Open(std::string bytes, const std::string&
     return clip;
 }
 
-// Reads the file as float through a small buffer and keeps 16-bit samples: a 16-bit file's
-// samples come back exactly, and only the frames the file does not hold are zeroed.
+namespace {
+
+// Reads up to `frames` frames into `out`; the count read. Files of 16 bits or fewer are read
+// as they are; others through a small float buffer, rounded and clamped to 16 bits.
+sf_count_t ReadPcm16(SNDFILE* sound, const SF_INFO& info, std::int16_t* out, sf_count_t frames) {
+    const int encoding = info.format & SF_FORMAT_SUBMASK;
+    if (encoding == SF_FORMAT_PCM_16 || encoding == SF_FORMAT_PCM_S8 || encoding == SF_FORMAT_PCM_U8)
+        return sf_readf_short(sound, out, frames);
+    constexpr sf_count_t BUFFER_FRAMES = 4096;
+    std::vector<float> buffer(static_cast<size_t>(BUFFER_FRAMES) * static_cast<size_t>(info.channels));
+    sf_count_t read = 0;
+    while (read < frames) {
+        sf_count_t got = sf_readf_float(sound, buffer.data(), std::min(BUFFER_FRAMES, frames - read));
+        if (got <= 0) break;
+        std::transform(buffer.begin(), buffer.begin() + got * info.channels, out + read * info.channels,
+                       AudioClip::ToPcm);
+        read += got;
+    }
+    return read;
+}
+
+}  // namespace
+
+// The buffer is not zeroed first: only the frames that a damaged file does not hold are.
 void AudioClip::DecodeOnce() const {
     std::call_once(decoding, [this] {
         if (!encoded) return;
@@ -174,18 +196,8 @@ void AudioClip::DecodeOnce() const {
         SF_VIRTUAL_IO io = MemoryFile::Io();
         SF_INFO info{};
         SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &memory);
-        sf_count_t read = 0;
-        if (sound) {
-            constexpr sf_count_t BUFFER_FRAMES = 4096;
-            std::vector<float> buffer(static_cast<size_t>(BUFFER_FRAMES) * static_cast<size_t>(channels));
-            while (read < frameCount) {
-                sf_count_t got = sf_readf_float(sound, buffer.data(), std::min(BUFFER_FRAMES, frameCount - read));
-                if (got <= 0) break;
-                std::transform(buffer.begin(), buffer.begin() + got * channels, samples.get() + read * channels, ToPcm);
-                read += got;
-            }
-            sf_close(sound);
-        }
+        sf_count_t read = sound ? ReadPcm16(sound, info, samples.get(), frameCount) : 0;
+        if (sound) sf_close(sound);
         std::fill(samples.get() + read * channels, samples.get() + total, std::int16_t{0});
         if (read != frameCount)
             decodeWarning = "Audio clip \"" + encoded->name + "\" ends after " + std::to_string(read) + " of its " +
