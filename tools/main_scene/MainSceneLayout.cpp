@@ -126,6 +126,13 @@ constexpr const char* PIANO_PANEL = "Canvas/Safe/Piano/Panel";
 
 Json Position(double x, double y) { return Json::array({x, y}); }
 
+// What opens over the chart: the pages, the settings and the views.
+std::vector<std::string> CoversOfTheChart() {
+    const std::string safe = SAFE;
+    return {safe + "/FingeringPage", safe + "/NamingPage", SettingsPanel::PATH, safe + "/ChartView",
+            safe + "/ListenerView"};
+}
+
 // An icon button of the top bar in the light accent while the view it opens (`view`) is open:
 // its ink glyph stays readable on it.
 Json OpenIcon(const std::string& view) {
@@ -298,7 +305,7 @@ SceneNode MainSceneLayout::Content() const {
         .Child(std::move(pictures))
         // At the foot of the picture column, below the lowest hole of every instrument.
         .Child(FirstStartHint::Node(Placement::TopLeft(16, 1392, PICTURE_COLUMN_WIDTH - 32, 200),
-                                    std::string(INSTRUMENT) + "/TurnHint", INSTRUMENT));
+                                    std::string(INSTRUMENT) + "/TurnHint", INSTRUMENT, CoversOfTheChart()));
 
     // The chart below the bar, 1080 wide, its top at the bar's bottom edge wherever the bar is.
     SceneNode content("Content");
@@ -573,14 +580,8 @@ SceneNode MainSceneLayout::Main() const {
                      {"btnMinus", std::string(PIANO_PANEL) + "/Minus"},
                      {"keysScroll", std::string(PIANO_PANEL) + "/Viewport"}};
     // The prompt waits while a page, the settings or a view is open; "rate" opens the store's page.
-    Json rateBox = {{"type", "RateBox"},
-                    {"minSessionCount", 3},
-                    {"minDaysSinceInstall", 2},
-                    {"postponeDays", 5},
-                    {"storeUrl", STORE_URL},
-                    {"waitWhileActive",
-                     {safe + "/FingeringPage", safe + "/NamingPage", SettingsPanel::PATH, safe + "/ChartView",
-                      safe + "/ListenerView"}}};
+    Json rateBox = {{"type", "RateBox"}, {"minSessionCount", 3},  {"minDaysSinceInstall", 2},
+                    {"postponeDays", 5}, {"storeUrl", STORE_URL}, {"waitWhileActive", CoversOfTheChart()}};
     ScreenAdaptation::AlignerTargets aligned{.topBar2D = TOP_BAR,
                                              .topBar3D = Variant3d::TOP_BAR_3D,
                                              .textPositionCamera3D = safe + "/" + Variant3d::CAMERA_LABEL,
