@@ -64,6 +64,15 @@ TEST(ChartAidsTest, TheLegendSwitchesHoleNumbersBesideTheirMarkers) {
     EXPECT_TRUE(ShownNumbers(*rig).empty());
 }
 
+// The legend is about the chart: where the chart could not be loaded, the message stands alone.
+TEST(ChartAidsTest, TheLegendShowsOnlyWithAChart) {
+    for (bool missing : {false, true}) {
+        auto rig = mainscene::ShippedRig({.chartMissing = missing});
+        EXPECT_EQ(rig->Shown("Canvas/Safe/DataError"), missing);
+        EXPECT_EQ(rig->Shown(LEGEND), !missing) << (missing ? "no chart" : "the chart");
+    }
+}
+
 TEST(ChartAidsTest, CKeysShowTheirWrittenOctaveAndBlackKeysBothSpellings) {
     auto rig = mainscene::ShippedRig();  // the baroque soprano, C5 to D7, written an octave lower
     auto octaves = [&] {

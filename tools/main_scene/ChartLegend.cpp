@@ -35,7 +35,8 @@ SceneNode Item(const std::string& name, double left, const std::string& marker, 
 
 }  // namespace
 
-SceneNode Legend(const Placement& where, const std::string& path, const std::string& numbers) {
+SceneNode Legend(const Placement& where, const std::string& path, const std::string& numbers,
+                 const std::string& noChartMessage) {
     SceneNode button("Numbers");
     button
         .Rect(Placement::TopRight(16, 20, BUTTON_WIDTH, HEIGHT - 40))  // a full-sized touch target
@@ -58,7 +59,8 @@ SceneNode Legend(const Placement& where, const std::string& path, const std::str
         .Component({{"type", "ChartLegend"},
                     {"_panel", path + "/Panel"},
                     {"_numbersButton", path + "/Panel/Numbers"},
-                    {"_numbers", numbers}})
+                    {"_numbers", numbers},
+                    {"_noChartMessage", noChartMessage}})
         .Child(std::move(panel));
     return legend;
 }

@@ -320,7 +320,7 @@ SceneNode MainSceneLayout::Content() const {
         // In the room under the information column, above the buttons.
         .Child(ChartLegend::Legend(
             Placement::TopLeft(INFO_LEFT, COLUMN_TOP + INFO_HEIGHT + LEGEND_GAP, INFO_WIDTH, ChartLegend::HEIGHT),
-            std::string(CONTENT) + "/Legend", std::string(CONTENT) + "/HoleNumbers"));
+            std::string(CONTENT) + "/Legend", std::string(CONTENT) + "/HoleNumbers", std::string(SAFE) + "/DataError"));
     return content;
 }
 
