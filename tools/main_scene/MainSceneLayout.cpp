@@ -143,13 +143,14 @@ Json OpenIcon(const std::string& view) {
 // (`opens`) is open; a page tab carries, as its child 0, the triangle that points down at its
 // open page.
 SceneNode Tab(const std::string& name, int slot, const std::string& phrase, const std::string& english,
-              bool pointsAtPage, const std::string& opens) {
+              bool pointsAtPage, const std::string& opens, const std::vector<std::string>& coveredBy = {}) {
     const std::string path = "Canvas/TopBar/Inner/Tabs/" + name;
     SceneNode tab(name);
     tab.Rect(Placement::TopLeft(TabLeft(slot), 0, TAB_WIDTHS[slot], TAB_HEIGHT))
         .Component(Image(Sprite("Button_Rounded"), "", true))
         .Component(Button())
-        .Component({{"type", "TabHighlight"}, {"_page", opens}, {"_label", path + "/Label"}});
+        .Component(
+            {{"type", "TabHighlight"}, {"_page", opens}, {"_label", path + "/Label"}, {"_coveredBy", coveredBy}});
     if (pointsAtPage) {
         SceneNode triangle("Triangle");
         triangle.Rect({{0.5, 0}, {0.5, 0}, {0.5, 0.5}, {0, -14}, {52, 52}})
@@ -259,7 +260,9 @@ SceneNode MainSceneLayout::TopBar() const {
     tabs.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TAB_TOP}, {CANVAS_WIDTH - 2 * MARGIN, TAB_HEIGHT}})
         .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true, std::string(SAFE) + "/FingeringPage"))
         .Child(Tab("Naming", 1, "TabNaming", "Note names", true, std::string(SAFE) + "/NamingPage"))
-        .Child(Tab("Piano", 2, "TabPiano", "Piano", false, PIANO));
+        // The views cover the piano: its tab is lit only while it is in sight.
+        .Child(Tab("Piano", 2, "TabPiano", "Piano", false, PIANO,
+                   {std::string(SAFE) + "/ChartView", std::string(SAFE) + "/ListenerView", PhotoViewer::STAGE}));
     // The bar spans the screen; what is on it keeps to the content's 1080 units.
     SceneNode inner("Inner");
     inner.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {CANVAS_WIDTH, 0}})
