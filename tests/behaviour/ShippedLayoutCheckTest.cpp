@@ -8,7 +8,8 @@
 //     or the banner's room (a control in a scrolling row counts by its part in sight);
 //   - every text drawn fits its box at the size it is drawn (a best-fit label at no less than
 //     half its size), measured with the fonts that draw it;
-//   - an open page or panel dims the screen out to its edges, behind the safe area's insets too.
+//   - an open page or panel dims the screen out to its edges, behind the safe area's insets too;
+//   - the first start's hint covers no control and not the maker's logo.
 // Controls are found by walking the canvas, so that whatever joins the scene is checked too.
 #include <functional>
 #include <string>
@@ -39,6 +40,8 @@ constexpr const char* TAB_FINGERING = "Canvas/TopBar/Inner/Tabs/Fingering";
 constexpr const char* TAB_NAMING = "Canvas/TopBar/Inner/Tabs/Naming";
 constexpr const char* FINGERING_PAGE = "Canvas/Safe/FingeringPage";
 constexpr const char* NAMING_PAGE = "Canvas/Safe/NamingPage";
+constexpr const char* TURN_HINT = "Canvas/Safe/Content/BtnFlute/TurnHint/Panel";
+constexpr const char* LOGO = "Canvas/Safe/Logo";
 // What covers the controls below it while it is shown.
 constexpr const char* OBSTACLES[] = {"Canvas/Safe/Piano/Panel", "Canvas/Safe/AdRoom"};
 
@@ -51,6 +54,7 @@ const Screen SCREENS[] = {
     {.width = 1080, .height = 2400},
     {.width = 1125, .height = 2436, .safeArea = {.top = 132, .bottom = 102}},
     {.width = 1080, .height = 2340, .safeArea = {.top = 110}},
+    {.width = 1440, .height = 3040},
     {.width = 1280, .height = 1920},
     {.width = 1536, .height = 2048},
     {.width = 2048, .height = 1536},
@@ -160,6 +164,31 @@ void ExpectRoomyControls(MainSceneRig& rig, const Screen& screen, const std::str
     }
 }
 
+// The first start's hint lies over the picture whose tap it explains (and which it lets the tap
+// through to), clear of every other control, of the logo and of every instrument's holes.
+void ExpectHintCoversNothing(MainSceneRig& rig, const std::string& state, bool shown) {
+    ASSERT_EQ(rig.Shown(TURN_HINT), shown) << state;
+    if (!shown) return;
+    const Box hint = WorldBox(RectOf(rig.Object(TURN_HINT)));
+    const std::string picture = "Canvas/Safe/Content/BtnFlute";
+    for (const Found& c : Controls(rig, ""))
+        if (c.path != picture && !std::string_view(TURN_HINT).starts_with(c.path + "/"))
+            EXPECT_FALSE(Overlap(hint, c.box)) << state << ": the hint covers " << c.path;
+    if (rig.Shown(LOGO))
+        EXPECT_FALSE(Overlap(hint, WorldBox(RectOf(rig.Object(LOGO))))) << state << ": the hint covers the logo";
+    const std::string shownFlute = rig.Controller().CurrentFluteName();
+    for (const char* flute : {"SopranoBaroque", "SopranoGerman", "AltoBaroque", "TenorBaroque", "TinWhistleD"}) {
+        rig.Controller().SetFluteByName(flute, true);
+        rig.Frame();
+        for (const auto& hole : rig.Output().holes)
+            if (hole && hole->ActiveInHierarchy())
+                EXPECT_FALSE(Overlap(hint, WorldBox(RectOf(*hole))))
+                    << state << ": the hint covers " << flute << "'s " << hole->Path();
+    }
+    rig.Controller().SetFluteByName(shownFlute, true);
+    rig.Frame();
+}
+
 // An open page dims the whole screen below the top bar, out to the screen's edges behind the
 // safe area's insets too: a fill of the page (the page or one of its own children) reaches the
 // canvas's sides and bottom.
@@ -221,6 +250,7 @@ protected:
         rig->Frame();
         ASSERT_TRUE(rig->Output().variantsPanel->ActiveSelf()) << rig->CurrentNote().name;
         check("chart");
+        ExpectHintCoversNothing(*rig, name + " chart", !screen.variant3d);
         rig->Tap(TAB_PIANO);
         check("piano");
         rig->Output().ToggleInstrumentDisplaying();

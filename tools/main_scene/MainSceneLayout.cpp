@@ -306,8 +306,9 @@ SceneNode MainSceneLayout::Content() const {
         .Component(Button())
         .Component(ScreenAdaptation::FitHeight(SAFE, PICTURE_PADDING))
         .Child(std::move(pictures))
-        // At the foot of the picture column, below the lowest hole of every instrument.
-        .Child(FirstStartHint::Node(Placement::TopLeft(16, 1392, PICTURE_COLUMN_WIDTH - 32, 200),
+        // Over the head of the instrument, above the highest hole of every instrument and below
+        // the overblow mark: clear of the logo and the banner at the column's foot.
+        .Child(FirstStartHint::Node(Placement::TopLeft(16, 160, PICTURE_COLUMN_WIDTH - 32, 200),
                                     std::string(INSTRUMENT) + "/TurnHint", INSTRUMENT, CoversOfTheChart()));
 
     // The chart below the bar, 1080 wide, its top at the bar's bottom edge wherever the bar is.
