@@ -11,7 +11,10 @@
 //   - an open page or panel dims the screen out to its edges, behind the safe area's insets too;
 //   - the first start's hint covers no control and not the maker's logo.
 // Controls are found by walking the canvas, so that whatever joins the scene is checked too.
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -296,6 +299,31 @@ TEST_F(ShippedLayoutCheckTest, GermanAndChineseLabelsFit) {
     for (const char* language : {"German", "Chinese"})
         for (const Screen& screen : {SCREENS[0], SCREENS[4], SCREENS[12], SCREENS[16]})
             CheckEveryState(screen, language);
+}
+
+// The legend's words are read at a glance: in every language each is drawn at no less than four
+// fifths of its size (a long word wraps onto a second line first).
+TEST_F(ShippedLayoutCheckTest, TheLegendsWordsAreReadableInEveryLanguage) {
+    ASSERT_TRUE(fonts.Available());
+    for (const char* language : {"English", "German", "French", "Spanish", "Russian", "Chinese"}) {
+        auto rig = mainscene::ShippedRig({.language = language});
+        engine::Json table = engine::Json::parse(
+            std::ifstream(std::filesystem::path(SORVANE_ASSETS) / "Localization" / (std::string(language) + ".json")));
+        std::set<std::string> words;
+        for (const char* phrase : {"LegendClosed", "LegendHalf", "LegendOpen", "LegendNumbers"})
+            words.insert(table[phrase].get<std::string>());
+        size_t found = 0;
+        for (const engine::DrawCommand& c : engine::DrawListBuilder::Build(rig->world).commands) {
+            if (c.kind != engine::DrawCommand::Kind::Text || !words.contains(c.text)) continue;
+            ++found;
+            int size = static_cast<int>(std::lround(c.fontSizePixels));
+            int width = static_cast<int>(std::lround((c.corners[1] - c.corners[0]).Length()));
+            int height = static_cast<int>(std::lround((c.corners[3] - c.corners[0]).Length()));
+            int drawn = engine::SdlTextBlock::FittingSize(fonts, c.text, size, c.bold, c.wrap, width, height);
+            EXPECT_GE(5 * drawn, 4 * size) << language << ": '" << c.text << "' drawn at " << drawn << " of " << size;
+        }
+        EXPECT_EQ(found, words.size()) << language;
+    }
 }
 
 // The 3D variant (its view's toolbar, the panorama button, the tab back to 2D) on a phone, a
