@@ -33,6 +33,7 @@
 #include "app/three_d/Manager3dMode.h"
 #include "app/three_d/Manager3dVersion.h"
 #include "app/three_d/TouchCamera.h"
+#include "app/three_d/VariantOption.h"
 #include "app/three_d/VariantSwitch.h"
 #include "app/ui/BackdropButton.h"
 #include "app/ui/FillBelow.h"
@@ -93,6 +94,7 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<ControlCamera>();
     engine::ComponentRegistry::Register<TouchCamera>();
     engine::ComponentRegistry::Register<VariantSwitch>();
+    engine::ComponentRegistry::Register<VariantOption>();
     engine::ComponentRegistry::Register<PhotoViewer>();
     engine::ComponentRegistry::Register<FitByHeightScaler>();
     engine::ComponentRegistry::Register<FitByWidthScaler>();

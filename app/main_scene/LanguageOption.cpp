@@ -10,8 +10,10 @@ void LanguageOption::Fields(engine::FieldVisitor& v) { v.Field("language", langu
 void LanguageOption::Awake() {
     if (auto* toggle = GetComponent<engine::Toggle>()) {
         engine::Ref<LanguageOption> self(this);
+        // The group keeps the shown language's entry on and reports it again when it is tapped.
         toggle->onValueChanged.AddListener([self](bool isOn) {
-            if (self && isOn) InterfaceLanguage::Choose(self->language);
+            if (self && isOn && self->language != Localization::CurrentLanguageName())
+                InterfaceLanguage::Choose(self->language);
         });
     }
 }

@@ -29,7 +29,7 @@ void VariantSwitch::Start() {
     if (engine::World::Current().State<KeptNote>().pending) StartTask(ShowKeptNote());
 }
 
-void VariantSwitch::OnSwitchClick() {
+void VariantSwitch::Open(bool to3D) {
     KeptNote& kept = engine::World::Current().State<KeptNote>();
     if (MainSceneController* scene = MainSceneController::Instance(); scene && scene->CurrentNote()) {
         kept = {true, scene->CurrentNote()->name, scene->CurrentVariantIndex()};

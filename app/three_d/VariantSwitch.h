@@ -7,7 +7,8 @@
 // The top bar's switch between the 2D and the 3D variant of the main scene: it remembers the
 // chosen variant and reloads the main scene in it, keeping the instrument and the convention
 // (both in the preferences) and the note with its fingering, which the reloaded scene's
-// switch shows once the scene has shown its first note.
+// switch shows once the scene has shown its first note. The settings panel's view choice
+// switches through Open as well.
 class VariantSwitch : public engine::Component {
     SORVANE_COMPONENT(VariantSwitch)
 public:
@@ -15,7 +16,9 @@ public:
     void Awake() override;
     void Start() override;
 
-    void OnSwitchClick();
+    void OnSwitchClick() { Open(to3D); }
+    // Remembers the variant and reloads the main scene in it, the note kept.
+    static void Open(bool to3D);
 
     // The variant this switch opens.
     bool to3D = true;

@@ -78,7 +78,9 @@ TEST(OverblowMarkTest, TheShippedWhistlesSecondOctaveShowsThePlus) {
         rig.Frame();
         EXPECT_EQ(rig.CurrentNote().name, c.note);
         EXPECT_EQ(rig.Shown(mark), c.plus);
-        if (c.plus) EXPECT_EQ(rig.TextOf(mark + "/Label"), "+");
+        if (c.plus) {
+            EXPECT_EQ(rig.TextOf(mark + "/Label"), "+");
+        }
     }
 }
 

@@ -154,4 +154,13 @@ TEST_F(SettingsMenuTest, ALanguageChosenInTheSettingsIsKeptAndApplied) {
     EXPECT_EQ(Localization::Get("SettingsTitle"), "Einstellungen");
 }
 
+TEST_F(SettingsMenuTest, TheShownLanguageTappedAgainStaysChosenAndReloadsNothing) {
+    Start(ConsentRegion::Other);
+    rig->Tap(BUTTON);
+    rig->Tap(ROWS + "Languages/English");
+    EXPECT_TRUE(rig->Shown(PANEL)) << "a reload would have closed the panel";
+    EXPECT_TRUE(rig->Get<engine::Toggle>(ROWS + "Languages/English").IsOn());
+    EXPECT_EQ(InterfaceLanguage::Stored(rig->DataDirectory()), "");
+}
+
 }  // namespace

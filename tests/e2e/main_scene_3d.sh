@@ -3,8 +3,9 @@
 # forced by `--set Manager3dVersion.Is3D=true`, the first note's state, a note change and a
 # variant change playing their states, the empty fingering playing "None", the hands hidden
 # and shown, seven panorama presses back to "I", the free camera and both ways back; then the
-# user's way in: the 2D/3D tab reloads the scene in the other variant with the note kept, and
-# the choice is remembered by the next start. And the full-screen photo viewer's pinch.
+# user's way in: the 2D/3D tab and the settings panel's view choice reload the scene in the
+# other variant with the note kept, and the choice is remembered by the next start. And the
+# full-screen photo viewer's pinch.
 set -euo pipefail
 sorvane=$1
 assets=$2
@@ -126,7 +127,9 @@ session "photo viewer" headless "$START"'
 {"expect": "objects[Canvas/Safe/Piano].active", "equals": true}'
 
 # The user's way in, from a first start in 2D: D6's third fingering, the tab to 3D, the note
-# kept through the reload; the next start opens in 3D; the tab back to 2D.
+# kept through the reload; the settings panel's view choice to 2D and back to 3D, the note kept
+# again; the next start opens in 3D; the tab back to 2D.
+VIEW='objects[Canvas/Safe/SettingsPanel/Card/Rows/View/Choice'
 session "the switch to 3D" headless "$START"'
 {"tap": "InputController.btnUp"}
 {"tap": "InputController.btnUp"}
@@ -139,6 +142,23 @@ session "the switch to 3D" headless "$START"'
 {"expect": "'$M'.currentNote.name", "equals": "D6"}
 {"expect": "'$M'.currentVariantIndex", "equals": 2}
 {"expect": "'$HANDS'.Animator.state", "equals": "3 4"}
+{"expect": "preferences.VARIANT_3D", "equals": 1}
+{"tap": "Canvas/TopBar/Inner/Settings"}
+{"expect": "'$VIEW'/3D].components.Toggle.isOn", "equals": true}
+{"tap": "Canvas/Safe/SettingsPanel/Card/Rows/View/Choice/2D"}
+{"frames": 90}
+{"expect": "objects[Canvas/TopBar/Inner/TopBar 2D].active", "equals": true}
+{"expect": "objects[Canvas/Safe/Content/BtnFlute].active", "equals": true}
+{"expect": "'$M'.currentNote.name", "equals": "D6"}
+{"expect": "'$M'.currentVariantIndex", "equals": 2}
+{"expect": "preferences.VARIANT_3D", "equals": 0}
+{"tap": "Canvas/TopBar/Inner/Settings"}
+{"expect": "'$VIEW'/2D].components.Toggle.isOn", "equals": true}
+{"tap": "Canvas/Safe/SettingsPanel/Card/Rows/View/Choice/3D"}
+{"frames": 90}
+{"expect": "objects[3DInstrument].activeInHierarchy", "equals": true}
+{"expect": "'$M'.currentNote.name", "equals": "D6"}
+{"expect": "'$M'.currentVariantIndex", "equals": 2}
 {"expect": "preferences.VARIANT_3D", "equals": 1}'
 printf '%s\n' '{"frames": 125}' \
   '{"expect": "objects[3DInstrument].activeInHierarchy", "equals": true}' \

@@ -22,6 +22,7 @@ constexpr double CAPTION_HEIGHT = 90;
 constexpr double OPTION_WIDTH = 440;
 constexpr double OPTION_HEIGHT = 120;
 constexpr double OPTION_GAP = 20;
+constexpr double VIEW_OPTION_WIDTH = 180;
 constexpr double INSET = 40;
 
 // The names the languages give themselves; a table of another language shows its English name.
@@ -67,6 +68,40 @@ SceneNode StatisticsRow(const std::string& path) {
     return row;
 }
 
+// The choice between the 2D and the 3D view: its label and a line on what the 3D view shows on
+// the left, the two entries (a group that keeps one on) on the right.
+SceneNode ViewRow(const std::string& path) {
+    const std::string choice = path + "/Choice";
+    auto option = [&](const char* name, bool is3D, double left) {
+        const std::string entry = choice + "/" + name;
+        return SceneNode(name)
+            .Rect(Placement::TopLeft(left, 0, VIEW_OPTION_WIDTH, OPTION_HEIGHT))
+            .Component(Fill(Palette::Background, true))
+            .Component({{"type", "Toggle"}, {"isOn", false}, {"graphic", entry + "/Radio/Check"}, {"group", choice}})
+            .Component({{"type", "VariantOption"}, {"is3D", is3D}})
+            .Child(RadioMark(24, 64))
+            .Child(SceneNode("Label")
+                       .Rect(Placement::TopLeft(100, 0, VIEW_OPTION_WIDTH - 110, OPTION_HEIGHT))
+                       .Component(Text(name, 40, Align::MiddleLeft, Palette::Ink, true)));
+    };
+    const double choiceWidth = 2 * VIEW_OPTION_WIDTH + OPTION_GAP;
+    const double textWidth = CARD_WIDTH - 2 * INSET - choiceWidth - 20;
+    SceneNode row("View");
+    row.Rect(Placement::TopLeft(0, 0, CARD_WIDTH, SWITCH_ROW_HEIGHT))
+        .Child(PhraseLabel("Label", Placement::TopLeft(INSET, 20, textWidth, 64), "SettingsView", "View", 42,
+                           Align::MiddleLeft, Palette::Ink, false))
+        .Child(PhraseLabel("Detail", Placement::TopLeft(INSET, 86, textWidth, 80), "SettingsViewDetail",
+                           "3D shows the hands on a model of the instrument.", 28, Align::UpperLeft, Palette::Muted,
+                           false, true))
+        .Child(SceneNode("Choice")
+                   .Rect(Placement::TopRight(INSET, 30, choiceWidth, OPTION_HEIGHT))
+                   .Component({{"type", "ToggleGroup"}, {"allowSwitchOff", false}})
+                   .Child(option("2D", false, 0))
+                   .Child(option("3D", true, VIEW_OPTION_WIDTH + OPTION_GAP)))
+        .Child(Divider());
+    return row;
+}
+
 }  // namespace
 
 SceneNode SettingsPanel::LanguageList(const std::string& path) const {
@@ -79,15 +114,16 @@ SceneNode SettingsPanel::LanguageList(const std::string& path) const {
         const std::string entry = path + "/" + language.englishName;
         const double left = INSET + (i % 2) * (OPTION_WIDTH + OPTION_GAP);
         const double top = (i / 2) * (OPTION_HEIGHT + OPTION_GAP);
-        list.Child(SceneNode(language.englishName)
-                       .Rect(Placement::TopLeft(left, top, OPTION_WIDTH, OPTION_HEIGHT))
-                       .Component(Fill(Palette::Background, true))
-                       .Component({{"type", "Toggle"}, {"isOn", false}, {"graphic", entry + "/Radio/Check"}})
-                       .Component({{"type", "LanguageOption"}, {"language", language.englishName}})
-                       .Child(RadioMark(24, 64))
-                       .Child(SceneNode("Label")
-                                  .Rect(Placement::TopLeft(110, 0, OPTION_WIDTH - 120, OPTION_HEIGHT))
-                                  .Component(Text(language.ownName, 40, Align::MiddleLeft, Palette::Ink))));
+        list.Child(
+            SceneNode(language.englishName)
+                .Rect(Placement::TopLeft(left, top, OPTION_WIDTH, OPTION_HEIGHT))
+                .Component(Fill(Palette::Background, true))
+                .Component({{"type", "Toggle"}, {"isOn", false}, {"graphic", entry + "/Radio/Check"}, {"group", path}})
+                .Component({{"type", "LanguageOption"}, {"language", language.englishName}})
+                .Child(RadioMark(24, 64))
+                .Child(SceneNode("Label")
+                           .Rect(Placement::TopLeft(110, 0, OPTION_WIDTH - 120, OPTION_HEIGHT))
+                           .Component(Text(language.ownName, 40, Align::MiddleLeft, Palette::Ink))));
     }
     return list;
 }
@@ -95,12 +131,13 @@ SceneNode SettingsPanel::LanguageList(const std::string& path) const {
 SceneNode SettingsPanel::Panel() const {
     const std::string card = std::string(PATH) + "/Card", rows = card + "/Rows";
     const double languageHeight = ((languages.size() + 1) / 2) * (OPTION_HEIGHT + OPTION_GAP);
-    const double cardHeight = ROWS_TOP + 2 * ROW_HEIGHT + SWITCH_ROW_HEIGHT + CAPTION_HEIGHT + languageHeight + 30;
+    const double cardHeight = ROWS_TOP + 2 * ROW_HEIGHT + 2 * SWITCH_ROW_HEIGHT + CAPTION_HEIGHT + languageHeight + 30;
     SceneNode list("Rows");
     list.Rect(Placement::TopLeft(0, ROWS_TOP, CARD_WIDTH, cardHeight - ROWS_TOP))
         .Component(VerticalList(0))
         .Child(ButtonRow("Help", "SettingsHelp", "Help"))
         .Child(ButtonRow("Privacy", "SettingsPrivacy", "Privacy options"))
+        .Child(ViewRow(rows + "/View"))
         .Child(StatisticsRow(rows + "/Statistics"))
         .Child(SceneNode("LanguageCaption")
                    .Rect(Placement::TopLeft(0, 0, CARD_WIDTH, CAPTION_HEIGHT))
