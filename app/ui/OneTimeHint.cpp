@@ -29,7 +29,9 @@ void OneTimeHint::Start() {
 }
 
 void OneTimeHint::Update() {
-    if (!showing || !InSight()) return;
+    const bool inSight = showing && InSight();
+    if (_panel) _panel->SetActive(inSight);
+    if (!inSight) return;
     Note();
     shownFor += engine::Time::UnscaledDeltaTime();
     if (shownFor >= _seconds) Hide();

@@ -11,8 +11,9 @@
 // already shown are kept in the data folder's "hints.json"). `_panel` shows unless the hint's
 // name is there, and it hides when the control it explains (`_dismissedBy`) is tapped, or after
 // `_seconds` in sight. It is in sight while no dialog of the SDKs is open and none of
-// `_coveredBy` (the pages, panels and views over it) is shown: only then does its time run, and
-// it is noted as shown (never to show again) the first time it is in sight.
+// `_coveredBy` (the pages, panels and views over it, the message that there is no chart) is
+// shown: only then is it drawn and does its time run, and it is noted as shown (never to show
+// again) the first time it is in sight.
 class OneTimeHint : public engine::Component {
     SORVANE_COMPONENT(OneTimeHint)
 public:

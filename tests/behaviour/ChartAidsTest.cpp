@@ -64,12 +64,15 @@ TEST(ChartAidsTest, TheLegendSwitchesHoleNumbersBesideTheirMarkers) {
     EXPECT_TRUE(ShownNumbers(*rig).empty());
 }
 
-// The legend is about the chart: where the chart could not be loaded, the message stands alone.
-TEST(ChartAidsTest, TheLegendShowsOnlyWithAChart) {
+// The legend and the first start's hint are about the chart: where the chart could not be
+// loaded, the message stands alone.
+TEST(ChartAidsTest, TheLegendAndTheHintShowOnlyWithAChart) {
     for (bool missing : {false, true}) {
         auto rig = mainscene::ShippedRig({.chartMissing = missing});
         EXPECT_EQ(rig->Shown("Canvas/Safe/DataError"), missing);
         EXPECT_EQ(rig->Shown(LEGEND), !missing) << (missing ? "no chart" : "the chart");
+        EXPECT_EQ(rig->Shown("Canvas/Safe/Content/BtnFlute/TurnHint/Panel"), !missing)
+            << (missing ? "no chart" : "the chart");
     }
 }
 

@@ -95,7 +95,7 @@ TEST_F(OneTimeHintTest, ItsTimeOverItHidesAndADamagedNoteShowsItAgain) {
     EXPECT_FALSE(start.Shown());
 }
 
-// The consent dialog of a first start, or a page opened at once: the hint waits under it for as
+// The consent dialog of a first start, or a page opened at once: the hint waits, undrawn, for as
 // long as it stays, unnoted (a start that ends there shows it again), and has its whole time
 // once nothing covers it.
 TEST_F(OneTimeHintTest, ItsTimeRunsOnlyInSight) {
@@ -109,7 +109,7 @@ TEST_F(OneTimeHintTest, ItsTimeRunsOnlyInSight) {
             Start covered;
             covered.Begin(c.dialog, c.page);
             for (int i = 0; i < 120; ++i) covered.Frame();
-            EXPECT_TRUE(covered.Shown()) << c.what;
+            EXPECT_FALSE(covered.Shown()) << c.what << ": drawn out of sight";
             EXPECT_FALSE(fs::exists(folder / OneTimeHint::FILE_NAME)) << c.what << ": noted unseen";
         }
         Start next;

@@ -133,6 +133,13 @@ std::vector<std::string> CoversOfTheChart() {
             safe + "/ListenerView"};
 }
 
+// What the first start's hint waits for: the chart in sight (and there being a chart to turn).
+std::vector<std::string> HintCovers() {
+    std::vector<std::string> covers = CoversOfTheChart();
+    covers.push_back(std::string(SAFE) + "/DataError");
+    return covers;
+}
+
 // An icon button of the top bar in the light accent while the view it opens (`view`) is open:
 // its ink glyph stays readable on it.
 Json OpenIcon(const std::string& view) {
@@ -309,7 +316,7 @@ SceneNode MainSceneLayout::Content() const {
         // Over the head of the instrument, above the highest hole of every instrument and below
         // the overblow mark: clear of the logo and the banner at the column's foot.
         .Child(FirstStartHint::Node(Placement::TopLeft(16, 160, PICTURE_COLUMN_WIDTH - 32, 200),
-                                    std::string(INSTRUMENT) + "/TurnHint", INSTRUMENT, CoversOfTheChart()));
+                                    std::string(INSTRUMENT) + "/TurnHint", INSTRUMENT, HintCovers()));
 
     // The chart below the bar, 1080 wide, its top at the bar's bottom edge wherever the bar is.
     SceneNode content("Content");
