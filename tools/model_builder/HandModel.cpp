@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 using engine::Color;
 using engine::JointPose;
@@ -67,6 +68,8 @@ struct HandModel::Finger {
     bool touchesRest = false;       // a supporting thumb rests on the body
     // Solved angles (spread, then three bends) per cover: open, closed, half.
     std::array<std::array<float, 4>, 3> pose{};
+    std::array<Vec3, 3> target{};   // where the pad (or nail) goes, per cover
+    std::array<bool, 3> nailTip{};  // the half pose aims the nail tip, not the pad
     int firstJoint = 0;
 };
 
@@ -111,6 +114,18 @@ Vec3 NailTip(const HandModel::Finger& f, const Chain& c) {
 
 }  // namespace
 
+namespace {
+
+// How far a finger's solved pose for a cover leaves its pad (or nail tip) from its target.
+float Miss(const HandModel::Hand& h, const HandModel::Finger& f, HandModel::Cover cover) {
+    auto k = static_cast<size_t>(cover);
+    Chain c = Forward(h, f, f.pose[k]);
+    Vec3 end = f.nailTip[k] ? NailTip(f, c) : Pad(f, c);
+    return (end - f.target[k]).Length();
+}
+
+}  // namespace
+
 HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
     const auto& holes = instrument.Holes();
     const bool whistle = instrument.IsWhistle();
@@ -120,7 +135,9 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
         return Vec3{0, y, -r};
     };
 
-    for (int side : {1, -1}) {
+    // A hand placed beside the instrument, its fingers tilted by `tilt` along it (towards the
+    // mouthpiece), its middle knuckle `up` above the middle of its holes and `out` beside the body.
+    auto place = [&](int side, float tilt, float up, float out) {
         Hand h;
         h.side = side;
         h.prefix = side > 0 ? "L_" : "R_";
@@ -128,9 +145,10 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
         std::vector<int> played = whistle ? (side > 0 ? std::vector{0, 1, 2} : std::vector{3, 4, 5})
                                           : (side > 0 ? std::vector{1, 2, 3} : std::vector{4, 5, 6, 7});
         // The hand beside the instrument, fingers reaching across its front, its back to the front.
-        float yMiddle = holeY(played[1]);
+        float yMiddle = 0;
+        for (int hole : played) yMiddle += holeY(hole) / static_cast<float>(played.size());
         float r = static_cast<float>(instrument.Radius(yMiddle));
-        Vec3 forward = Vec3{-s, side > 0 ? -0.28f : -0.4f, -0.3f}.Normalized();
+        Vec3 forward = Vec3{-s, tilt, -0.3f}.Normalized();
         h.wristRotation = Aim(forward, {0.5f * s, 0, 1});
         struct Spec {
             const char* name;
@@ -150,7 +168,7 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
              {0.033f, 0.020f, 0.017f},
              {0.0082f, 0.0074f, 0.0068f, 0.0062f}},
         };
-        Vec3 middleKnuckle{(r + 0.044f) * s, yMiddle + 0.006f, r + 0.026f};
+        Vec3 middleKnuckle{(r + out) * s, yMiddle + up, r + 0.026f};
         h.wrist = middleKnuckle - h.wristRotation * specs[2].base;
         Vec3 toElbow = Vec3{0.55f * s, -0.5f, -0.68f}.Normalized();
         h.elbow = h.wrist + toElbow * FOREARM;
@@ -187,18 +205,18 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
                 const HoleSite& last = holes[size_t(played.back())];
                 f.rest = last.centre + last.normal * 0.016f - Vec3{0, 0.022f, 0};
             }
-        hands.push_back(std::move(h));
-    }
+        return h;
+    };
 
-    // Solve every pose of every finger.
-    for (Hand& h : hands)
+    // Every pose of every finger of a hand.
+    auto solveHand = [&](Hand& h) {
         for (Finger& f : h.fingers) {
             auto solve = [&](Vec3 target, Vec3 normal, bool nailTip, float facing) {
                 std::array<float, 4> a =
                     f.thumb ? std::array<float, 4>{0, 0.2f, 0.3f, 0.3f} : std::array<float, 4>{0, 0.45f, 0.7f, 0.52f};
                 const std::array<float, 4> neutral = a;
-                const float lo[4] = {f.thumb ? -1.2f : -0.45f, f.thumb ? -0.8f : -0.35f, -0.2f, -0.2f};
-                const float hi[4] = {f.thumb ? 1.2f : 0.45f, 1.45f, 1.75f, 1.5f};
+                const float lo[4] = {f.thumb ? -1.2f : -0.6f, f.thumb ? -0.8f : -0.35f, -0.2f, -0.2f};
+                const float hi[4] = {f.thumb ? 1.2f : 0.6f, 1.45f, 1.75f, 1.5f};
                 auto cost = [&](const std::array<float, 4>& x) {
                     std::array<float, 4> y = x;
                     if (!f.thumb) y[3] = 0.75f * y[2];
@@ -206,19 +224,19 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
                     Vec3 end = nailTip ? NailTip(f, c) : Pad(f, c);
                     float miss = (end - target).Length() * 1000;
                     Vec3 padNormal = c.frame[2] * Vec3{0, 0, -1};
-                    float e = miss * miss + facing * (1 + Vec3::Dot(padNormal, normal));
+                    float e = 100 * miss * miss + facing * (1 + Vec3::Dot(padNormal, normal));
                     for (int k = 0; k < 4; ++k)
                         e += 3 * (y[size_t(k)] - neutral[size_t(k)]) * (y[size_t(k)] - neutral[size_t(k)]);
                     // Nothing of the finger goes into the body.
                     for (int k = 0; k < 3; ++k)
                         for (float t : {0.0f, 0.5f, 1.0f}) {
                             Vec3 p = Vec3::Lerp(c.joint[k], c.joint[k + 1], t);
-                            float radius = f.radius[size_t(k)] * 0.9f;
+                            float radius = f.radius[size_t(k)] * 0.75f;
                             float body = static_cast<float>(instrument.Radius(p.y));
                             float inside = (body + radius) - Vec3{p.x, 0, p.z}.Length();
                             if (k == 2 && t > 0.4f) inside -= radius;  // the pad may touch
                             if (inside > 0 && p.y > 0 && p.y < instrument.Length())
-                                e += 400 * inside * 1000 * inside * 1000;
+                                e += 10 * inside * 1000 * inside * 1000;
                         }
                     return e;
                 };
@@ -270,20 +288,46 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
             if (f.hole >= 0) {
                 const HoleSite& site = instrument.Holes()[size_t(f.hole)];
                 Vec3 n = site.normal, up{0, 1, 0};
-                f.pose[0] = solve(site.centre + n * 0.011f, n, false, 30);
-                f.pose[1] = solve(site.centre - n * 0.0006f, n, false, 60);
+                auto aim = [&](Cover cover, Vec3 target, bool nailTip, float facing) {
+                    auto k = static_cast<size_t>(cover);
+                    f.target[k] = target;
+                    f.nailTip[k] = nailTip;
+                    f.pose[k] = solve(target, n, nailTip, facing);
+                };
+                aim(Cover::Open, site.centre + n * 0.011f, false, 30);
+                aim(Cover::Closed, site.centre - n * 0.0006f, false, 60);
                 if (site.isDouble)
-                    f.pose[2] = solve(site.largeCentre - n * 0.0004f, n, false, 60);
+                    aim(Cover::Half, site.largeCentre - n * 0.0004f, false, 60);
                 else if (f.thumb)
-                    f.pose[2] = solve(site.centre + up * (0.45f * site.radius) + n * 0.0012f, n, true, 5);
+                    aim(Cover::Half, site.centre + up * (0.45f * site.radius) + n * 0.0012f, true, 5);
                 else
-                    f.pose[2] = solve(site.centre + up * (0.95f * site.radius) - n * 0.0004f, n, false, 60);
+                    aim(Cover::Half, site.centre + up * (0.95f * site.radius) - n * 0.0004f, false, 60);
             } else {
                 Vec3 n = Vec3{f.rest.x, 0, f.rest.z}.Normalized();
                 auto a = solve(f.touchesRest ? f.rest - n * 0.0006f : f.rest, n, false, f.touchesRest ? 60 : 5);
                 f.pose = {a, a, a};
             }
         }
+    };
+
+    // The placement whose worst closed or half-closing finger lands nearest its hole; the
+    // hand's shape stays.
+    for (int side : {1, -1}) {
+        std::optional<Hand> best;
+        float bestMiss = 0;
+        for (float tilt : {-0.4f, -0.2f, 0.0f, 0.2f})
+            for (float up : {-0.012f, -0.004f, 0.004f, 0.012f})
+                for (float out : {0.024f, 0.034f, 0.044f, 0.056f}) {
+                    Hand h = place(side, tilt, up, out);
+                    solveHand(h);
+                    float worst = 0;
+                    for (const Finger& f : h.fingers)
+                        if (f.hole >= 0)
+                            for (Cover cover : {Cover::Closed, Cover::Half}) worst = std::max(worst, Miss(h, f, cover));
+                    if (!best || worst < bestMiss) best = std::move(h), bestMiss = worst;
+                }
+        hands.push_back(std::move(*best));
+    }
 
     // The skeleton in the rest pose: each finger halfway between open and closed.
     for (Hand& h : hands) {
@@ -330,6 +374,16 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
 }
 
 HandModel::~HandModel() = default;
+
+std::vector<HandModel::Reach> HandModel::Reaches() const {
+    std::vector<Reach> reaches;
+    for (const Hand& h : hands)
+        for (const Finger& f : h.fingers)
+            if (f.hole >= 0)
+                for (Cover cover : {Cover::Closed, Cover::Half})
+                    reaches.push_back({h.prefix + f.name, f.hole, cover, Miss(h, f, cover)});
+    return reaches;
+}
 
 std::vector<JointPose> HandModel::PoseFor(const std::vector<Cover>& covers) const {
     std::vector<JointPose> pose = skeleton.rest;

@@ -31,6 +31,16 @@ public:
     engine::AnimationClip Clip(const std::string& name, const std::vector<Cover>& holes) const;
     size_t HoleCount() const { return instrument.Holes().size(); }
 
+    // How near a finger's solved pose brings it to where it should be on its hole: the pad to
+    // the hole's centre when closed, to the covered part when half (the thumb's nail tip).
+    struct Reach {
+        std::string finger;  // "R_Little"
+        int hole = 0;
+        Cover cover = Cover::Closed;
+        float miss = 0;  // metres
+    };
+    std::vector<Reach> Reaches() const;
+
     struct Finger;
     struct Hand;
 

@@ -51,9 +51,28 @@ struct Patch {
 
 }  // namespace
 
-InstrumentModel::InstrumentModel(const std::string& svg, double length_) : length(length_), art(svg), picture(svg) {
+namespace {
+
+// The picture's holes with a foot hole that lies more than one and a half spacings below the
+// hole above it moved up to one spacing (the spacing of the two holes above) below it.
+std::vector<InstrumentPicture::Hole> WithinReach(std::vector<InstrumentPicture::Hole> holes) {
+    if (holes.size() < 4) return holes;
+    auto& foot = holes.back();
+    double above = holes[holes.size() - 2].main.y;
+    double spacing = above - holes[holes.size() - 3].main.y;
+    if (spacing <= 0 || foot.main.y - above <= 1.5 * spacing) return holes;
+    double shift = above + spacing - foot.main.y;
+    foot.main.y += shift;
+    foot.small.y += shift;
+    return holes;
+}
+
+}  // namespace
+
+InstrumentModel::InstrumentModel(const std::string& svg, double length_)
+    : length(length_), art(svg), picture(svg), holesDrawn(WithinReach(picture.Holes())) {
     scale = length / (art.Bottom() - art.Top());
-    for (const InstrumentPicture::Hole& h : picture.Holes()) {
+    for (const InstrumentPicture::Hole& h : holesDrawn) {
         HoleSite site;
         site.number = h.number;
         site.isDouble = h.isDouble;
@@ -126,7 +145,7 @@ engine::Mesh InstrumentModel::Body() const {
 
     // The holes' circles and the patches around them.
     std::vector<Patch> patches;
-    for (const InstrumentPicture::Hole& h : picture.Holes()) {
+    for (const InstrumentPicture::Hole& h : holesDrawn) {
         std::vector<InstrumentPicture::Circle> circles{h.main};
         if (h.isDouble) circles.push_back(h.small);
         double half = margin * h.main.r;

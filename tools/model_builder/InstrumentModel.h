@@ -23,7 +23,9 @@ struct HoleSite {
 // rings where the picture has them) of a real length, cut through by the holes where the
 // picture draws them (walls down to the bore, double holes as two), with a bore, a beak with
 // its windway and the labium window with its ramp. The whistle's picture gives a metal tube
-// under a plastic mouthpiece.
+// under a plastic mouthpiece. The picture draws the foot's hole far below the others, where
+// no little finger reaches; the model bores it where a player's hand finds it, one finger's
+// spacing below the hole above it, as a real instrument's foot joint does.
 class InstrumentModel {
 public:
     // `length`: the instrument's length in metres.
@@ -45,5 +47,6 @@ private:
     double length, scale;
     ArtProfile art;
     InstrumentPicture picture;
+    std::vector<InstrumentPicture::Hole> holesDrawn;  // the picture's holes, the foot's moved up
     std::vector<HoleSite> holes;
 };
