@@ -11,12 +11,15 @@
 #include "app/records/NamingConventionProperty.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/audio/AudioCapture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Tidy.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace {
+
+constexpr const char* PITCH_LIBRARY_MISSING = "Listening needs libaubio, which is not installed.";
 
 // The palette's primary, ink and muted text.
 constexpr engine::Color CHOSEN{0x2E / 255.0f, 0x7D / 255.0f, 0x6B / 255.0f};
@@ -74,6 +77,11 @@ void ListenerView::OnApplicationPause(bool paused) {
 }
 
 void ListenerView::StartListening() {
+    if (engine::Result<void> pitch = PitchDetector::Available(); !pitch) {
+        if (!noPitchLibrary) engine::Log::Error(pitch.Error());
+        noPitchLibrary = true;
+        return;
+    }
     engine::AudioCapture* capture = engine::AudioCapture::Current();
     noMicrophone = !capture || !capture->Start();
     listening = !noMicrophone;
@@ -124,9 +132,10 @@ void ListenerView::ShowHeard() {
     const std::optional<NoteListener::Heard> heard =
         listener && listening ? listener->Current() : std::optional<NoteListener::Heard>{};
     if (txtStatus) {
-        txtStatus->SetText(noMicrophone ? ChartContent::Phrase("ListenerNoMicrophone", "No microphone to listen to.")
-                           : heard      ? ""
-                                        : ChartContent::Phrase("ListenerPrompt", "Play a note\u2026"));
+        txtStatus->SetText(noPitchLibrary ? ChartContent::Phrase("ListenerNoPitchLibrary", PITCH_LIBRARY_MISSING)
+                           : noMicrophone ? ChartContent::Phrase("ListenerNoMicrophone", "No microphone to listen to.")
+                           : heard        ? ""
+                                          : ChartContent::Phrase("ListenerPrompt", "Play a note\u2026"));
     }
     const Note* shown = heard ? heard->shown : nullptr;
     SelectedChart chart = SelectedChart::Current();

@@ -58,4 +58,5 @@ private:
     std::vector<float> samples;
     bool listening = false;
     bool noMicrophone = false;
+    bool noPitchLibrary = false;  // aubio could not be loaded: listening cannot start
 };

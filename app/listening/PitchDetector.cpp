@@ -1,34 +1,43 @@
 #include "app/listening/PitchDetector.h"
 
-#include <aubio/aubio.h>
+#include "app/listening/AubioLibrary.h"
 
 #include <algorithm>
 #include <cmath>
+
+engine::Result<void> PitchDetector::Available() {
+    const engine::Result<AubioLibrary>& aubio = AubioLibrary::Shared();
+    if (!aubio) return engine::Failure{aubio.Error()};
+    return {};
+}
 
 PitchDetector::PitchDetector(int sampleRate) : sampleRate(sampleRate) { Open(); }
 
 PitchDetector::~PitchDetector() { Close(); }
 
 void PitchDetector::Open() {
-    auto* detector = new_aubio_pitch("yinfast", WINDOW, HOP, static_cast<uint_t>(sampleRate));
-    aubio_pitch_set_unit(detector, "Hz");
+    const engine::Result<AubioLibrary>& aubio = AubioLibrary::Shared();
+    if (!aubio) return;
+    library = &*aubio;
+    auto* detector = library->newPitch("yinfast", WINDOW, HOP, static_cast<uint_t>(sampleRate));
+    library->pitchSetUnit(detector, "Hz");
     // Quiet hops are judged by the level below, not left to aubio's gate.
-    aubio_pitch_set_silence(detector, -120);
+    library->pitchSetSilence(detector, -120);
     pitch = detector;
-    hop = new_fvec(HOP);
-    out = new_fvec(1);
-    vocoder = new_aubio_pvoc(WINDOW, HOP);
-    spectrum = new_cvec(WINDOW);
+    hop = library->newFvec(HOP);
+    out = library->newFvec(1);
+    vocoder = library->newPvoc(WINDOW, HOP);
+    spectrum = library->newCvec(WINDOW);
     lastPhases.clear();
     filled = 0;
 }
 
 void PitchDetector::Close() {
-    if (pitch) del_aubio_pitch(static_cast<aubio_pitch_t*>(pitch));
-    if (hop) del_fvec(static_cast<fvec_t*>(hop));
-    if (out) del_fvec(static_cast<fvec_t*>(out));
-    if (vocoder) del_aubio_pvoc(static_cast<aubio_pvoc_t*>(vocoder));
-    if (spectrum) del_cvec(static_cast<cvec_t*>(spectrum));
+    if (pitch) library->deletePitch(static_cast<aubio_pitch_t*>(pitch));
+    if (hop) library->deleteFvec(static_cast<fvec_t*>(hop));
+    if (out) library->deleteFvec(static_cast<fvec_t*>(out));
+    if (vocoder) library->deletePvoc(static_cast<aubio_pvoc_t*>(vocoder));
+    if (spectrum) library->deleteCvec(static_cast<cvec_t*>(spectrum));
     pitch = hop = out = vocoder = spectrum = nullptr;
 }
 
@@ -56,6 +65,7 @@ double PitchDetector::Refined(double yinHz) const {
 }
 
 void PitchDetector::Feed(std::span<const float> samples, std::vector<Reading>& readings) {
+    if (!library) return;
     auto* in = static_cast<fvec_t*>(hop);
     auto* result = static_cast<fvec_t*>(out);
     for (float sample : samples) {
@@ -64,13 +74,13 @@ void PitchDetector::Feed(std::span<const float> samples, std::vector<Reading>& r
         filled = 0;
         double energy = 0;
         for (int i = 0; i < HOP; ++i) energy += static_cast<double>(in->data[i]) * in->data[i];
-        aubio_pitch_do(static_cast<aubio_pitch_t*>(pitch), in, result);
+        library->pitchDo(static_cast<aubio_pitch_t*>(pitch), in, result);
         auto* bins = static_cast<cvec_t*>(spectrum);
-        aubio_pvoc_do(static_cast<aubio_pvoc_t*>(vocoder), in, bins);
+        library->pvocDo(static_cast<aubio_pvoc_t*>(vocoder), in, bins);
         Reading reading;
         reading.hz = result->data[0] > 0 ? Refined(result->data[0]) : 0;
         lastPhases.assign(bins->phas, bins->phas + bins->length);
-        reading.confidence = aubio_pitch_get_confidence(static_cast<aubio_pitch_t*>(pitch));
+        reading.confidence = library->pitchGetConfidence(static_cast<aubio_pitch_t*>(pitch));
         reading.levelDb = energy > 0 ? 10 * std::log10(energy / HOP) : -200;
         readings.push_back(reading);
     }

@@ -1,5 +1,6 @@
 // The listening mode's ear on the app's own rendered clips, clean and as a player would sound
 // them (breath noise, vibrato), and on what must show nothing (silence, noise).
+#include "app/listening/AubioLibrary.h"
 #include "app/listening/NoteListener.h"
 #include "app/records/Flute.h"
 #include "app/records/RecordDocuments.h"
@@ -197,3 +198,15 @@ TEST(NoteListenerTest, ReferencePitchAndNotesOutOfRange) {
 }
 
 }  // namespace
+
+// aubio is loaded at the first listening: here it is installed, and a library that is not
+// aubio, or none at all, is refused with the reason instead of failing later in a call.
+TEST(NoteListenerTest, AubioIsLoadedOnlyWhenEveryFunctionIsThere) {
+    ASSERT_TRUE(PitchDetector::Available()) << PitchDetector::Available().Error();
+    const engine::Result<AubioLibrary> notAubio = AubioLibrary::Load("libm.so.6");
+    ASSERT_FALSE(notAubio);
+    EXPECT_NE(notAubio.Error().find("new_aubio_pitch"), std::string::npos) << notAubio.Error();
+    const engine::Result<AubioLibrary> absent = AubioLibrary::Load("libaubio.so.0-absent");
+    ASSERT_FALSE(absent);
+    EXPECT_NE(absent.Error().find("libaubio.so.0-absent"), std::string::npos) << absent.Error();
+}

@@ -53,9 +53,9 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "ChartTooFewNotes",
                                      "ChartNoteWithoutFingering"};
     // The printed chart and the listening mode write these in code.
-    for (const char* phrase :
-         {"ChartNaming", "LegendClosed", "LegendHalf", "LegendOpen", "ChartPage", "ChartVariantOf", "ChartSaved",
-          "ChartNotSaved", "ListenerNoMicrophone", "ListenerPrompt", "ListenerOutOfRange", "ListenerCents"})
+    for (const char* phrase : {"ChartNaming", "LegendClosed", "LegendHalf", "LegendOpen", "ChartPage", "ChartVariantOf",
+                               "ChartSaved", "ChartNotSaved", "ListenerNoMicrophone", "ListenerNoPitchLibrary",
+                               "ListenerPrompt", "ListenerOutOfRange", "ListenerCents"})
         phrases.insert(phrase);
     auto flutes = ReadRecordFile<Flute>(ASSETS / "Json/flutes_settings.json");
     auto conventions = ReadRecordFile<NamingConventionProperty>(ASSETS / "Json/naming_conventions.json");
