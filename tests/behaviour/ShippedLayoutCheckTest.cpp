@@ -174,19 +174,24 @@ void ExpectHintCoversNothing(MainSceneRig& rig, const std::string& state, bool s
     if (!shown) return;
     const Box hint = WorldBox(RectOf(rig.Object(TURN_HINT)));
     const std::string picture = "Canvas/Safe/Content/BtnFlute";
-    for (const Found& c : Controls(rig, ""))
-        if (c.path != picture && !std::string_view(TURN_HINT).starts_with(c.path + "/"))
+    for (const Found& c : Controls(rig, "")) {
+        if (c.path != picture && !std::string_view(TURN_HINT).starts_with(c.path + "/")) {
             EXPECT_FALSE(Overlap(hint, c.box)) << state << ": the hint covers " << c.path;
-    if (rig.Shown(LOGO))
+        }
+    }
+    if (rig.Shown(LOGO)) {
         EXPECT_FALSE(Overlap(hint, WorldBox(RectOf(rig.Object(LOGO))))) << state << ": the hint covers the logo";
+    }
     const std::string shownFlute = rig.Controller().CurrentFluteName();
     for (const char* flute : {"SopranoBaroque", "SopranoGerman", "AltoBaroque", "TenorBaroque", "TinWhistleD"}) {
         rig.Controller().SetFluteByName(flute, true);
         rig.Frame();
-        for (const auto& hole : rig.Output().holes)
-            if (hole && hole->ActiveInHierarchy())
+        for (const auto& hole : rig.Output().holes) {
+            if (hole && hole->ActiveInHierarchy()) {
                 EXPECT_FALSE(Overlap(hint, WorldBox(RectOf(*hole))))
                     << state << ": the hint covers " << flute << "'s " << hole->Path();
+            }
+        }
     }
     rig.Controller().SetFluteByName(shownFlute, true);
     rig.Frame();
