@@ -4,11 +4,6 @@
 # places of what moves; a notch from the scene's flag and from the safe area; and one offscreen
 # session resized live from portrait to landscape and back, as a window is.
 set -euo pipefail
-sorvane=$1
-assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/main_scene_assets.bash"
 
 ALIGNER='objects[Main].components.ObjectsAligner'

@@ -4,11 +4,6 @@
 # stop, note steps with wrap-around, tap versus hold, variant wrap, the page flags, a change of
 # convention and of instrument with their one event, the display modes and the piano panel.
 set -euo pipefail
-sorvane=$1
-assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/main_scene_assets.bash"
 
 session "first start" headless "$START"'

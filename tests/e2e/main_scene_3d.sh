@@ -7,11 +7,6 @@
 # other variant with the note kept, and the choice is remembered by the next start. And the
 # full-screen photo viewer's pinch.
 set -euo pipefail
-sorvane=$1
-assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/main_scene_assets.bash"
 
 HANDS='objects[3DInstrument/Soprano/Hands].components'

@@ -3,7 +3,13 @@
 # ("Recorder_C6", the first note shown, and "Recorder_E5"), so that the timing does not depend
 # on the generated sound pack; and a session runner that begins each session with a first
 # start (a fresh data folder).
-# Needs: $sorvane, $assets and $work set by the script.
+# Sourced with the script's own arguments: the executable and the shipped assets folder. Sets
+# $sorvane, $assets and a scratch folder $work that goes when the script ends.
+
+sorvane=$1
+assets=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))"; }
 le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }

@@ -4,11 +4,6 @@
 # and reduce sequences of the size buttons (single-precision values), and a rebuilt keyboard
 # that keeps the size.
 set -euo pipefail
-sorvane=$1
-assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 source "$(dirname "$0")/main_scene_assets.bash"
 
 KB='objects[Main].components.KeyboardController'
