@@ -60,7 +60,7 @@ session "hands hidden and shown" headless "$START"'
 presses=$(for _ in $(seq 7); do echo '{"tap": "Canvas/ButtonPanorama"}'; done)
 session "seven panorama presses" headless "$START"'
 {"expect": "'$LABEL'", "equals": "I"}
-{"expect": "'$CAMERA'.Camera.fieldOfView", "equals": 26}
+{"expect": "'$CAMERA'.Camera.fieldOfView", "equals": 33}
 {"tap": "Canvas/ButtonPanorama"}
 {"expect": "'$LABEL'", "equals": "II"}
 {"expect": "'$ALT'", "equals": "II"}

@@ -76,7 +76,7 @@ struct Viewpoint {
 // the frame; V and VI look from the side where the forearms run behind the instrument, not
 // across the holes.
 const Viewpoint VIEWPOINTS[] = {
-    {0, 0.04, 0, 0, 180, 26},      // I: front, the whole instrument with both hands
+    {0, 0.045, 0, 0, 180, 33},     // I: front, the whole instrument (the whistle too) with both hands
     {0, 0.13, 0, 3, 0, 17},        // II: back: the thumbs, the thumb hole and the mouthpiece
     {0, 0.055, 0, 10, 205, 8.5},   // III: the left hand close, from its side
     {0, -0.055, 0, 10, 155, 8.5},  // IV: the right hand close, from its side
