@@ -28,7 +28,7 @@ void ListenerBuffer(benchmark::State& state) {
     auto flutes = ReadRecordFile<Flute>(ASSETS / "Json/flutes_settings.json");
     NoteListener listener(clip->SampleRate());
     listener.SetNotes(&(*flutes)[0].notes);
-    const std::vector<float>& samples = clip->Samples();
+    const std::vector<float> samples = clip->FloatSamples();
     size_t at = 0;
     for (auto _ : state) {
         if (at + CAPTURE_BUFFER > 44100) at = 0;  // within the steady tone

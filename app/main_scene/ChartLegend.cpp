@@ -7,6 +7,7 @@ void ChartLegend::Fields(engine::FieldVisitor& v) {
     v.Field("_panel", _panel);
     v.Field("_numbersButton", _numbersButton);
     v.Field("_numbers", _numbers);
+    v.Field("_noChartMessage", _noChartMessage);
 }
 
 void ChartLegend::Awake() {
@@ -18,5 +19,6 @@ void ChartLegend::Awake() {
 
 void ChartLegend::LateUpdate() {
     const OutputController* output = OutputController::Instance();
-    if (_panel) _panel->SetActive(!(output && output->IsPianoShown()));
+    bool noChart = _noChartMessage && _noChartMessage->ActiveInHierarchy();
+    if (_panel) _panel->SetActive(!noChart && !(output && output->IsPianoShown()));
 }

@@ -6,7 +6,7 @@
 // The key to the hole markers beside the chart (closed, half closed, open) with a button that
 // switches the hole numbers on and off (the button shows that they are on as a tab shows its
 // open page, TabHighlight). The legend gives way while the piano panel is shown, which covers
-// its place.
+// its place, and while `_noChartMessage` (the chart could not be loaded) is shown.
 class ChartLegend : public engine::Component {
     SORVANE_COMPONENT(ChartLegend)
 public:
@@ -17,4 +17,5 @@ public:
     engine::Ref<engine::GameObject> _panel;
     engine::Ref<engine::Button> _numbersButton;
     engine::Ref<HoleNumbers> _numbers;
+    engine::Ref<engine::GameObject> _noChartMessage;
 };

@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
+#include "sdk/common/DialogLayer.h"
 
 namespace {
 constexpr std::uintmax_t MAX_FILE_SIZE = 64 * 1024;
@@ -16,6 +17,7 @@ void OneTimeHint::Fields(engine::FieldVisitor& v) {
     v.Field("_hintName", _hintName);
     v.Field("_panel", _panel);
     v.Field("_dismissedBy", _dismissedBy);
+    v.Field("_coveredBy", _coveredBy);
     v.Field("_seconds", _seconds);
     v.Field("showing", showing, {.runtime = true});
 }
@@ -24,18 +26,33 @@ void OneTimeHint::Start() {
     if (_dismissedBy) _dismissedBy->onClick.AddListener([this] { Hide(); });
     showing = !_hintName.empty() && !ShownHints().contains(_hintName);
     if (_panel) _panel->SetActive(showing);
-    if (showing) NoteShown(_hintName);
 }
 
 void OneTimeHint::Update() {
-    if (!showing) return;
+    const bool inSight = showing && InSight();
+    if (_panel) _panel->SetActive(inSight);
+    if (!inSight) return;
+    Note();
     shownFor += engine::Time::UnscaledDeltaTime();
     if (shownFor >= _seconds) Hide();
 }
 
 void OneTimeHint::Hide() {
+    if (showing) Note();  // a tap on what it explains: it was seen
     showing = false;
     if (_panel) _panel->SetActive(false);
+}
+
+void OneTimeHint::Note() {
+    if (!noted) NoteShown(_hintName);
+    noted = true;
+}
+
+bool OneTimeHint::InSight() const {
+    if (DialogLayer::AnyOpen()) return false;
+    for (const auto& cover : _coveredBy)
+        if (cover && cover->ActiveInHierarchy()) return false;
+    return true;
 }
 
 std::filesystem::path OneTimeHint::File() {

@@ -6,6 +6,7 @@
 void TabHighlight::Fields(engine::FieldVisitor& v) {
     v.Field("_page", _page);
     v.Field("_label", _label);
+    v.Field("_coveredBy", _coveredBy);
     v.Field("_openColor", _openColor);
     v.Field("_openLabelColor", _openLabelColor);
     v.Field("shownOpen", shownOpen, {.runtime = true});
@@ -18,6 +19,8 @@ void TabHighlight::Awake() {
 
 void TabHighlight::LateUpdate() {
     bool open = _page && _page->ActiveInHierarchy();
+    for (const auto& cover : _coveredBy)
+        if (cover && cover->ActiveInHierarchy()) open = false;
     if (open != shownOpen) Show(open);
 }
 

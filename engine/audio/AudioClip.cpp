@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -83,12 +84,20 @@ struct AudioClip::Encoded {
     std::string name;
 };
 
-AudioClip::AudioClip(int sampleRate, int channels, std::vector<float> samples)
-    : sampleRate(sampleRate), channels(channels), samples(std::move(samples)) {
-    if (sampleRate <= 0 || channels <= 0 || this->samples.size() % static_cast<size_t>(channels) != 0) {
+AudioClip::AudioClip(int sampleRate, int channels, const std::vector<float>& samples)
+    : sampleRate(sampleRate), channels(channels) {
+    if (sampleRate <= 0 || channels <= 0 || samples.size() % static_cast<size_t>(channels) != 0) {
         throw std::invalid_argument("AudioClip: invalid sample format");
     }
-    frameCount = static_cast<int>(this->samples.size() / static_cast<size_t>(channels));
+    frameCount = static_cast<int>(samples.size() / static_cast<size_t>(channels));
+    this->samples = std::make_unique_for_overwrite<std::int16_t[]>(samples.size());
+    std::transform(samples.begin(), samples.end(), this->samples.get(), ToPcm);
+}
+
+std::int16_t AudioClip::ToPcm(float sample) {
+    // NaN is silence; the clamp comes before the conversion, which would overflow otherwise.
+    if (!(sample == sample)) return 0;
+    return static_cast<std::int16_t>(std::lrint(std::clamp(sample * 32768.0f, -32768.0f, 32767.0f)));
 }
 
 AudioClip::AudioClip(int sampleRate, int channels, int frameCount, std::unique_ptr<Encoded> encoded)
@@ -154,16 +163,42 @@ std::shared_ptr<AudioClip> AudioClip::Open(std::string bytes, const std::string&
     return clip;
 }
 
+namespace {
+
+// Reads up to `frames` frames into `out`; the count read. Files of 16 bits or fewer are read
+// as they are; others through a small float buffer, rounded and clamped to 16 bits.
+sf_count_t ReadPcm16(SNDFILE* sound, const SF_INFO& info, std::int16_t* out, sf_count_t frames) {
+    const int encoding = info.format & SF_FORMAT_SUBMASK;
+    if (encoding == SF_FORMAT_PCM_16 || encoding == SF_FORMAT_PCM_S8 || encoding == SF_FORMAT_PCM_U8)
+        return sf_readf_short(sound, out, frames);
+    constexpr sf_count_t BUFFER_FRAMES = 4096;
+    std::vector<float> buffer(static_cast<size_t>(BUFFER_FRAMES) * static_cast<size_t>(info.channels));
+    sf_count_t read = 0;
+    while (read < frames) {
+        sf_count_t got = sf_readf_float(sound, buffer.data(), std::min(BUFFER_FRAMES, frames - read));
+        if (got <= 0) break;
+        std::transform(buffer.begin(), buffer.begin() + got * info.channels, out + read * info.channels,
+                       AudioClip::ToPcm);
+        read += got;
+    }
+    return read;
+}
+
+}  // namespace
+
+// The buffer is not zeroed first: only the frames that a damaged file does not hold are.
 void AudioClip::DecodeOnce() const {
     std::call_once(decoding, [this] {
         if (!encoded) return;
-        samples.assign(static_cast<size_t>(frameCount) * static_cast<size_t>(channels), 0.0f);
+        const size_t total = static_cast<size_t>(frameCount) * static_cast<size_t>(channels);
+        samples = std::make_unique_for_overwrite<std::int16_t[]>(total);
         MemoryFile memory{encoded->bytes};
         SF_VIRTUAL_IO io = MemoryFile::Io();
         SF_INFO info{};
         SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &memory);
-        sf_count_t read = sound ? sf_readf_float(sound, samples.data(), frameCount) : 0;
+        sf_count_t read = sound ? ReadPcm16(sound, info, samples.get(), frameCount) : 0;
         if (sound) sf_close(sound);
+        std::fill(samples.get() + read * channels, samples.get() + total, std::int16_t{0});
         if (read != frameCount)
             decodeWarning = "Audio clip \"" + encoded->name + "\" ends after " + std::to_string(read) + " of its " +
                             std::to_string(frameCount) + " frames; the rest is silent";
@@ -171,9 +206,16 @@ void AudioClip::DecodeOnce() const {
     });
 }
 
-const std::vector<float>& AudioClip::Samples() const {
+std::span<const std::int16_t> AudioClip::Pcm() const {
     DecodeOnce();
-    return samples;
+    return {samples.get(), static_cast<size_t>(frameCount) * static_cast<size_t>(channels)};
+}
+
+std::vector<float> AudioClip::FloatSamples() const {
+    std::span<const std::int16_t> pcm = Pcm();
+    std::vector<float> out(pcm.size());
+    std::transform(pcm.begin(), pcm.end(), out.begin(), ToFloat);
+    return out;
 }
 
 std::string AudioClip::TakeDecodeWarning() const {

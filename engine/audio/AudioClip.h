@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ struct SustainLoop {
     friend bool operator==(const SustainLoop&, const SustainLoop&) = default;
 };
 
-// A sound: interleaved float PCM in [-1, 1] with its sample rate and channel count, and, for a
+// A sound: interleaved 16-bit PCM with its sample rate and channel count, and, for a
 // note, the sustain loop that a held voice repeats. A clip of a
 // file knows its format and length from the file's header at once and is decoded once, when
 // its samples are first asked for (DecodeInBackground asks on a worker thread; a thread that
@@ -42,8 +43,8 @@ public:
     // The largest sound file read (the app's clips are about 130 KB).
     static constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
 
-    // A clip of samples decoded already.
-    AudioClip(int sampleRate, int channels, std::vector<float> samples);
+    // A clip of float samples in [-1, 1], kept as 16-bit PCM (out-of-range samples clamped).
+    AudioClip(int sampleRate, int channels, const std::vector<float>& samples);
     ~AudioClip() override;
 
     // A sound file (WAV, FLAC, Ogg, AIFF through libsndfile), named after the file's stem,
@@ -62,8 +63,15 @@ public:
     int SampleRate() const { return sampleRate; }
     int Channels() const { return channels; }
     int FrameCount() const { return frameCount; }
-    // Decodes the samples first when that has not been done.
-    const std::vector<float>& Samples() const;
+    // The interleaved samples; decodes them first when that has not been done. A file of more
+    // than 16 bits, or of floats, is rounded to 16 bits, clamped to the 16-bit range.
+    std::span<const std::int16_t> Pcm() const;
+    // One sample as the mixer hears it: a 16-bit file's sample exactly as libsndfile reads it
+    // as float (s / 32768).
+    static float ToFloat(std::int16_t sample) { return static_cast<float>(sample) * (1.0f / 32768.0f); }
+    static std::int16_t ToPcm(float sample);
+    // A copy of the samples as float, for tools and checks that measure a clip.
+    std::vector<float> FloatSamples() const;
     // After decoding: what was wrong with a file whose samples ended before its declared length
     // (the rest is silent), once; empty otherwise. For the main thread's log, so that the line
     // comes at the same moment in every run.
@@ -86,7 +94,7 @@ private:
     // The file until it is decoded; the samples, and the warning, from then on.
     mutable std::once_flag decoding;
     mutable std::unique_ptr<Encoded> encoded;
-    mutable std::vector<float> samples;
+    mutable std::unique_ptr<std::int16_t[]> samples;
     mutable std::string decodeWarning;
 };
 

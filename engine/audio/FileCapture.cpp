@@ -23,10 +23,11 @@ void FileCapture::Take(double seconds, std::vector<float>& out) {
     if (!capturing || !clip) return;
     const double end = std::min<double>(position + seconds * clip->SampleRate(), clip->FrameCount());
     const int channels = clip->Channels();
-    const std::vector<float>& samples = clip->Samples();
+    const std::span<const std::int16_t> samples = clip->Pcm();
     for (int frame = static_cast<int>(position); frame < static_cast<int>(end); ++frame) {
         float sum = 0;
-        for (int c = 0; c < channels; ++c) sum += samples[static_cast<size_t>(frame * channels + c)];
+        for (int c = 0; c < channels; ++c)
+            sum += AudioClip::ToFloat(samples[static_cast<size_t>(frame * channels + c)]);
         out.push_back(sum / static_cast<float>(channels));
     }
     position = end;

@@ -12,11 +12,11 @@ namespace {
 // every output channel, anything else is averaged.
 float ChannelSample(const AudioClip& clip, int frame, int outChannel, int outChannels) {
     const int clipChannels = clip.Channels();
-    const float* samples = clip.Samples().data() + static_cast<size_t>(frame) * clipChannels;
-    if (clipChannels == outChannels) return samples[outChannel];
-    if (clipChannels == 1) return samples[0];
+    const std::int16_t* samples = clip.Pcm().data() + static_cast<size_t>(frame) * clipChannels;
+    if (clipChannels == outChannels) return AudioClip::ToFloat(samples[outChannel]);
+    if (clipChannels == 1) return AudioClip::ToFloat(samples[0]);
     float sum = 0.0f;
-    for (int c = 0; c < clipChannels; ++c) sum += samples[c];
+    for (int c = 0; c < clipChannels; ++c) sum += AudioClip::ToFloat(samples[c]);
     return sum / static_cast<float>(clipChannels);
 }
 

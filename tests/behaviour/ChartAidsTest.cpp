@@ -64,6 +64,18 @@ TEST(ChartAidsTest, TheLegendSwitchesHoleNumbersBesideTheirMarkers) {
     EXPECT_TRUE(ShownNumbers(*rig).empty());
 }
 
+// The legend and the first start's hint are about the chart: where the chart could not be
+// loaded, the message stands alone.
+TEST(ChartAidsTest, TheLegendAndTheHintShowOnlyWithAChart) {
+    for (bool missing : {false, true}) {
+        auto rig = mainscene::ShippedRig({.chartMissing = missing});
+        EXPECT_EQ(rig->Shown("Canvas/Safe/DataError"), missing);
+        EXPECT_EQ(rig->Shown(LEGEND), !missing) << (missing ? "no chart" : "the chart");
+        EXPECT_EQ(rig->Shown("Canvas/Safe/Content/BtnFlute/TurnHint/Panel"), !missing)
+            << (missing ? "no chart" : "the chart");
+    }
+}
+
 TEST(ChartAidsTest, CKeysShowTheirWrittenOctaveAndBlackKeysBothSpellings) {
     auto rig = mainscene::ShippedRig();  // the baroque soprano, C5 to D7, written an octave lower
     auto octaves = [&] {

@@ -152,6 +152,31 @@ TEST_F(DesktopHabitsTest, TheTabOfWhatIsOpenIsInTheAccentColour) {
     EXPECT_EQ(iconColour("Chart"), plainIcon);
 }
 
+// The piano's tab shows what is in sight: a view over the piano (the whole chart, the listening
+// mode, the magnified photo) takes its light while it is open.
+TEST_F(DesktopHabitsTest, ThePianoTabIsLitOnlyWhileThePianoIsInSight) {
+    auto pianoColour = [&] { return rig->Get<engine::Image>("Canvas/TopBar/Inner/Tabs/Piano").GetColor(); };
+    const engine::Color plain = pianoColour();
+    rig->Tap("Canvas/TopBar/Inner/Tabs/Piano");
+    const engine::Color lit = pianoColour();
+    ASSERT_NE(lit, plain);
+    struct Case {
+        const char *open, *view, *close;
+    } cases[] = {
+        {"Canvas/TopBar/Inner/Chart", "Canvas/Safe/ChartView", "Canvas/Safe/ChartView/Header/Close"},
+        {"Canvas/TopBar/Inner/Listen", "Canvas/Safe/ListenerView", "Canvas/Safe/ListenerView/Header/Close"},
+        {"Canvas/Safe/Piano/Panel/BtnPhotoZoom", "PhotoViewer/Stage", "PhotoViewer/Stage/ViewerCanvas/Close"},
+    };
+    for (const Case& c : cases) {
+        rig->Tap(c.open);
+        ASSERT_TRUE(rig->Shown(c.view)) << c.view;
+        EXPECT_EQ(pianoColour(), plain) << c.view << " covers the piano";
+        rig->Tap(c.close);
+        ASSERT_FALSE(rig->Shown(c.view)) << c.view;
+        EXPECT_EQ(pianoColour(), lit) << c.view << " closed: the piano is in sight again";
+    }
+}
+
 }  // namespace
 
 namespace {

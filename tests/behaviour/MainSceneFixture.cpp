@@ -258,6 +258,15 @@ std::unique_ptr<MainSceneRig> ShippedRig(const Shipped& shipped) {
         fs::remove_all(rig->AssetsRoot() / folder);
         fs::create_directory_symlink(fs::path(SORVANE_ASSETS) / folder, rig->AssetsRoot() / folder);
     }
+    if (shipped.chartMissing) {
+        const fs::path json = rig->AssetsRoot() / "Json";
+        fs::remove(json);
+        fs::create_directory(json);
+        for (const auto& file : fs::directory_iterator(fs::path(SORVANE_ASSETS) / "Json"))
+            fs::create_symlink(file.path(), json / file.path().filename());
+        fs::remove(json / "flutes_settings.json");
+        std::ofstream(json / "flutes_settings.json") << "[]";
+    }
     std::map<std::string, std::string, std::less<>> phrases;
     engine::Json table =
         engine::Json::parse(std::ifstream(fs::path(SORVANE_ASSETS) / ("Localization/" + shipped.language + ".json")));

@@ -138,8 +138,9 @@ struct Shipped {
     int height = 1920;
     engine::Platform::Insets safeArea = {};
     std::string language = "English";
-    bool withSounds = false;  // the shipped note clips
-    bool variant3d = false;   // the user's remembered choice of the 3D variant, with the built models
+    bool withSounds = false;    // the shipped note clips
+    bool variant3d = false;     // the user's remembered choice of the 3D variant, with the built models
+    bool chartMissing = false;  // the instruments' document empty: the chart cannot be loaded
 };
 
 // The rig with the shipped assets in place of its fixture's and a language's phrases, its main

@@ -32,7 +32,7 @@ const std::vector<float>& ClipSamples(const std::string& name) {
     if (found == clips.end()) {
         auto clip = engine::AudioClip::Load(ASSETS / "Sounds" / (name + ".wav"));
         EXPECT_TRUE(clip && clip->SampleRate() == RATE && clip->Channels() == 1) << name;
-        found = clips.emplace(name, clip ? clip->Samples() : std::vector<float>{}).first;
+        found = clips.emplace(name, clip ? clip->FloatSamples() : std::vector<float>{}).first;
     }
     return found->second;
 }

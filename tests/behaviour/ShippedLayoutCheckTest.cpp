@@ -8,9 +8,13 @@
 //     or the banner's room (a control in a scrolling row counts by its part in sight);
 //   - every text drawn fits its box at the size it is drawn (a best-fit label at no less than
 //     half its size), measured with the fonts that draw it;
-//   - an open page or panel dims the screen out to its edges, behind the safe area's insets too.
+//   - an open page or panel dims the screen out to its edges, behind the safe area's insets too;
+//   - the first start's hint covers no control and not the maker's logo.
 // Controls are found by walking the canvas, so that whatever joins the scene is checked too.
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,8 @@ constexpr const char* TAB_FINGERING = "Canvas/TopBar/Inner/Tabs/Fingering";
 constexpr const char* TAB_NAMING = "Canvas/TopBar/Inner/Tabs/Naming";
 constexpr const char* FINGERING_PAGE = "Canvas/Safe/FingeringPage";
 constexpr const char* NAMING_PAGE = "Canvas/Safe/NamingPage";
+constexpr const char* TURN_HINT = "Canvas/Safe/Content/BtnFlute/TurnHint/Panel";
+constexpr const char* LOGO = "Canvas/Safe/Logo";
 // What covers the controls below it while it is shown.
 constexpr const char* OBSTACLES[] = {"Canvas/Safe/Piano/Panel", "Canvas/Safe/AdRoom"};
 
@@ -51,6 +57,7 @@ const Screen SCREENS[] = {
     {.width = 1080, .height = 2400},
     {.width = 1125, .height = 2436, .safeArea = {.top = 132, .bottom = 102}},
     {.width = 1080, .height = 2340, .safeArea = {.top = 110}},
+    {.width = 1440, .height = 3040},
     {.width = 1280, .height = 1920},
     {.width = 1536, .height = 2048},
     {.width = 2048, .height = 1536},
@@ -160,6 +167,36 @@ void ExpectRoomyControls(MainSceneRig& rig, const Screen& screen, const std::str
     }
 }
 
+// The first start's hint lies over the picture whose tap it explains (and which it lets the tap
+// through to), clear of every other control, of the logo and of every instrument's holes.
+void ExpectHintCoversNothing(MainSceneRig& rig, const std::string& state, bool shown) {
+    ASSERT_EQ(rig.Shown(TURN_HINT), shown) << state;
+    if (!shown) return;
+    const Box hint = WorldBox(RectOf(rig.Object(TURN_HINT)));
+    const std::string picture = "Canvas/Safe/Content/BtnFlute";
+    for (const Found& c : Controls(rig, "")) {
+        if (c.path != picture && !std::string_view(TURN_HINT).starts_with(c.path + "/")) {
+            EXPECT_FALSE(Overlap(hint, c.box)) << state << ": the hint covers " << c.path;
+        }
+    }
+    if (rig.Shown(LOGO)) {
+        EXPECT_FALSE(Overlap(hint, WorldBox(RectOf(rig.Object(LOGO))))) << state << ": the hint covers the logo";
+    }
+    const std::string shownFlute = rig.Controller().CurrentFluteName();
+    for (const char* flute : {"SopranoBaroque", "SopranoGerman", "AltoBaroque", "TenorBaroque", "TinWhistleD"}) {
+        rig.Controller().SetFluteByName(flute, true);
+        rig.Frame();
+        for (const auto& hole : rig.Output().holes) {
+            if (hole && hole->ActiveInHierarchy()) {
+                EXPECT_FALSE(Overlap(hint, WorldBox(RectOf(*hole))))
+                    << state << ": the hint covers " << flute << "'s " << hole->Path();
+            }
+        }
+    }
+    rig.Controller().SetFluteByName(shownFlute, true);
+    rig.Frame();
+}
+
 // An open page dims the whole screen below the top bar, out to the screen's edges behind the
 // safe area's insets too: a fill of the page (the page or one of its own children) reaches the
 // canvas's sides and bottom.
@@ -221,6 +258,7 @@ protected:
         rig->Frame();
         ASSERT_TRUE(rig->Output().variantsPanel->ActiveSelf()) << rig->CurrentNote().name;
         check("chart");
+        ExpectHintCoversNothing(*rig, name + " chart", !screen.variant3d);
         rig->Tap(TAB_PIANO);
         check("piano");
         rig->Output().ToggleInstrumentDisplaying();
@@ -266,6 +304,31 @@ TEST_F(ShippedLayoutCheckTest, GermanAndChineseLabelsFit) {
     for (const char* language : {"German", "Chinese"})
         for (const Screen& screen : {SCREENS[0], SCREENS[4], SCREENS[12], SCREENS[16]})
             CheckEveryState(screen, language);
+}
+
+// The legend's words are read at a glance: in every language each is drawn at no less than four
+// fifths of its size (a long word wraps onto a second line first).
+TEST_F(ShippedLayoutCheckTest, TheLegendsWordsAreReadableInEveryLanguage) {
+    ASSERT_TRUE(fonts.Available());
+    for (const char* language : {"English", "German", "French", "Spanish", "Russian", "Chinese"}) {
+        auto rig = mainscene::ShippedRig({.language = language});
+        engine::Json table = engine::Json::parse(
+            std::ifstream(std::filesystem::path(SORVANE_ASSETS) / "Localization" / (std::string(language) + ".json")));
+        std::set<std::string> words;
+        for (const char* phrase : {"LegendClosed", "LegendHalf", "LegendOpen", "LegendNumbers"})
+            words.insert(table[phrase].get<std::string>());
+        size_t found = 0;
+        for (const engine::DrawCommand& c : engine::DrawListBuilder::Build(rig->world).commands) {
+            if (c.kind != engine::DrawCommand::Kind::Text || !words.contains(c.text)) continue;
+            ++found;
+            int size = static_cast<int>(std::lround(c.fontSizePixels));
+            int width = static_cast<int>(std::lround((c.corners[1] - c.corners[0]).Length()));
+            int height = static_cast<int>(std::lround((c.corners[3] - c.corners[0]).Length()));
+            int drawn = engine::SdlTextBlock::FittingSize(fonts, c.text, size, c.bold, c.wrap, width, height);
+            EXPECT_GE(5 * drawn, 4 * size) << language << ": '" << c.text << "' drawn at " << drawn << " of " << size;
+        }
+        EXPECT_EQ(found, words.size()) << language;
+    }
 }
 
 // The 3D variant (its view's toolbar, the panorama button, the tab back to 2D) on a phone, a

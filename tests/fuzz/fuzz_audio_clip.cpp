@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     auto clip = AudioClip::Decode(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     if (!clip) return 0;
-    const auto samples = static_cast<double>(clip->Samples().size());
-    if (clip->Samples().size() != static_cast<std::size_t>(clip->FrameCount()) * clip->Channels()) std::abort();
+    const auto samples = static_cast<double>(clip->Pcm().size());
+    if (clip->Pcm().size() != static_cast<std::size_t>(clip->FrameCount()) * clip->Channels()) std::abort();
     if (clip->Length() > AudioClip::MAX_SECONDS ||
         samples > static_cast<double>(size) * AudioClip::MAX_SAMPLES_PER_BYTE)
         std::abort();

@@ -2,6 +2,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -29,12 +30,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    fs::path WriteWav(const std::string& fileName, int rate, int channels, const std::vector<float>& samples) {
+    fs::path WriteWav(const std::string& fileName, int rate, int channels, const std::vector<float>& samples,
+                      int encoding = SF_FORMAT_PCM_16) {
         fs::path path = folder / fileName;
         SF_INFO info{};
         info.samplerate = rate;
         info.channels = channels;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        info.format = SF_FORMAT_WAV | encoding;
         SNDFILE* file = sf_open(path.string().c_str(), SFM_WRITE, &info);
         EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
         sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size() / channels));
@@ -60,8 +62,36 @@ TEST_F(AudioClipTest, DecodesNameFormatLengthAndSamples) {
     EXPECT_EQ(clip->Channels(), 2);
     EXPECT_EQ(clip->FrameCount(), 3);
     EXPECT_FLOAT_EQ(clip->Length(), 3.0f / 22050.0f);
-    ASSERT_EQ(clip->Samples().size(), samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) EXPECT_NEAR(clip->Samples()[i], samples[i], 1.0 / 32767) << i;
+    ASSERT_EQ(clip->Pcm().size(), samples.size());
+    const std::vector<float> decoded = clip->FloatSamples();
+    for (size_t i = 0; i < samples.size(); ++i) EXPECT_NEAR(decoded[i], samples[i], 1.0 / 32767) << i;
+}
+
+// Clips keep 16-bit samples: a file of more bits or of floats is rounded to the nearest step
+// (1.75 steps is 2, not 1 as truncation would give), and full scale or beyond is clamped, not
+// wrapped round to the other sign.
+TEST_F(AudioClipTest, WiderSamplesAreRoundedAndClampedTo16Bits) {
+    const std::vector<float> inRange = {0.0f, 1.0f, -1.0f, 0.5f, -0.25f, 1.75f / 32768.0f};
+    const std::vector<std::int16_t> inRangePcm = {0, 32767, -32768, 16384, -8192, 2};
+    const std::vector<float> beyond = {1.5f, -4.0f, 1.75f / 32768.0f};
+    const std::vector<std::int16_t> beyondPcm = {32767, -32768, 2};
+    const struct {
+        int encoding;
+        const std::vector<float>& samples;
+        const std::vector<std::int16_t>& expected;
+    } cases[] = {
+        {SF_FORMAT_PCM_24, inRange, inRangePcm},
+        {SF_FORMAT_FLOAT, inRange, inRangePcm},
+        {SF_FORMAT_FLOAT, beyond, beyondPcm},
+    };
+    for (const auto& c : cases) {
+        auto clip =
+            AudioClip::Load(WriteWav("clip" + std::to_string(&c - cases) + ".wav", 44100, 1, c.samples, c.encoding));
+        ASSERT_NE(clip, nullptr) << c.encoding;
+        EXPECT_EQ(std::vector<std::int16_t>(clip->Pcm().begin(), clip->Pcm().end()), c.expected) << c.encoding;
+    }
+    const AudioClip made(44100, 1, beyond);
+    EXPECT_EQ(std::vector<std::int16_t>(made.Pcm().begin(), made.Pcm().end()), beyondPcm);
 }
 
 TEST_F(AudioClipTest, UndecodableFileIsSkippedWithAWarningNamingIt) {
@@ -123,10 +153,10 @@ TEST_F(AudioClipTest, SamplesAreDecodedLaterAndADamagedTailIsSilent) {
 
     AudioClip::DecodeInBackground({whole, damaged}).wait();
     EXPECT_EQ(whole->TakeDecodeWarning(), "");
-    ASSERT_EQ(damaged->Samples().size(), 10000u);
-    EXPECT_EQ(std::vector<float>(damaged->Samples().begin(), damaged->Samples().begin() + 2205), whole->Samples());
-    EXPECT_TRUE(
-        std::all_of(damaged->Samples().begin() + 2205, damaged->Samples().end(), [](float s) { return s == 0; }));
+    ASSERT_EQ(damaged->Pcm().size(), 10000u);
+    ASSERT_EQ(whole->Pcm().size(), 2205u);
+    EXPECT_TRUE(std::equal(whole->Pcm().begin(), whole->Pcm().end(), damaged->Pcm().begin()));
+    EXPECT_TRUE(std::all_of(damaged->Pcm().begin() + 2205, damaged->Pcm().end(), [](auto s) { return s == 0; }));
     std::string warning = damaged->TakeDecodeWarning();
     EXPECT_NE(warning.find("claims_10000_frames.flac\" ends after 2205 of its 10000 frames"), std::string::npos)
         << warning;

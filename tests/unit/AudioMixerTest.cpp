@@ -14,6 +14,11 @@ using engine::VoiceId;
 
 namespace {
 
+// Clips keep 16-bit samples: a sample given as float is heard within one step of 16 bits.
+constexpr float CLIP_LSB = 1.0f / 32768.0f;
+
+float Sample(const AudioClip& clip, int index) { return AudioClip::ToFloat(clip.Pcm()[index]); }
+
 std::shared_ptr<const AudioClip> Constant(float value, int frames, int rate = 44100) {
     return std::make_shared<const AudioClip>(rate, 1, std::vector<float>(frames, value));
 }
@@ -48,10 +53,12 @@ struct SumCase {
 
 TEST(AudioMixer, SumsVoicesWithVolumeAndMuteAndClamps) {
     const SumCase cases[] = {
-        {0.25f, 1.0f, false, 0.5f, 1.0f, 0.75f},    {0.75f, 1.0f, false, 0.75f, 1.0f, 1.0f},  // clamped high
-        {-0.75f, 1.0f, false, -0.75f, 1.0f, -1.0f},                                           // clamped low
-        {0.8f, 0.5f, false, 0.1f, 1.0f, 0.5f},      {0.8f, 1.0f, true, 0.1f, 1.0f, 0.1f},     // muted voice is silent
-        {0.8f, 2.0f, false, 0.1f, -3.0f, 0.8f},                                               // volumes clamped to 0..1
+        {0.25f, 1.0f, false, 0.5f, 1.0f, 0.75f},    {0.75f, 1.0f, false, 0.75f, 1.0f, 1.0f},   // clamped high
+        {-0.75f, 1.0f, false, -0.75f, 1.0f, -1.0f},                                            // clamped low
+        {1.0f, 1.0f, false, 1.0f, 1.0f, 1.0f},      {-1.0f, 1.0f, false, -1.0f, 1.0f, -1.0f},  // full scale, no wrap
+        {1.0f, 1.0f, false, -1.0f, 1.0f, 0.0f},     {0.8f, 0.5f, false, 0.1f, 1.0f, 0.5f},
+        {0.8f, 1.0f, true, 0.1f, 1.0f, 0.1f},    // muted voice is silent
+        {0.8f, 2.0f, false, 0.1f, -3.0f, 0.8f},  // volumes clamped to 0..1
     };
     for (const SumCase& c : cases) {
         Mixer mixer;
@@ -60,8 +67,8 @@ TEST(AudioMixer, SumsVoicesWithVolumeAndMuteAndClamps) {
         mixer.SetVolume(a, c.volumeA);
         mixer.SetMute(a, c.muteA);
         mixer.SetVolume(b, c.volumeB);
-        for (float sample : Pull(mixer, 16)) EXPECT_FLOAT_EQ(sample, c.expected) << c.a << " + " << c.b;
-        EXPECT_FLOAT_EQ(mixer.LastPeak(), std::abs(c.expected)) << c.a << " + " << c.b;
+        for (float sample : Pull(mixer, 16)) EXPECT_NEAR(sample, c.expected, CLIP_LSB) << c.a << " + " << c.b;
+        EXPECT_NEAR(mixer.LastPeak(), std::abs(c.expected), CLIP_LSB) << c.a << " + " << c.b;
     }
 }
 
@@ -78,7 +85,7 @@ TEST(AudioMixer, PositionAdvancesThroughTheClip) {
     Pull(mixer, 30);
     EXPECT_DOUBLE_EQ(mixer.Position(id), 30.0 / 44100.0);
     std::vector<float> out = Pull(mixer, 30);
-    for (int i = 0; i < 30; ++i) EXPECT_FLOAT_EQ(out[i], clip->Samples()[30 + i]);
+    for (int i = 0; i < 30; ++i) EXPECT_FLOAT_EQ(out[i], Sample(*clip, 30 + i));
     EXPECT_TRUE(mixer.IsPlaying(id));
 }
 
@@ -89,7 +96,7 @@ TEST(AudioMixer, NonLoopingVoiceStopsExactlyAtItsEnd) {
     Pull(mixer, 9);
     EXPECT_TRUE(mixer.IsPlaying(id));
     std::vector<float> out = Pull(mixer, 4);
-    EXPECT_FLOAT_EQ(out[0], clip->Samples()[9]);
+    EXPECT_FLOAT_EQ(out[0], Sample(*clip, 9));
     EXPECT_EQ(out[1], 0.0f);
     EXPECT_EQ(out[3], 0.0f);
     EXPECT_FALSE(mixer.IsPlaying(id));
@@ -105,7 +112,7 @@ TEST(AudioMixer, LoopingVoiceWrapsAround) {
     auto clip = Ramp(10);
     VoiceId id = Start(mixer, clip, true);
     std::vector<float> out = Pull(mixer, 25);
-    for (int i = 0; i < 25; ++i) EXPECT_FLOAT_EQ(out[i], clip->Samples()[i % 10]) << i;
+    for (int i = 0; i < 25; ++i) EXPECT_FLOAT_EQ(out[i], Sample(*clip, i % 10)) << i;
     EXPECT_TRUE(mixer.IsPlaying(id));
     EXPECT_DOUBLE_EQ(mixer.Position(id), 5.0 / 44100.0);
 }
@@ -116,13 +123,13 @@ TEST(AudioMixer, PlayRestartsAndReplaces) {
     VoiceId id = Start(mixer, ramp);
     Pull(mixer, 20);
     mixer.Play(id);  // same clip again: from the start
-    EXPECT_FLOAT_EQ(Pull(mixer, 1)[0], ramp->Samples()[0]);
+    EXPECT_FLOAT_EQ(Pull(mixer, 1)[0], Sample(*ramp, 0));
 
     auto other = Constant(-0.5f, 50);
     mixer.SetClip(id, other);
     EXPECT_FALSE(mixer.IsPlaying(id)) << "a new clip stops the voice";
     mixer.Play(id);
-    EXPECT_FLOAT_EQ(Pull(mixer, 1)[0], -0.5f);
+    EXPECT_NEAR(Pull(mixer, 1)[0], -0.5f, CLIP_LSB);
 
     mixer.SetClip(id, other);  // the clip it already has: keeps playing
     EXPECT_TRUE(mixer.IsPlaying(id));
@@ -146,7 +153,7 @@ TEST(AudioMixer, MutedVoiceStillAdvancesAndEnds) {
     EXPECT_DOUBLE_EQ(mixer.Position(id), 6.0 / 44100.0);
     mixer.SetMute(id, false);
     std::vector<float> out = Pull(mixer, 4);
-    EXPECT_FLOAT_EQ(out[0], 0.07f);
+    EXPECT_NEAR(out[0], 0.07f, CLIP_LSB);
     EXPECT_FALSE(mixer.IsPlaying(id));
 }
 
@@ -171,7 +178,7 @@ TEST(AudioMixer, StaleIdDoesNotReachTheSlotsNextVoice) {
     mixer.SetVolume(old, 0.0f);
     EXPECT_FALSE(mixer.IsPlaying(old));
     EXPECT_TRUE(mixer.IsPlaying(fresh));
-    EXPECT_FLOAT_EQ(Pull(mixer, 1)[0], 0.25f);
+    EXPECT_NEAR(Pull(mixer, 1)[0], 0.25f, CLIP_LSB);
     EXPECT_FALSE(mixer.IsPlaying(VoiceId{}));
 }
 
@@ -180,9 +187,9 @@ TEST(AudioMixer, ClipAtAnotherRateIsResampled) {
     auto clip = Ramp(10, 22050);
     VoiceId id = Start(mixer, clip);
     std::vector<float> out = Pull(mixer, 19);
-    EXPECT_FLOAT_EQ(out[0], 0.01f);
-    EXPECT_FLOAT_EQ(out[1], 0.015f);  // halfway between the first two clip frames
-    EXPECT_FLOAT_EQ(out[18], 0.10f);
+    EXPECT_NEAR(out[0], 0.01f, CLIP_LSB);
+    EXPECT_NEAR(out[1], 0.015f, CLIP_LSB);  // halfway between the first two clip frames
+    EXPECT_NEAR(out[18], 0.10f, CLIP_LSB);
     EXPECT_TRUE(mixer.IsPlaying(id));
     Pull(mixer, 1);
     EXPECT_FALSE(mixer.IsPlaying(id)) << "10 frames at half the rate last 20 output frames";
@@ -193,17 +200,17 @@ TEST(AudioMixer, ChannelsAreMappedToTheOutput) {
     Start(stereo, Constant(0.3f, 4));
     std::vector<float> out = Pull(stereo, 2);
     EXPECT_EQ(out.size(), 4u);
-    for (float sample : out) EXPECT_FLOAT_EQ(sample, 0.3f);
+    for (float sample : out) EXPECT_NEAR(sample, 0.3f, CLIP_LSB);
 
     Mixer mono(44100, 1);
     Start(mono, std::make_shared<const AudioClip>(44100, 2, std::vector<float>{0.2f, 0.6f, 0.2f, 0.6f}));
-    EXPECT_FLOAT_EQ(Pull(mono, 1)[0], 0.4f);
+    EXPECT_NEAR(Pull(mono, 1)[0], 0.4f, CLIP_LSB);
 
     Mixer same(44100, 2);
     Start(same, std::make_shared<const AudioClip>(44100, 2, std::vector<float>{0.2f, 0.6f}));
     std::vector<float> frame = Pull(same, 1);
-    EXPECT_FLOAT_EQ(frame[0], 0.2f);
-    EXPECT_FLOAT_EQ(frame[1], 0.6f);
+    EXPECT_NEAR(frame[0], 0.2f, CLIP_LSB);
+    EXPECT_NEAR(frame[1], 0.6f, CLIP_LSB);
 }
 
 // A device thread pulls while the main thread creates, plays and stops voices.

@@ -121,10 +121,12 @@ TEST(AudioSustain, AtAnotherRateTheLoopJoinIsInterpolatedAcrossTheJump) {
     PlayHeld(mixer, Note(22050));  // two output frames per clip frame
     std::vector<float> out(2 * 60 + 2);
     mixer.Mix(out);
-    // Output 119 lies halfway between clip frame 59 and the frame that follows it held: 40.
-    EXPECT_FLOAT_EQ(out[118], 0.60f);
-    EXPECT_FLOAT_EQ(out[119], (0.60f + 0.41f) / 2);
-    EXPECT_FLOAT_EQ(out[120], 0.41f);
+    // Output 119 lies halfway between clip frame 59 and the frame that follows it held: 40
+    // (within a 16-bit step, the clip's resolution).
+    constexpr float CLIP_LSB = 1.0f / 32768.0f;
+    EXPECT_NEAR(out[118], 0.60f, CLIP_LSB);
+    EXPECT_NEAR(out[119], (0.60f + 0.41f) / 2, CLIP_LSB);
+    EXPECT_NEAR(out[120], 0.41f, CLIP_LSB);
 }
 
 TEST(AudioSustain, LoopsOutsideTheClipAreRefused) {

@@ -8,9 +8,11 @@ namespace {
 
 using namespace Components;
 
-constexpr double ITEM_WIDTH = 142;
+// The cells' widths follow their words: "half closed" is the longest phrase in every language.
+constexpr double CLOSED_WIDTH = 138, HALF_WIDTH = 152, OPEN_WIDTH = 124;
+constexpr double ITEMS_LEFT = 14;
 constexpr double MARKER = 60;
-constexpr double BUTTON_WIDTH = 168;
+constexpr double BUTTON_WIDTH = 176;
 
 // A phrase drawn smaller where a language's words are too wide for their place.
 Json FittedText(const std::string& english, double fontSize, bool wrap) {
@@ -19,23 +21,25 @@ Json FittedText(const std::string& english, double fontSize, bool wrap) {
     return text;
 }
 
-SceneNode Item(const std::string& name, double left, const std::string& marker, const std::string& phrase,
+SceneNode Item(const std::string& name, double left, double width, const std::string& marker, const std::string& phrase,
                const std::string& english) {
     SceneNode item(name);
-    item.Rect(Placement::TopLeft(left, 0, ITEM_WIDTH, HEIGHT))
+    item.Rect(Placement::TopLeft(left, 0, width, HEIGHT))
         .Child(SceneNode("Marker")
-                   .Rect(Placement::TopLeft((ITEM_WIDTH - MARKER) / 2, 22, MARKER, MARKER))
+                   .Rect(Placement::TopLeft((width - MARKER) / 2, 22, MARKER, MARKER))
                    .Component(Image("Sprites/Markers/" + marker)))
         .Child(SceneNode("Label")
-                   .Rect(Placement::BottomBand(18, 44))
-                   .Component(FittedText(english, 26, false))
+                   // Two lines under the marker: a long phrase wraps before it is drawn smaller.
+                   .Rect(Placement::BottomBand(8, 74))
+                   .Component(FittedText(english, 26, true))
                    .Component(LocalizedText(phrase)));
     return item;
 }
 
 }  // namespace
 
-SceneNode Legend(const Placement& where, const std::string& path, const std::string& numbers) {
+SceneNode Legend(const Placement& where, const std::string& path, const std::string& numbers,
+                 const std::string& noChartMessage) {
     SceneNode button("Numbers");
     button
         .Rect(Placement::TopRight(16, 20, BUTTON_WIDTH, HEIGHT - 40))  // a full-sized touch target
@@ -43,22 +47,23 @@ SceneNode Legend(const Placement& where, const std::string& path, const std::str
         .Component(Button())
         .Component({{"type", "TabHighlight"}, {"_page", numbers + "/Layer"}, {"_label", path + "/Panel/Numbers/Label"}})
         .Child(SceneNode("Label")
-                   .Rect(Placement::Fill(10))
+                   .Rect(Placement::Fill(6))
                    .Component(FittedText("Hole numbers", 28, true))
                    .Component(LocalizedText("LegendNumbers")));
     SceneNode panel("Panel");
     panel.Rect(Placement::Fill())
         .Component(Image("Sprites/UI/Button_Rounded"))
-        .Child(Item("Closed", 14, "Marker_Closed", "LegendClosed", "closed"))
-        .Child(Item("Half", 14 + ITEM_WIDTH, "Marker_Half", "LegendHalf", "half"))
-        .Child(Item("Open", 14 + 2 * ITEM_WIDTH, "Marker_Open", "LegendOpen", "open"))
+        .Child(Item("Closed", ITEMS_LEFT, CLOSED_WIDTH, "Marker_Closed", "LegendClosed", "closed"))
+        .Child(Item("Half", ITEMS_LEFT + CLOSED_WIDTH, HALF_WIDTH, "Marker_Half", "LegendHalf", "half"))
+        .Child(Item("Open", ITEMS_LEFT + CLOSED_WIDTH + HALF_WIDTH, OPEN_WIDTH, "Marker_Open", "LegendOpen", "open"))
         .Child(std::move(button));
     SceneNode legend("Legend");
     legend.Rect(where)
         .Component({{"type", "ChartLegend"},
                     {"_panel", path + "/Panel"},
                     {"_numbersButton", path + "/Panel/Numbers"},
-                    {"_numbers", numbers}})
+                    {"_numbers", numbers},
+                    {"_noChartMessage", noChartMessage}})
         .Child(std::move(panel));
     return legend;
 }

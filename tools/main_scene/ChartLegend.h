@@ -11,8 +11,10 @@ namespace ChartLegend {
 
 constexpr double HEIGHT = 164;
 
-// `where`: the legend's place; `path`: its object's path; `numbers`: the path of the numbers.
-SceneNode Legend(const Placement& where, const std::string& path, const std::string& numbers);
+// `where`: the legend's place; `path`: its object's path; `numbers`: the path of the numbers;
+// `noChartMessage`: the path of the message that the chart could not be loaded.
+SceneNode Legend(const Placement& where, const std::string& path, const std::string& numbers,
+                 const std::string& noChartMessage);
 // A layer filling its parent (the content, drawn over the instrument); `path`: its object's path.
 SceneNode Numbers(const std::string& path);
 

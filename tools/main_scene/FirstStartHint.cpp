@@ -6,7 +6,8 @@ namespace FirstStartHint {
 
 using namespace Components;
 
-SceneNode Node(const Placement& where, const std::string& path, const std::string& dismissedBy) {
+SceneNode Node(const Placement& where, const std::string& path, const std::string& dismissedBy,
+               const std::vector<std::string>& coveredBy) {
     SceneNode label("Label");
     label.Rect(Placement::Fill(24))
         .Component(
@@ -22,7 +23,8 @@ SceneNode Node(const Placement& where, const std::string& path, const std::strin
         .Component({{"type", "OneTimeHint"},
                     {"_hintName", "TurnInstrument"},
                     {"_panel", path + "/Panel"},
-                    {"_dismissedBy", dismissedBy}})
+                    {"_dismissedBy", dismissedBy},
+                    {"_coveredBy", coveredBy}})
         .Child(std::move(panel));
     return hint;
 }

@@ -126,6 +126,20 @@ constexpr const char* PIANO_PANEL = "Canvas/Safe/Piano/Panel";
 
 Json Position(double x, double y) { return Json::array({x, y}); }
 
+// What opens over the chart: the pages, the settings and the views.
+std::vector<std::string> CoversOfTheChart() {
+    const std::string safe = SAFE;
+    return {safe + "/FingeringPage", safe + "/NamingPage", SettingsPanel::PATH, safe + "/ChartView",
+            safe + "/ListenerView"};
+}
+
+// What the first start's hint waits for: the chart in sight (and there being a chart to turn).
+std::vector<std::string> HintCovers() {
+    std::vector<std::string> covers = CoversOfTheChart();
+    covers.push_back(std::string(SAFE) + "/DataError");
+    return covers;
+}
+
 // An icon button of the top bar in the light accent while the view it opens (`view`) is open:
 // its ink glyph stays readable on it.
 Json OpenIcon(const std::string& view) {
@@ -136,13 +150,14 @@ Json OpenIcon(const std::string& view) {
 // (`opens`) is open; a page tab carries, as its child 0, the triangle that points down at its
 // open page.
 SceneNode Tab(const std::string& name, int slot, const std::string& phrase, const std::string& english,
-              bool pointsAtPage, const std::string& opens) {
+              bool pointsAtPage, const std::string& opens, const std::vector<std::string>& coveredBy = {}) {
     const std::string path = "Canvas/TopBar/Inner/Tabs/" + name;
     SceneNode tab(name);
     tab.Rect(Placement::TopLeft(TabLeft(slot), 0, TAB_WIDTHS[slot], TAB_HEIGHT))
         .Component(Image(Sprite("Button_Rounded"), "", true))
         .Component(Button())
-        .Component({{"type", "TabHighlight"}, {"_page", opens}, {"_label", path + "/Label"}});
+        .Component(
+            {{"type", "TabHighlight"}, {"_page", opens}, {"_label", path + "/Label"}, {"_coveredBy", coveredBy}});
     if (pointsAtPage) {
         SceneNode triangle("Triangle");
         triangle.Rect({{0.5, 0}, {0.5, 0}, {0.5, 0.5}, {0, -14}, {52, 52}})
@@ -252,7 +267,9 @@ SceneNode MainSceneLayout::TopBar() const {
     tabs.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TAB_TOP}, {CANVAS_WIDTH - 2 * MARGIN, TAB_HEIGHT}})
         .Child(Tab("Fingering", 0, "TabInstrument", "Instrument", true, std::string(SAFE) + "/FingeringPage"))
         .Child(Tab("Naming", 1, "TabNaming", "Note names", true, std::string(SAFE) + "/NamingPage"))
-        .Child(Tab("Piano", 2, "TabPiano", "Piano", false, PIANO));
+        // The views cover the piano: its tab is lit only while it is in sight.
+        .Child(Tab("Piano", 2, "TabPiano", "Piano", false, PIANO,
+                   {std::string(SAFE) + "/ChartView", std::string(SAFE) + "/ListenerView", PhotoViewer::STAGE}));
     // The bar spans the screen; what is on it keeps to the content's 1080 units.
     SceneNode inner("Inner");
     inner.Rect({{0.5, 0}, {0.5, 1}, {0.5, 0.5}, {0, 0}, {CANVAS_WIDTH, 0}})
@@ -296,9 +313,10 @@ SceneNode MainSceneLayout::Content() const {
         .Component(Button())
         .Component(ScreenAdaptation::FitHeight(SAFE, PICTURE_PADDING))
         .Child(std::move(pictures))
-        // At the foot of the picture column, below the lowest hole of every instrument.
-        .Child(FirstStartHint::Node(Placement::TopLeft(16, 1392, PICTURE_COLUMN_WIDTH - 32, 200),
-                                    std::string(INSTRUMENT) + "/TurnHint", INSTRUMENT));
+        // Over the head of the instrument, above the highest hole of every instrument and below
+        // the overblow mark: clear of the logo and the banner at the column's foot.
+        .Child(FirstStartHint::Node(Placement::TopLeft(16, 160, PICTURE_COLUMN_WIDTH - 32, 200),
+                                    std::string(INSTRUMENT) + "/TurnHint", INSTRUMENT, HintCovers()));
 
     // The chart below the bar, 1080 wide, its top at the bar's bottom edge wherever the bar is.
     SceneNode content("Content");
@@ -313,7 +331,7 @@ SceneNode MainSceneLayout::Content() const {
         // In the room under the information column, above the buttons.
         .Child(ChartLegend::Legend(
             Placement::TopLeft(INFO_LEFT, COLUMN_TOP + INFO_HEIGHT + LEGEND_GAP, INFO_WIDTH, ChartLegend::HEIGHT),
-            std::string(CONTENT) + "/Legend", std::string(CONTENT) + "/HoleNumbers"));
+            std::string(CONTENT) + "/Legend", std::string(CONTENT) + "/HoleNumbers", std::string(SAFE) + "/DataError"));
     return content;
 }
 
@@ -573,14 +591,8 @@ SceneNode MainSceneLayout::Main() const {
                      {"btnMinus", std::string(PIANO_PANEL) + "/Minus"},
                      {"keysScroll", std::string(PIANO_PANEL) + "/Viewport"}};
     // The prompt waits while a page, the settings or a view is open; "rate" opens the store's page.
-    Json rateBox = {{"type", "RateBox"},
-                    {"minSessionCount", 3},
-                    {"minDaysSinceInstall", 2},
-                    {"postponeDays", 5},
-                    {"storeUrl", STORE_URL},
-                    {"waitWhileActive",
-                     {safe + "/FingeringPage", safe + "/NamingPage", SettingsPanel::PATH, safe + "/ChartView",
-                      safe + "/ListenerView"}}};
+    Json rateBox = {{"type", "RateBox"}, {"minSessionCount", 3},  {"minDaysSinceInstall", 2},
+                    {"postponeDays", 5}, {"storeUrl", STORE_URL}, {"waitWhileActive", CoversOfTheChart()}};
     ScreenAdaptation::AlignerTargets aligned{.topBar2D = TOP_BAR,
                                              .topBar3D = Variant3d::TOP_BAR_3D,
                                              .textPositionCamera3D = safe + "/" + Variant3d::CAMERA_LABEL,

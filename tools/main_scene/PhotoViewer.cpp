@@ -27,7 +27,7 @@ SceneNode ZoomButton(const Placement& where) {
 }
 
 SceneNode Viewer(const std::string& photoButton, const std::string& zoomParent) {
-    const std::string stage = std::string(ROOT) + "/Stage";
+    const std::string stage = STAGE;
     SceneNode camera("PhotoCamera");
     camera.Component({{"type", "Transform"}, {"localPosition", {0, 0, -10}}})
         .Component({{"type", "Camera"},

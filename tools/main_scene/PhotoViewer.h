@@ -12,6 +12,8 @@ namespace PhotoViewer {
 
 // The layer of the viewer's photo: only the viewer's camera sees it.
 constexpr int LAYER = 9;
+// The viewer's stage: shown while the photo is magnified.
+constexpr const char* STAGE = "PhotoViewer/Stage";
 
 // The magnifier that opens the viewer, `where` on its parent.
 SceneNode ZoomButton(const Placement& where);

@@ -36,7 +36,8 @@ void CheckLoop(const engine::AudioClip& clip, ClipCheck& check) {
         check.faults.push_back("sustain loop not where the key is held");
         return;
     }
-    const std::span<const float> s(clip.Samples());
+    const std::vector<float> samples = clip.FloatSamples();
+    const std::span<const float> s(samples);
     for (int k = 1; k <= 4; ++k) {
         if (std::abs(s[static_cast<size_t>(loop->end - k)] - s[static_cast<size_t>(loop->start - k)]) >
             ClipChecker::MAX_LOOP_STEP) {
@@ -69,7 +70,7 @@ ClipCheck ClipChecker::Check(const std::filesystem::path& file, const ClipReques
         return check;
     }
     if (clip->FrameCount() != ClipFormat::TOTAL_FRAMES) check.faults.push_back("wrong length");
-    const std::vector<float>& samples = clip->Samples();
+    const std::vector<float> samples = clip->FloatSamples();
     check.peakDbfs = PeakDbfs(samples);
     if (std::abs(check.peakDbfs - ClipFormat::PEAK_DBFS) > PEAK_TOLERANCE_DB) check.faults.push_back("peak level");
     if (!EndsFaded(samples)) check.faults.push_back("end not faded out");
