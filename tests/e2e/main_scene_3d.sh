@@ -55,12 +55,12 @@ session "hands hidden and shown" headless "$START"'
 presses=$(for _ in $(seq 7); do echo '{"tap": "Canvas/ButtonPanorama"}'; done)
 session "seven panorama presses" headless "$START"'
 {"expect": "'$LABEL'", "equals": "I"}
-{"expect": "'$CAMERA'.Camera.fieldOfView", "equals": 22}
+{"expect": "'$CAMERA'.Camera.fieldOfView", "equals": 33}
 {"tap": "Canvas/ButtonPanorama"}
 {"expect": "'$LABEL'", "equals": "II"}
 {"expect": "'$ALT'", "equals": "II"}
-{"expect": "'$CAMERA'.Camera.fieldOfView", "equals": 15}
-{"expect": "objects[3DInstrument/Rig].components.Transform.localEulerAngles", "equals": [4, 0, 0]}
+{"expect": "'$CAMERA'.Camera.fieldOfView", "equals": 17}
+{"expect": "objects[3DInstrument/Rig].components.Transform.localEulerAngles", "equals": [3, 0, 0]}
 '"$presses"'
 {"expect": "'$LABEL'", "equals": "II"}
 {"expect": "'$CAMERA'.ControlCamera.currentPosition", "equals": 1}' --set "$IS3D"

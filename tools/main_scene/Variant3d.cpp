@@ -71,14 +71,17 @@ struct Viewpoint {
     double x, y, z, pitch, yaw, fov;
 };
 
-// Seen from the front the player's left hand (above) is on the right.
+// Seen from the front the player's left hand (above) is on the right. The portrait view is a
+// narrow strip, so each field of view is chosen for its height: I and II keep the mouthpiece in
+// the frame; V and VI look from the side where the forearms run behind the instrument, not
+// across the holes.
 const Viewpoint VIEWPOINTS[] = {
-    {0, 0.035, 0, 0, 180, 22},     // I: front, the whole instrument with both hands
-    {0, 0.03, 0, 4, 0, 15},        // II: back: the thumbs, the thumb hole
+    {0, 0.045, 0, 0, 180, 33},     // I: front, the whole instrument (the whistle too) with both hands
+    {0, 0.13, 0, 3, 0, 17},        // II: back: the thumbs, the thumb hole and the mouthpiece
     {0, 0.055, 0, 10, 205, 8.5},   // III: the left hand close, from its side
     {0, -0.055, 0, 10, 155, 8.5},  // IV: the right hand close, from its side
-    {0, 0.02, 0, 0, 90, 18},       // V: from the side of the left hand: fingers raised above their holes
-    {0, 0.025, 0, 14, 222, 19},    // VI: three-quarter from the front
+    {0, 0.02, 0, 1, 292, 18},      // V: from the side, a little behind: fingers raised above their holes
+    {0, 0.025, 0, 14, 140, 19},    // VI: three-quarter from the front
     {0, -0.01, 0, 62, 180, 17},    // VII: the player's own view, from above the mouthpiece
 };
 
