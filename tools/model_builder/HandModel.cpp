@@ -150,14 +150,16 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
         float r = static_cast<float>(instrument.Radius(yMiddle));
         Vec3 forward = Vec3{-s, tilt, -0.3f}.Normalized();
         h.wristRotation = Aim(forward, {0.5f * s, 0, 1});
-        struct Spec {
+        // Each finger's build: where it leaves the palm, how far it fans out, its three
+        // segments' lengths and its radius at the four joints.
+        struct FingerBuild {
             const char* name;
             Vec3 base;
             float fan;
             std::array<float, 3> length;
             std::array<float, 4> radius;
         };
-        const Spec specs[5] = {
+        const FingerBuild fingerBuilds[5] = {
             {"Thumb", {0.02f * s, 0.06f, -0.05f}, 0, {0.042f, 0.031f, 0.026f}, {0.0125f, 0.0106f, 0.0096f, 0.0086f}},
             {"Index", {0.023f * s, 0.086f, 0}, 0.08f, {0.041f, 0.025f, 0.019f}, {0.0097f, 0.0086f, 0.0078f, 0.0071f}},
             {"Middle", {0.003f * s, 0.090f, 0.001f}, 0, {0.045f, 0.029f, 0.020f}, {0.0101f, 0.0090f, 0.0081f, 0.0073f}},
@@ -169,22 +171,22 @@ HandModel::HandModel(const InstrumentModel& inst) : instrument(inst) {
              {0.0082f, 0.0074f, 0.0068f, 0.0062f}},
         };
         Vec3 middleKnuckle{(r + out) * s, yMiddle + up, r + 0.026f};
-        h.wrist = middleKnuckle - h.wristRotation * specs[2].base;
+        h.wrist = middleKnuckle - h.wristRotation * fingerBuilds[2].base;
         Vec3 toElbow = Vec3{0.55f * s, -0.5f, -0.68f}.Normalized();
         h.elbow = h.wrist + toElbow * FOREARM;
         h.forearmRotation = Aim(h.wrist - h.elbow, h.wristRotation * Vec3{0, 0, 1});
 
         for (int i = 0; i < 5; ++i) {
             Finger f;
-            f.name = specs[i].name;
+            f.name = fingerBuilds[i].name;
             f.thumb = i == 0;
-            f.base = specs[i].base;
-            f.length = specs[i].length;
-            f.radius = specs[i].radius;
+            f.base = fingerBuilds[i].base;
+            f.length = fingerBuilds[i].length;
+            f.radius = fingerBuilds[i].radius;
             if (f.thumb)
                 f.baseRotation = Aim(Vec3{0.25f * s, 0.45f, -0.85f}, Vec3{0.8f * s, 0, 0.4f});
             else
-                f.baseRotation = RotZ(-s * specs[i].fan);
+                f.baseRotation = RotZ(-s * fingerBuilds[i].fan);
             h.fingers.push_back(f);
         }
         // Which finger plays which hole; the others rest.
