@@ -73,14 +73,7 @@ SceneNode ListenButton(double right, double top, double size) {
 
 SceneNode ChartPanel(double topBarHeight) {
     SceneNode cells("Cells");
-    cells.Rect(Placement::Fill())
-        .Component({{"type", "HorizontalLayoutGroup"},
-                    {"spacing", 12},
-                    {"childAlignment", Align::UpperLeft},
-                    {"childControlWidth", false},
-                    {"childControlHeight", false},
-                    {"childForceExpandWidth", false},
-                    {"childForceExpandHeight", false}});
+    cells.Rect(Placement::Fill()).Component(HorizontalRow(12));
     SceneNode viewport("Viewport");
     const double below = STRIP_BOTTOM + STRIP_HEIGHT + 20;
     viewport

@@ -450,14 +450,7 @@ SceneNode MainSceneLayout::PianoPanel() const {
         .Child(PhraseLabel("Hint", Placement::Fill(8), "PianoScrollHint", "\u25C2  Slide here to see more keys  \u25B8",
                            30, Align::MiddleCenter, Palette::Muted, false));
     SceneNode keys("Keys");
-    keys.Rect(Placement::Fill())
-        .Component({{"type", "HorizontalLayoutGroup"},
-                    {"spacing", 4},
-                    {"childAlignment", Align::UpperLeft},
-                    {"childControlWidth", false},
-                    {"childControlHeight", false},
-                    {"childForceExpandWidth", false},
-                    {"childForceExpandHeight", false}});
+    keys.Rect(Placement::Fill()).Component(HorizontalRow(4));
     SceneNode viewport("Viewport");
     viewport
         .Rect(Placement::BottomBand(PIANO_PANEL_HEIGHT - PIANO_TOOLBAR_HEIGHT - Templates::WHITE_KEY_HEIGHT,

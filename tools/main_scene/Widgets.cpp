@@ -73,4 +73,10 @@ Json VerticalList(double spacing) {
             {"childForceExpandHeight", false}};
 }
 
+Json HorizontalRow(double spacing) {
+    return {{"type", "HorizontalLayoutGroup"}, {"spacing", spacing},          {"childAlignment", Align::UpperLeft},
+            {"childControlWidth", false},      {"childControlHeight", false}, {"childForceExpandWidth", false},
+            {"childForceExpandHeight", false}};
+}
+
 }  // namespace Widgets

@@ -33,5 +33,7 @@ SceneNode Scrim(const std::string& name);
 SceneNode RadioMark(double left, double size);
 // A vertical layout group that sets its children's width and keeps their heights.
 Json VerticalList(double spacing);
+// A horizontal layout group that lines its children up from the left at their own sizes.
+Json HorizontalRow(double spacing);
 
 }  // namespace Widgets
