@@ -8,8 +8,10 @@ class RectTransform;
 
 // Keeps the top edge of its rectangle, which stretches over its parent's height, at the bottom
 // edge of another rectangle under the same top edge (a top bar), its own bottom edge where it
-// was: a panel below the bar fills the room left whatever the bar's place. Every frame, writing
-// only when the edge moved.
+// was: a panel below the bar fills the room left whatever the bar's place. While `_raisedBy` is
+// shown, its bottom edge stands at `_raisedBottom` instead (offset from the parent's bottom
+// edge), leaving room for what that object brings along the bottom. Every frame, writing only
+// when an edge moved.
 class FillBelow : public engine::Component {
     SORVANE_COMPONENT(FillBelow)
 public:
@@ -22,6 +24,8 @@ public:
 private:
     engine::Ref<engine::RectTransform> _target;
     float _margin = 0;  // added to the target's bottom edge (up is positive)
+    engine::Ref<engine::GameObject> _raisedBy;
+    float _raisedBottom = 0;
     engine::Ref<engine::RectTransform> _rectTransform;
     float _bottom = 0;  // the bottom edge's offset from the parent's, found at creation
 };
