@@ -94,7 +94,7 @@ struct Viewpoint {
 // the instrument, not across the holes.
 const std::vector<Viewpoint> VIEWPOINTS = {
     {0, 0.045, 0, 0, 180, 33, 0.38},     // I: front, the whole instrument with both hands
-    {0, 0.13, 0, 3, 0, 17, 0},           // II: back: the thumbs, the thumb hole and the mouthpiece
+    {0, 0.13, 0, 3, 0, 17, 0.3},         // II: back: the thumbs, the thumb hole and the mouthpiece
     {0, 0.055, 0, 10, 205, 10.5, 0.5},   // III: the left hand close, from its side
     {0, -0.055, 0, 10, 155, 10.5, 0.5},  // IV: the right hand close, from its side
     {0, 0.02, 0, 1, 292, 22, 0.5},       // V: from the side, a little behind: fingers raised above their holes
