@@ -320,6 +320,22 @@ TEST(Variant3dFramingTest, TheFirstViewpointKeepsEveryFingerInTheView) {
     }
 }
 
+// The 2D chart keeps the maker's logo under the instrument picture, which a tall phone shows
+// whole, high above the screen's foot; the 3D view reaches down there, so the 3D variant puts
+// the logo in the corner below the viewpoint's caption.
+TEST(Variant3dFramingTest, OnATallPhoneTheLogoStandsInTheCornerBelowTheCaption) {
+    auto rig = ShippedRig({.width = 1080, .height = 2400, .variant3d = true});
+    auto box = [&](const char* path) { return boxes::WorldBox(boxes::RectOf(rig->Object(path))); };
+    const boxes::Box logo = box("Canvas/Safe/Logo"), caption = box("Canvas/Safe/ViewpointCaption"),
+                     room = box("Canvas/Safe");
+    EXPECT_LE(logo.top, caption.bottom);
+    EXPECT_LT(logo.bottom - room.bottom, 50);
+    EXPECT_LT(logo.left - room.left, 50);
+    auto flat = ShippedRig(1080, 2400);
+    const boxes::Box logo2d = boxes::WorldBox(boxes::RectOf(flat->Object("Canvas/Safe/Logo")));
+    EXPECT_GT(logo2d.bottom - room.bottom, 200) << "the 2D chart's logo stays under the picture";
+}
+
 TEST(Variant2dTest, TheSceneBuildsNoneOfThe3dVariant) {
     auto rig = ShippedRig();
     EXPECT_EQ(Manager3dMode::Instance(), nullptr);

@@ -193,7 +193,7 @@ Variant3d::PianoRoom MainSceneLayout::PianoIn3d() {
 
 std::vector<SceneNode> MainSceneLayout::Build() const {
     // The variant marker first: the others read it as they are created.
-    return {Variant3d::Marker(),
+    return {Variant3d::Marker(std::string(SAFE) + "/Logo", ScreenAdaptation::LogoInCorner()),
             Camera(),
             Canvas(),
             Main(),

@@ -232,9 +232,18 @@ std::vector<Model> ReadModels(const std::filesystem::path& assets) {
     return models;
 }
 
-SceneNode Marker() {
+SceneNode Marker(const std::string& logo, const Placement& logoIn3d) {
+    auto pair = [](V2 v) { return Json::array({v.x, v.y}); };
+    Json logoPlace = {{"rect", logo},
+                      {"anchorMin", pair(logoIn3d.anchorMin)},
+                      {"anchorMax", pair(logoIn3d.anchorMax)},
+                      {"pivot", pair(logoIn3d.pivot)},
+                      {"anchoredPosition", pair(logoIn3d.position)}};
     SceneNode marker("Variant");
-    marker.Component({{"type", "Manager3dVersion"}, {"Is3D", false}, {"shownIn3D", {TOP_BAR_3D, VIEW, CAPTION}}});
+    marker.Component({{"type", "Manager3dVersion"},
+                      {"Is3D", false},
+                      {"shownIn3D", {TOP_BAR_3D, VIEW, CAPTION}},
+                      {"placedIn3D", {logoPlace}}});
     return marker;
 }
 

@@ -56,8 +56,9 @@ struct PianoRoom {
 // The models of the instrument pictures (Sprites/Instruments/InstrumentPictures.json).
 std::vector<Model> ReadModels(const std::filesystem::path& assets);
 
-// The scene's object with the variant marker; it comes first among the scene's objects.
-SceneNode Marker();
+// The scene's object with the variant marker; it comes first among the scene's objects. The
+// maker's logo (at `logo`) stands at `logoIn3d` in the 3D variant, out of the 3D view's way.
+SceneNode Marker(const std::string& logo, const Placement& logoIn3d);
 // The tab in `slot` of the top bar's inner row that switches to the 3D variant.
 SceneNode TopBar2d(const Placement& slot);
 // The 3D variant's part of the top bar, a band of the bar's height over it (moved with it for
