@@ -185,10 +185,7 @@ MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
 Variant3d::PianoRoom MainSceneLayout::PianoIn3d() {
     // The play button's centre a gap above the panel, in the picture column as under the photo.
     const double playCentre = PIANO_PANEL_HEIGHT + GAP + PLAY_BUTTON / 2;
-    return {PIANO,
-            std::string(TOOLBOX) + "/Play",
-            {PLAY_UNDER_PHOTO_X, playCentre - TOOLBOX_CENTRE_FROM_BOTTOM},
-            PIANO_PANEL_HEIGHT + PLAY_BUTTON + 2 * GAP};
+    return {PIANO_PANEL, std::string(TOOLBOX) + "/Play", {PLAY_UNDER_PHOTO_X, playCentre - TOOLBOX_CENTRE_FROM_BOTTOM}};
 }
 
 std::vector<SceneNode> MainSceneLayout::Build() const {

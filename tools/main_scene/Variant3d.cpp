@@ -302,10 +302,12 @@ SceneNode View(double topBarHeight, double columnRight, const std::string& topBa
         .Child(PhraseLabel("Label", Placement::Fill(14), "FreeHint",
                            "Drag to turn. Two fingers move or zoom. Double-tap to return.", 30, Align::MiddleCenter,
                            Palette::Surface, true, true));
-    // Below the bar; while the piano panel is shown, above the play button that stands under the view.
+    // Below the bar, and above the keyboard panel while it is shown, and above the play button
+    // where it stands under the view (its place beside the panel on screens that keep the
+    // buttons under the chart).
     Json fill = ScreenAdaptation::FillBelow(topBar);
-    fill["_raisedBy"] = piano.piano;
-    fill["_raisedBottom"] = piano.viewBottom;
+    fill["_clearOf"] = {piano.panel, piano.play};
+    fill["_clearance"] = TOOL_GAP;
     SceneNode view("View3D");
     // The picture column, from the screen's left edge to the information column, below the bar.
     view.Inactive()

@@ -45,12 +45,11 @@ struct Model {
 
 // The piano panel in the 3D variant: the play button (`play`) stands at `playPosition` (its
 // anchored position, as the note display's piano places are) under the 3D view, whose bottom
-// edge rises to `viewBottom` canvas units above the canvas's bottom while the panel's parent
-// (`piano`) is shown.
+// edge rises above the keyboard panel (`panel`), and above the button wherever it stands under
+// the view.
 struct PianoRoom {
-    std::string piano, play;
+    std::string panel, play;
     V2 playPosition;
-    double viewBottom = 0;
 };
 
 // The models of the instrument pictures (Sprites/Instruments/InstrumentPictures.json).
