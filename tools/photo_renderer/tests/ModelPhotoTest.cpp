@@ -1,0 +1,130 @@
+#include "app/fingering_art/InstrumentArt.h"
+#include "app/records/Fingering.h"
+#include "app/records/Flute.h"
+#include "app/records/RecordDocuments.h"
+#include "tools/photo_renderer/InstrumentPhotos.h"
+#include "tools/photo_renderer/SvgRaster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+// The photos drawn from the 3D models, as the build wrote them: each must show its fingering
+// through the chart's markers, and the markers must lie where the model's holes are.
+namespace {
+
+const std::filesystem::path ASSETS = PHOTO_ASSETS;
+const std::filesystem::path BUILT = PHOTO_BUILT_ASSETS;  // the build's packaged assets
+
+bool IsInk(SvgRaster::Rgba p) { return p.a > 200 && p.r < 70 && p.g < 70 && p.b < 70; }
+bool IsPaper(SvgRaster::Rgba p) { return p.a > 200 && p.r > 230 && p.g > 230 && p.b > 220; }
+// The bore seen through a hole: far darker than the wood around it.
+bool IsBore(SvgRaster::Rgba p) { return p.a > 200 && p.r < 110 && p.g < 80; }
+
+SvgRaster::Rgba At(const SvgRaster& raster, double x, double y) {
+    return raster.Pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+}
+
+const InstrumentArt& Art() {
+    static const InstrumentArt art(ASSETS);
+    return art;
+}
+
+std::vector<Flute> Flutes() {
+    auto flutes = ReadRecordFile<Flute>(ASSETS / "Json/flutes_settings.json");
+    EXPECT_TRUE(flutes.Ok()) << flutes.Error();
+    return flutes ? *flutes : std::vector<Flute>();
+}
+
+// What a shipped photo of `fluteName` should be, drawn as the build draws it.
+InstrumentPhotos PhotosOf(const std::string& fluteName, SvgRaster size, PhotoLook look = {}) {
+    return InstrumentPhotos(ASSETS, BUILT / "Models", Art().PictureName(fluteName), Art().Markers(), size.Width(),
+                            size.Height(), look);
+}
+
+// The marker of `state` at `hole`: ink where the hole is covered, paper where it is open.
+void ExpectMarker(const SvgRaster& photo, const InstrumentPicture::Hole& hole, Fingering::State state,
+                  const std::string& what) {
+    const double x = hole.main.x, y = hole.main.y, r = hole.main.r;
+    switch (state) {
+        case Fingering::State::Closed:
+            EXPECT_TRUE(IsInk(At(photo, x, y))) << what;
+            if (hole.isDouble) {
+                EXPECT_TRUE(IsInk(At(photo, hole.small.x, hole.small.y))) << what << " (small)";
+            }
+            break;
+        case Fingering::State::Open:
+            EXPECT_TRUE(IsPaper(At(photo, x, y))) << what;
+            if (hole.isDouble) {
+                EXPECT_TRUE(IsPaper(At(photo, hole.small.x, hole.small.y))) << what << " (small)";
+            }
+            break;
+        case Fingering::State::HalfClosed:
+            if (hole.isDouble) {
+                EXPECT_TRUE(IsInk(At(photo, x, y))) << what;
+                EXPECT_TRUE(IsPaper(At(photo, hole.small.x, hole.small.y))) << what << " (small)";
+            } else if (hole.isThumb) {  // pinched: covered but for a sliver towards the mouthpiece
+                EXPECT_TRUE(IsInk(At(photo, x, y))) << what;
+                EXPECT_FALSE(IsInk(At(photo, x, y - 0.85 * r))) << what << " (sliver)";
+            } else {
+                EXPECT_TRUE(IsInk(At(photo, x, y + 0.5 * r))) << what;
+                EXPECT_TRUE(IsPaper(At(photo, x, y - 0.5 * r))) << what;
+            }
+            break;
+    }
+}
+
+TEST(ModelPhotos, EveryPhotoShowsItsFingering) {
+    int photos = 0;
+    for (const Flute& flute : Flutes()) {
+        const std::filesystem::path folder = BUILT / "FlutePhotos";
+        const std::string first = flute.notes.at(0).noteVariants.at(0).photoName;
+        InstrumentPhotos drawn = PhotosOf(flute.name, SvgRaster::ReadPng(folder / (first + ".png")));
+        for (const Note& note : flute.notes)
+            for (const NoteVariants& variant : note.noteVariants) {
+                SvgRaster photo = SvgRaster::ReadPng(folder / (variant.photoName + ".png"));
+                ASSERT_EQ(photo.Width(), drawn.Photo().Width()) << variant.photoName;
+                ASSERT_EQ(photo.Height(), drawn.Photo().Height()) << variant.photoName;
+                Fingering fingering = ParseFingering(variant.holesIndexes);
+                for (const InstrumentPicture::Hole& hole : drawn.Photo().MarkerPlaces())
+                    ExpectMarker(
+                        photo, hole, fingering.StateOf(hole.number),
+                        variant.photoName + " \"" + variant.holesIndexes + "\" hole " + std::to_string(hole.number));
+                ++photos;
+            }
+        // Every hole of the instrument has its marker, the thumb hole in the inset.
+        EXPECT_EQ(drawn.Photo().MarkerPlaces().size(), Art().Picture(flute.name).Holes().size()) << flute.name;
+    }
+    EXPECT_GT(photos, 0);
+}
+
+// Without hands and markers the photo shows the holes themselves, dark with the bore: each
+// marker's place must be on one (the large and the small hole of a double hole, the thumb hole
+// in the inset seen from behind).
+TEST(ModelPhotos, MarkersLieOnTheModelsHoles) {
+    std::set<std::string> seen;  // pictures: the two sopranos share one
+    for (const Flute& flute : Flutes()) {
+        if (!seen.insert(Art().PictureName(flute.name)).second) continue;
+        const std::string first = flute.notes.at(0).noteVariants.at(0).photoName;
+        InstrumentPhotos bare = PhotosOf(flute.name, SvgRaster::ReadPng(BUILT / "FlutePhotos" / (first + ".png")),
+                                         {.hands = false, .markers = false});
+        std::vector<std::uint8_t> rgba = bare.Photo().Render("");
+        const int width = bare.Photo().Width();
+        auto pixel = [&](double x, double y) {
+            const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + size_t(x)) * 4];
+            return SvgRaster::Rgba{p[0], p[1], p[2], p[3]};
+        };
+        for (const InstrumentPicture::Hole& hole : bare.Photo().MarkerPlaces()) {
+            EXPECT_TRUE(IsBore(pixel(hole.main.x, hole.main.y))) << flute.name << " hole " << hole.number;
+            // Beside the hole, by two of its radii along the instrument, is wood.
+            EXPECT_FALSE(IsBore(pixel(hole.main.x, hole.main.y - 2 * hole.main.r)))
+                << flute.name << " beside hole " << hole.number;
+            if (hole.isDouble) {
+                EXPECT_TRUE(IsBore(pixel(hole.small.x, hole.small.y))) << flute.name << " small hole " << hole.number;
+            }
+        }
+    }
+}
+
+}  // namespace
