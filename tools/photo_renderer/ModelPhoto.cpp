@@ -24,8 +24,13 @@ constexpr float INSET_SHOWN = 0.036f;  // metres
 constexpr float INSET_DISTANCE = 0.5f;
 constexpr float INSET_RAISE = 0.9f;
 constexpr float INSET_FRAME = 2.0f;  // pixels
-// A marker is drawn at least this big (hole radius in pixels), to read on a small screen.
-constexpr double MIN_MARKER_RADIUS = 6.0;
+// A marker is drawn a little bigger than its hole, and at least this big (hole radius in
+// pixels), to read on a small screen.
+constexpr double MARKER_SCALE = 1.25;
+constexpr double MIN_MARKER_RADIUS = 7.0;
+// The hands and arms fade out over this share of the width at each side, rather than end at
+// the photo's edge.
+constexpr float SIDE_FADE = 0.1f;
 
 // The chart's ink and paper (the markers' colours).
 constexpr std::uint8_t INK[3] = {0x2B, 0x2A, 0x33};
@@ -62,21 +67,27 @@ ModelPhoto::ModelPhoto(const engine::Model& model_, const InstrumentModel& instr
     front.hands = look.hands;
 
     // A hole's marker where `view` shows the hole (moved by `offset`), as big as the main view
-    // shows the hole, and never smaller than MIN_MARKER_RADIUS.
+    // shows the hole times MARKER_SCALE, and never smaller than MIN_MARKER_RADIUS. A double
+    // hole's marker has its own proportions (the small hole to the right of the large one): it
+    // grows about the middle of the two holes.
     auto place = [&](const Snapshot& view, Vec2 offset, const HoleSite& hole) {
         Vec3 centre = AsLoaded(hole.isDouble ? hole.largeCentre : hole.centre);
         float radius = hole.isDouble ? hole.largeRadius : hole.radius;
-        double perMetre = std::max<double>(front.PixelsPerMetreAt(centre), MIN_MARKER_RADIUS / radius);
-        auto circle = [&](Vec3 at, float r) {
-            Vec2 p = view.PixelOf(at);
-            return InstrumentPicture::Circle{p.x + offset.x, p.y + offset.y, r * perMetre};
-        };
+        double perMetre = std::max(front.PixelsPerMetreAt(centre) * MARKER_SCALE, MIN_MARKER_RADIUS / radius);
+        Vec2 at = view.PixelOf(centre);
         InstrumentPicture::Hole placed;
         placed.number = hole.number;
         placed.isDouble = hole.isDouble;
         placed.isThumb = &view == &back;
-        placed.main = circle(centre, radius);
-        if (hole.isDouble) placed.small = circle(AsLoaded(hole.smallCentre), hole.smallRadius);
+        placed.main = {at.x + offset.x, at.y + offset.y, radius * perMetre};
+        if (hole.isDouble) {
+            const double spacing = (HoleMarkers::DOUBLE_SMALL_X - HoleMarkers::DOUBLE_LARGE_X) /
+                                   HoleMarkers::DOUBLE_LARGE_RADIUS * placed.main.r;
+            const double middle = (at.x + view.PixelOf(AsLoaded(hole.smallCentre)).x) / 2 + offset.x;
+            placed.main.x = middle - spacing / 2;
+            placed.small = {middle + spacing / 2, placed.main.y,
+                            placed.main.r * HoleMarkers::DOUBLE_SMALL_RADIUS / HoleMarkers::DOUBLE_LARGE_RADIUS};
+        }
         return placed;
     };
     for (const HoleSite& hole : instrument.Holes()) {
@@ -113,6 +124,15 @@ std::vector<std::uint8_t> ModelPhoto::Render(const std::string& fingering) const
     const std::string state = fingering.empty() ? "None" : fingering;
     std::vector<std::uint8_t> photo = front.Draw(model, state, rasterizer);
     auto pixel = [&](std::vector<std::uint8_t>& rgba, int w, int x, int y) { return &rgba[(size_t(y) * w + x) * 4]; };
+    const float fade = SIDE_FADE * static_cast<float>(width);
+    for (int x = 0; x < width; ++x) {
+        float edge = std::min(static_cast<float>(x) + 0.5f, static_cast<float>(width - x) - 0.5f);
+        if (edge >= fade) continue;
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t& alpha = pixel(photo, width, x, y)[3];
+            alpha = static_cast<std::uint8_t>(std::lround(alpha * edge / fade));
+        }
+    }
 
     if (hasInset) {
         // A disc cut from the view from behind, edged with the chart's ink.

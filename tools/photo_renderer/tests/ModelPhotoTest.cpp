@@ -100,8 +100,9 @@ TEST(ModelPhotos, EveryPhotoShowsItsFingering) {
 }
 
 // Without hands and markers the photo shows the holes themselves, dark with the bore: each
-// marker's place must be on one (the large and the small hole of a double hole, the thumb hole
-// in the inset seen from behind).
+// marker's centre must be on one (the thumb hole in the inset seen from behind). A double
+// hole's marker keeps its own proportions as it grows: each of its discs must cover part of its
+// own hole, the large disc the larger hole.
 TEST(ModelPhotos, MarkersLieOnTheModelsHoles) {
     std::set<std::string> seen;  // pictures: the two sopranos share one
     for (const Flute& flute : Flutes()) {
@@ -115,13 +116,22 @@ TEST(ModelPhotos, MarkersLieOnTheModelsHoles) {
             const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + size_t(x)) * 4];
             return SvgRaster::Rgba{p[0], p[1], p[2], p[3]};
         };
+        // The bore's pixels along the row through a point, within `reach` of it.
+        auto boreAcross = [&](const InstrumentPicture::Circle& c, double reach) {
+            int count = 0;
+            for (double dx = -reach; dx <= reach; dx += 1) count += IsBore(pixel(c.x + dx, c.y)) ? 1 : 0;
+            return count;
+        };
         for (const InstrumentPicture::Hole& hole : bare.Photo().MarkerPlaces()) {
             EXPECT_TRUE(IsBore(pixel(hole.main.x, hole.main.y))) << flute.name << " hole " << hole.number;
             // Beside the hole, by two of its radii along the instrument, is wood.
             EXPECT_FALSE(IsBore(pixel(hole.main.x, hole.main.y - 2 * hole.main.r)))
                 << flute.name << " beside hole " << hole.number;
             if (hole.isDouble) {
-                EXPECT_TRUE(IsBore(pixel(hole.small.x, hole.small.y))) << flute.name << " small hole " << hole.number;
+                // Within the large disc's radius of either centre, only that centre's hole.
+                const int large = boreAcross(hole.main, hole.main.r), small = boreAcross(hole.small, hole.main.r);
+                EXPECT_GT(small, 0) << flute.name << " small hole " << hole.number;
+                EXPECT_GT(large, small) << flute.name << " large hole " << hole.number;
             }
         }
     }
