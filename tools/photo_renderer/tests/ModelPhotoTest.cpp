@@ -99,6 +99,25 @@ TEST(ModelPhotos, EveryPhotoShowsItsFingering) {
     EXPECT_GT(photos, 0);
 }
 
+// The build's photos are the bytes the renderer draws now, in this process and with the thumb
+// inset and the markers laid over: nothing in them depends on the run (threads, memory).
+TEST(ModelPhotos, ShippedPhotosAreWhatTheRendererDraws) {
+    for (const Flute& flute : Flutes()) {
+        const NoteVariants& last = flute.notes.back().noteVariants.back();
+        SvgRaster shipped = SvgRaster::ReadPng(BUILT / "FlutePhotos" / (last.photoName + ".png"));
+        InstrumentPhotos drawn = PhotosOf(flute.name, shipped);
+        std::vector<std::uint8_t> rgba = drawn.Photo().Render(last.holesIndexes);
+        int differing = 0;
+        for (int y = 0; y < shipped.Height(); ++y)
+            for (int x = 0; x < shipped.Width(); ++x) {
+                SvgRaster::Rgba p = shipped.Pixel(x, y);
+                const std::uint8_t* q = &rgba[(static_cast<size_t>(y) * size_t(shipped.Width()) + size_t(x)) * 4];
+                differing += p.r != q[0] || p.g != q[1] || p.b != q[2] || p.a != q[3] ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0) << last.photoName;
+    }
+}
+
 // Without hands and markers the photo shows the holes themselves, dark with the bore: each
 // marker's centre must be on one (the thumb hole in the inset seen from behind). A double
 // hole's marker keeps its own proportions as it grows: each of its discs must cover part of its
