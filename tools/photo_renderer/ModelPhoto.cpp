@@ -1,5 +1,6 @@
 #include "tools/photo_renderer/ModelPhoto.h"
 
+#include "app/fingering_art/FingeringPhoto.h"
 #include "app/records/Fingering.h"
 #include "tools/photo_renderer/SvgRaster.h"
 
@@ -113,6 +114,7 @@ ModelPhoto::ModelPhoto(const engine::Model& model_, const InstrumentModel& instr
 
 std::string ModelPhoto::MarkersSvg(const std::string& fingering) const {
     Fingering parsed = ParseFingering(fingering);
+    FingeringPhoto::CheckHoles(places, parsed);
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
                       std::to_string(height) + "\">\n";
     for (const InstrumentPicture::Hole& hole : places)

@@ -35,7 +35,8 @@ public:
     const std::vector<InstrumentPicture::Hole>& MarkerPlaces() const { return places; }
 
     // The photo of a fingering string: RGBA rows, top row first, transparent around the
-    // instrument.
+    // instrument. Throws std::invalid_argument when the string names a hole the instrument
+    // does not have.
     std::vector<std::uint8_t> Render(const std::string& fingering) const;
 
     int Width() const { return width; }

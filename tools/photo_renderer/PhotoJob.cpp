@@ -78,7 +78,13 @@ int PhotoJob::Run() const {
             std::map<std::string, std::vector<std::uint8_t>> drawn;
             for (const auto& [photoName, holes] : photos.fingerings) {
                 auto it = drawn.find(holes);
-                if (it == drawn.end()) it = drawn.emplace(holes, instrument.Photo().Render(holes)).first;
+                if (it == drawn.end()) {
+                    try {
+                        it = drawn.emplace(holes, instrument.Photo().Render(holes)).first;
+                    } catch (const std::invalid_argument& error) {
+                        throw std::runtime_error(photoName + " (\"" + holes + "\"): " + error.what());
+                    }
+                }
                 SvgRaster::SavePng(it->second, width, _photoHeight, _out / (photoName + ".png"));
             }
         }));

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 // The photos drawn from the 3D models, as the build wrote them: each must show its fingering
 // through the chart's markers, and the markers must lie where the model's holes are.
@@ -38,9 +40,13 @@ std::vector<Flute> Flutes() {
 }
 
 // What a shipped photo of `fluteName` should be, drawn as the build draws it.
-InstrumentPhotos PhotosOf(const std::string& fluteName, SvgRaster size, PhotoLook look = {}) {
+InstrumentPhotos PhotosOf(const std::string& fluteName, const SvgRaster& size, PhotoLook look = {}) {
     return InstrumentPhotos(ASSETS, BUILT / "Models", Art().PictureName(fluteName), Art().Markers(), size.Width(),
                             size.Height(), look);
+}
+
+SvgRaster FirstPhotoOf(const Flute& flute) {
+    return SvgRaster::ReadPng(BUILT / "FlutePhotos" / (flute.notes.at(0).noteVariants.at(0).photoName + ".png"));
 }
 
 // The marker of `state` at `hole`: ink where the hole is covered, paper where it is open.
@@ -79,8 +85,7 @@ TEST(ModelPhotos, EveryPhotoShowsItsFingering) {
     int photos = 0;
     for (const Flute& flute : Flutes()) {
         const std::filesystem::path folder = BUILT / "FlutePhotos";
-        const std::string first = flute.notes.at(0).noteVariants.at(0).photoName;
-        InstrumentPhotos drawn = PhotosOf(flute.name, SvgRaster::ReadPng(folder / (first + ".png")));
+        InstrumentPhotos drawn = PhotosOf(flute.name, FirstPhotoOf(flute));
         for (const Note& note : flute.notes)
             for (const NoteVariants& variant : note.noteVariants) {
                 SvgRaster photo = SvgRaster::ReadPng(folder / (variant.photoName + ".png"));
@@ -118,6 +123,22 @@ TEST(ModelPhotos, ShippedPhotosAreWhatTheRendererDraws) {
     }
 }
 
+// A fingering that names a hole the instrument does not have stops the build (the job names the
+// photo): a photo without that hole's marker would show a different fingering.
+TEST(ModelPhotos, RejectFingeringsOfHolesTheInstrumentLacks) {
+    struct Case {
+        const char* flute;
+        const char* holes;
+    };
+    for (Case c : {Case{"TinWhistleD", "0 1 6"}, Case{"SopranoBaroque", "0 8h"}}) {
+        std::vector<Flute> flutes = Flutes();
+        auto flute = std::find_if(flutes.begin(), flutes.end(), [&](const Flute& f) { return f.name == c.flute; });
+        ASSERT_NE(flute, flutes.end()) << c.flute;
+        InstrumentPhotos drawn = PhotosOf(c.flute, FirstPhotoOf(*flute));
+        EXPECT_THROW(drawn.Photo().Render(c.holes), std::invalid_argument) << c.flute << " \"" << c.holes << "\"";
+    }
+}
+
 // Without hands and markers the photo shows the holes themselves, dark with the bore: each
 // marker's centre must be on one (the thumb hole in the inset seen from behind). A double
 // hole's marker keeps its own proportions as it grows: each of its discs must cover part of its
@@ -126,9 +147,7 @@ TEST(ModelPhotos, MarkersLieOnTheModelsHoles) {
     std::set<std::string> seen;  // pictures: the two sopranos share one
     for (const Flute& flute : Flutes()) {
         if (!seen.insert(Art().PictureName(flute.name)).second) continue;
-        const std::string first = flute.notes.at(0).noteVariants.at(0).photoName;
-        InstrumentPhotos bare = PhotosOf(flute.name, SvgRaster::ReadPng(BUILT / "FlutePhotos" / (first + ".png")),
-                                         {.hands = false, .markers = false});
+        InstrumentPhotos bare = PhotosOf(flute.name, FirstPhotoOf(flute), {.hands = false, .markers = false});
         std::vector<std::uint8_t> rgba = bare.Photo().Render("");
         const int width = bare.Photo().Width();
         auto pixel = [&](double x, double y) {
