@@ -63,6 +63,6 @@ std::vector<std::uint8_t> Snapshot::Draw(const engine::Model& model, const std::
         }
     }
     std::vector<std::uint8_t> rgba;
-    rasterizer.Draw(view, width, height, engine::Rasterizer::SamplesPerSide(width, height), rgba);
+    rasterizer.Draw(view, width, height, 2, rgba);
     return rgba;
 }
