@@ -35,6 +35,7 @@
 #include "app/three_d/TouchCamera.h"
 #include "app/three_d/VariantOption.h"
 #include "app/three_d/VariantSwitch.h"
+#include "app/three_d/ViewpointCaption.h"
 #include "app/ui/BackdropButton.h"
 #include "app/ui/FillBelow.h"
 #include "app/ui/FitByHeightScaler.h"
@@ -93,6 +94,7 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<Manager3dVersion>();
     engine::ComponentRegistry::Register<Manager3dMode>();
     engine::ComponentRegistry::Register<ControlCamera>();
+    engine::ComponentRegistry::Register<ViewpointCaption>();
     engine::ComponentRegistry::Register<TouchCamera>();
     engine::ComponentRegistry::Register<VariantSwitch>();
     engine::ComponentRegistry::Register<VariantOption>();

@@ -341,10 +341,11 @@ TEST_F(ShippedLayoutCheckTest, TheLegendsWordsAreReadableInEveryLanguage) {
 }
 
 // The 3D variant (its view's toolbar, the panorama button, the tab back to 2D) on a phone, a
-// tall phone and a tablet.
+// tall phone, a phone with a notch (which moves the bar down, and the toolbar with it) and a
+// tablet.
 TEST_F(ShippedLayoutCheckTest, The3DVariantOnPhonesAndTablets) {
     ASSERT_TRUE(fonts.Available());
-    for (Screen screen : {SCREENS[0], SCREENS[3], SCREENS[7]}) {
+    for (Screen screen : {SCREENS[0], SCREENS[3], SCREENS[4], SCREENS[7]}) {
         screen.variant3d = true;
         CheckEveryState(screen, "English");
     }

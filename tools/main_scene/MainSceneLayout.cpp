@@ -182,9 +182,15 @@ SceneNode LongPress(const std::string& name, const Placement& where, const std::
 MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
     : instruments(instruments), data(std::move(data)) {}
 
+Variant3d::PianoRoom MainSceneLayout::PianoIn3d() {
+    // The play button's centre a gap above the panel, in the picture column as under the photo.
+    const double playCentre = PIANO_PANEL_HEIGHT + GAP + PLAY_BUTTON / 2;
+    return {PIANO_PANEL, std::string(TOOLBOX) + "/Play", {PLAY_UNDER_PHOTO_X, playCentre - TOOLBOX_CENTRE_FROM_BOTTOM}};
+}
+
 std::vector<SceneNode> MainSceneLayout::Build() const {
     // The variant marker first: the others read it as they are created.
-    return {Variant3d::Marker(),
+    return {Variant3d::Marker(std::string(SAFE) + "/Logo", ScreenAdaptation::LogoInCorner()),
             Camera(),
             Canvas(),
             Main(),
@@ -220,7 +226,7 @@ SceneNode MainSceneLayout::Canvas() const {
         .Component({{"type", "Canvas"}, {"referenceResolution", {CANVAS_WIDTH, CANVAS_HEIGHT}}, {"screenMatchMode", 1}})
         .Child(std::move(background))
         .Child(std::move(backgroundLeft))
-        .Child(Variant3d::View(TOP_BAR_HEIGHT, split, TOP_BAR))
+        .Child(Variant3d::View(TOP_BAR_HEIGHT, split, TOP_BAR, PianoIn3d()))
         .Child(Safe())
         // Last, so that the bar and its page triangles are drawn over the pages; the 3D
         // variant's part of the bar over the bar.
@@ -239,6 +245,7 @@ SceneNode MainSceneLayout::Safe() const {
         .Child(ScreenAdaptation::Logo(LOGO_TOP))
         .Child(ScreenAdaptation::AdRoom())
         .Child(Variant3d::CameraPositionLabel(CAMERA_LABEL_TOP))
+        .Child(Variant3d::Caption(INFO_LEFT - MARGIN / 2))
         .Child(Piano())
         // Under the picker pages, which the top bar opens over them.
         .Child(ChartViews::ChartPanel(TOP_BAR_HEIGHT))

@@ -3,6 +3,7 @@
 #include "tools/main_scene/InstrumentViews.h"
 #include "tools/main_scene/SceneNode.h"
 #include "tools/main_scene/SettingsPanel.h"
+#include "tools/main_scene/Variant3d.h"
 
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     };
 
     MainSceneLayout(const InstrumentViews& instruments, Data data);
+
+    // The piano panel's arrangement in the 3D variant.
+    static Variant3d::PianoRoom PianoIn3d();
 
     std::vector<SceneNode> Build() const;
 

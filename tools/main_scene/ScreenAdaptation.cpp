@@ -6,6 +6,7 @@ namespace {
 
 constexpr double LOGO_SIZE = 120;
 constexpr double LOGO_LEFT = 12;
+constexpr double LOGO_BOTTOM = 24;
 // Screens wider than this are phones held sideways (tablets and desktop windows are 16:9 at
 // most); the toolbox default.
 constexpr double TOOLBOX_THRESHOLD = 1.8;
@@ -60,6 +61,8 @@ SceneNode Logo(double top) {
         .Component(Components::Image("Sprites/Logo/Logo_Velmora", "", false, true));
     return logo;
 }
+
+Placement LogoInCorner() { return Placement::BottomLeft(LOGO_LEFT, LOGO_BOTTOM, LOGO_SIZE, LOGO_SIZE); }
 
 SceneNode AdRoom() {
     SceneNode room("AdRoom");

@@ -55,6 +55,8 @@ Json ObjectsAligner(const AlignerTargets& targets);
 // The maker's mark in the bottom left corner, below the instrument picture (`top`: its top
 // edge below the room's top on the reference screen).
 SceneNode Logo(double top);
+// The logo's place in the room's bottom left corner, as it stands on the reference screen.
+Placement LogoInCorner();
 // Where the ad banner goes: the bottom right corner, free of every control.
 SceneNode AdRoom();
 // A fill of `color` over its parent that reaches on beyond the parent's sides and bottom edge,
