@@ -39,6 +39,7 @@
 #include "app/ui/FillBelow.h"
 #include "app/ui/FitByHeightScaler.h"
 #include "app/ui/FitByWidthScaler.h"
+#include "app/ui/HangUnder.h"
 #include "app/ui/LinkIsActive.h"
 #include "app/ui/NoticeView.h"
 #include "app/ui/OneTimeHint.h"
@@ -108,4 +109,5 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<ObjectsAligner>();
     engine::ComponentRegistry::Register<SafeAreaFitter>();
     engine::ComponentRegistry::Register<FillBelow>();
+    engine::ComponentRegistry::Register<HangUnder>();
 }
