@@ -44,6 +44,7 @@
 #include "app/ui/NoticeView.h"
 #include "app/ui/OneTimeHint.h"
 #include "app/ui/PositionChanger.h"
+#include "app/ui/ReachTo.h"
 #include "app/ui/RectTransformAttacher.h"
 #include "app/ui/SafeAreaFitter.h"
 #include "app/ui/ScaleAspectChanger.h"
@@ -110,4 +111,5 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<SafeAreaFitter>();
     engine::ComponentRegistry::Register<FillBelow>();
     engine::ComponentRegistry::Register<HangUnder>();
+    engine::ComponentRegistry::Register<ReachTo>();
 }

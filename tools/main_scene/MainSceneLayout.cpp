@@ -226,21 +226,25 @@ SceneNode MainSceneLayout::Camera() const {
 
 SceneNode MainSceneLayout::Canvas() const {
     // The background in two parts: the picture column's ("BackgroundLeft", where the 3D view
-    // shows in the 3D variant) and the rest. The picture's gradient runs from top to bottom only,
-    // so the parts meet without a seam.
+    // shows in the 3D variant) and the rest, split where the information column begins,
+    // wherever the layout puts it. The picture's gradient runs from top to bottom only, so the
+    // parts meet without a seam.
     const double split = INFO_LEFT - MARGIN / 2;
     SceneNode background("Background");
     background.Rect({{0.5, 0}, {1, 1}, {1, 0.5}, {0, 0}, {CANVAS_WIDTH / 2 - split, 0}})
-        .Component(Image(Sprite("Background")));
+        .Component(Image(Sprite("Background")))
+        .Component(ScreenAdaptation::ReachTo(INFO, MARGIN / 2, true));
     SceneNode backgroundLeft("BackgroundLeft");
     backgroundLeft.Rect({{0, 0}, {0.5, 1}, {0, 0.5}, {0, 0}, {split - CANVAS_WIDTH / 2, 0}})
-        .Component(Image(Sprite("Background")));
+        .Component(Image(Sprite("Background")))
+        .Component(ScreenAdaptation::ReachTo(INFO, MARGIN / 2));
     SceneNode canvas("Canvas");
     canvas.Component({{"type", "RectTransform"}})
         .Component({{"type", "Canvas"}, {"referenceResolution", {CANVAS_WIDTH, CANVAS_HEIGHT}}, {"screenMatchMode", 1}})
         .Child(std::move(background))
         .Child(std::move(backgroundLeft))
-        .Child(Variant3d::View(TOP_BAR_HEIGHT, split, TOP_BAR))
+        // The 3D view ends at the split too.
+        .Child(Variant3d::View(TOP_BAR_HEIGHT, split, TOP_BAR).Component(ScreenAdaptation::ReachTo(INFO, MARGIN / 2)))
         .Child(Safe())
         // Last, so that the bar and its page triangles are drawn over the pages; the 3D
         // variant's part of the bar over the bar.

@@ -53,6 +53,10 @@ Json HangUnder(const std::string& target, const std::string& shown, double gap) 
     return {{"type", "HangUnder"}, {"_target", target}, {"_while", shown}, {"_gap", gap}};
 }
 
+Json ReachTo(const std::string& target, double gap, bool leftEdge) {
+    return {{"type", "ReachTo"}, {"_target", target}, {"_edge", leftEdge ? 1 : 0}, {"_gap", gap}};
+}
+
 Json ToolboxPianoAligner(const std::string& piano, const std::string& note, V2 noteBeside, const std::string& variants,
                          V2 variantsBeside) {
     return {{"type", "ToolboxPianoAligner"}, {"_piano", piano},

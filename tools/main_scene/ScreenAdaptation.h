@@ -57,6 +57,9 @@ Json LandscapePlace(V2 place);
 Json LandscapeX(double x);
 // Keeps a rectangle centred `gap` below the rectangle at `target` while `shown` is shown.
 Json HangUnder(const std::string& target, const std::string& shown, double gap);
+// Keeps a rectangle's right edge (or with `leftEdge` its left one) `gap` short of the left edge
+// of the rectangle at `target`.
+Json ReachTo(const std::string& target, double gap, bool leftEdge = false);
 // The note card and the variants panel beside the staff while the piano is shown on 16:9.
 Json ToolboxPianoAligner(const std::string& piano, const std::string& note, V2 noteBeside, const std::string& variants,
                          V2 variantsBeside);
