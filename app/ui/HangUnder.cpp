@@ -18,13 +18,14 @@ void HangUnder::Update() {
     if (!own || !_target || !_while || !_while->ActiveInHierarchy()) return;
     // Both rectangles' corners in the own parent's space, where the own local position lives.
     const engine::Transform* parent = own->Parent();
+    const engine::Matrix4 toParent = parent ? parent->WorldToLocal() : engine::Matrix4::Identity();
     auto inParent = [&](const engine::RectTransform& rect, engine::Vec2& low, engine::Vec2& high) {
         engine::Vec3 corners[4];
         rect.GetWorldCorners(corners);
         low = {1e30f, 1e30f};
         high = {-1e30f, -1e30f};
         for (const engine::Vec3& world : corners) {
-            engine::Vec3 p = parent ? parent->InverseTransformPoint(world) : world;
+            engine::Vec3 p = toParent.MultiplyPoint(world);
             low = {std::min(low.x, p.x), std::min(low.y, p.y)};
             high = {std::max(high.x, p.x), std::max(high.y, p.y)};
         }

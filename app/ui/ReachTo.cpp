@@ -19,9 +19,9 @@ void ReachTo::Update() {
     engine::Vec3 corners[4];
     _target->GetWorldCorners(corners);
     const engine::Transform* parent = own->Parent();
+    const engine::Matrix4 toParent = parent ? parent->WorldToLocal() : engine::Matrix4::Identity();
     float targetLeft = 1e30f;
-    for (const engine::Vec3& world : corners)
-        targetLeft = std::min(targetLeft, (parent ? parent->InverseTransformPoint(world) : world).x);
+    for (const engine::Vec3& world : corners) targetLeft = std::min(targetLeft, toParent.MultiplyPoint(world).x);
     const float edge = targetLeft - _gap;
     const float width = own->RectWidth();
     float left = own->LocalPosition().x - own->Pivot().x * width;
