@@ -1,7 +1,5 @@
 #include "app/ui/ReachTo.h"
 
-#include <algorithm>
-
 #include "app/ui/ResponsiveLayout.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RectTransform.h"
@@ -13,16 +11,9 @@ void ReachTo::Fields(engine::FieldVisitor& v) {
 }
 
 void ReachTo::Update() {
-    auto* own = dynamic_cast<engine::RectTransform*>(GetTransform());
+    engine::RectTransform* own = Own();
     if (!own || !_target) return;
-    // The target's left edge in the own parent's space, where the own rectangle is laid out.
-    engine::Vec3 corners[4];
-    _target->GetWorldCorners(corners);
-    const engine::Transform* parent = own->Parent();
-    const engine::Matrix4 toParent = parent ? parent->WorldToLocal() : engine::Matrix4::Identity();
-    float targetLeft = 1e30f;
-    for (const engine::Vec3& world : corners) targetLeft = std::min(targetLeft, toParent.MultiplyPoint(world).x);
-    const float edge = targetLeft - _gap;
+    const float edge = InOwnParent(*_target).low.x - _gap;
     const float width = own->RectWidth();
     float left = own->LocalPosition().x - own->Pivot().x * width;
     float right = left + width;
