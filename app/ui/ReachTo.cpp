@@ -14,16 +14,18 @@ void ReachTo::Update() {
     engine::RectTransform* own = Own();
     if (!own || !_target) return;
     const float edge = InOwnParent(*_target).low.x - _gap;
-    const float width = own->RectWidth();
-    float left = own->LocalPosition().x - own->Pivot().x * width;
-    float right = left + width;
-    (_edge == Edge::Right ? right : left) = edge;
-    if (right < left) return;
-    // The local position is the anchors' reference plus the anchored position.
-    const float reference = own->LocalPosition().x - own->AnchoredPosition().x;
-    const float anchorsWidth = width - own->SizeDelta().x;  // the part the anchors span
-    const float newWidth = right - left;
-    ResponsiveLayout::SetSizeDelta(*own, {newWidth - anchorsWidth, own->SizeDelta().y});
-    ResponsiveLayout::SetAnchoredPosition(*own,
-                                          {left + own->Pivot().x * newWidth - reference, own->AnchoredPosition().y});
+    // The side edges as offsets from the anchors, which the parent's width does not change: the
+    // kept one is not touched, so that a screen turned and turned back ends where it began.
+    const float pivot = own->Pivot().x, size = own->SizeDelta().x, anchored = own->AnchoredPosition().x;
+    float offsetMin = anchored - pivot * size, offsetMax = anchored + (1 - pivot) * size;
+    const float width = own->RectWidth(), anchorsWidth = width - size;
+    const float anchorMin = own->LocalPosition().x - pivot * width - offsetMin;  // the left anchor line
+    if (_edge == Edge::Right)
+        offsetMax = edge - (anchorMin + anchorsWidth);
+    else
+        offsetMin = edge - anchorMin;
+    if (anchorsWidth + offsetMax - offsetMin < 0) return;
+    const float newSize = offsetMax - offsetMin;
+    ResponsiveLayout::SetSizeDelta(*own, {newSize, own->SizeDelta().y});
+    ResponsiveLayout::SetAnchoredPosition(*own, {offsetMin + pivot * newSize, own->AnchoredPosition().y});
 }
