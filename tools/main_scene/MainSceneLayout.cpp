@@ -110,7 +110,9 @@ constexpr double PHOTO_TO_PLAY = 26;
 constexpr double PHOTO_MAX_SCALE = 1.6;
 constexpr double PICTURE_COLUMN_CENTRE_X = MARGIN + PICTURE_COLUMN_WIDTH / 2;
 constexpr double PLAY_UNDER_PHOTO_TOP = TOP_BAR_HEIGHT + COLUMN_TOP + PHOTO_HEIGHT + PHOTO_TO_PLAY;
-// Against the toolbox's centre, where the play button normally is.
+// Against the toolbox's centre, where the play button normally is: the controller's place for
+// it under the unscaled photo on the reference screen, which its own rule (HangUnder) then
+// keeps under the photo wherever the photo is and however large.
 constexpr double PLAY_UNDER_PHOTO_X = PICTURE_COLUMN_CENTRE_X - CANVAS_WIDTH / 2 - TOOLBOX_X;
 constexpr double PLAY_UNDER_PHOTO_Y =
     (CANVAS_HEIGHT - PLAY_UNDER_PHOTO_TOP - PLAY_BUTTON / 2) - TOOLBOX_CENTRE_FROM_BOTTOM;
