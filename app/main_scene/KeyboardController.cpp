@@ -17,6 +17,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 
 namespace {
 
@@ -126,16 +127,19 @@ void KeyboardController::GenerateKeyboard(const std::vector<Note>& notes) {
 }
 
 void KeyboardController::FitKeysToRow() {
-    if (wasResized || !keysScroll || whiteKeysList.empty()) return;
+    if (wasResized || !keysScroll || !keysParent || whiteKeysList.empty()) return;
     const engine::RectTransform* row = keysScroll->viewport
                                            ? keysScroll->viewport.Get()
                                            : dynamic_cast<engine::RectTransform*>(keysScroll->GetTransform());
     if (!row || row->RectWidth() == fittedRowWidth) return;
     fittedRowWidth = row->RectWidth();
+    // The room for the white keys: the row less the layout's padding and the gaps between keys.
     const float whites = static_cast<float>(whiteKeysList.size());
+    float room = fittedRowWidth;
+    if (const auto* layout = keysParent->GetGameObject()->GetComponent<engine::HorizontalLayoutGroup>())
+        room -= layout->padding.left + layout->padding.right + (whites - 1) * layout->spacing;
     const int steps = static_cast<int>(std::clamp(
-        std::floor((fittedRowWidth / whites - Constants::NORMAL_WHITEKEY_WIDTH) / Constants::KEYSIZE_CHANGING_STEP),
-        0.0f,
+        std::floor((room / whites - Constants::NORMAL_WHITEKEY_WIDTH) / Constants::KEYSIZE_CHANGING_STEP), 0.0f,
         std::ceil((Constants::MAX_WHITEKEY_WIDTH - Constants::NORMAL_WHITEKEY_WIDTH) /
                   Constants::KEYSIZE_CHANGING_STEP)));
     // From the normal size, the steps the plus button takes.

@@ -12,6 +12,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollStrip.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ TEST(KeyboardStartingSize, TheKeysFillAWideRowInThePlusButtonsStepsUntilTheUserR
         int steps;  // plus presses that give the same size
     };
     // Portrait: the keys overflow the row at their normal size; landscape: they grow.
-    const Screen screens[] = {{1080, 1920, 0}, {2048, 1536, 0}, {1920, 1080, 2}, {2400, 1080, 4}};
+    const Screen screens[] = {{1080, 1920, 0}, {2048, 1536, 0}, {1920, 1080, 1}, {2400, 1080, 4}};
     auto sizeAfter = [](int steps) {
         mainscene::MainSceneRig reference;
         reference.StartScene();
@@ -260,14 +261,12 @@ TEST(KeyboardStartingSize, TheKeysFillAWideRowInThePlusButtonsStepsUntilTheUserR
         const auto& keyboard = rig->Keyboard();
         const auto [white, black, blackX] = sizeAfter(screen.steps);
         ExpectKeySizes(keyboard, white, black, blackX);
-        // The largest step that fits: the keys fit the row, one step more would not.
-        const float row = dynamic_cast<engine::RectTransform*>(rig->Object(ROW).GetTransform())->RectWidth();
-        const float whites = static_cast<float>(keyboard.WhiteKeys().size());
-        if (screen.steps > 0) {
-            EXPECT_LE(whites * white, row);
-        }
-        if (white < Constants::MAX_WHITEKEY_WIDTH) {
-            EXPECT_GT(whites * (white + Constants::KEYSIZE_CHANGING_STEP), row);
+        // The largest step that fits: the keys fit the row whole, one step more would not.
+        auto& strip = rig->Get<engine::ScrollStrip>(ROW);
+        EXPECT_EQ(strip.CanScroll(), screen.steps == 0);
+        if (screen.steps > 0 && white < Constants::MAX_WHITEKEY_WIDTH) {
+            rig->Tap("Canvas/Safe/Piano/Panel/Plus");
+            EXPECT_TRUE(strip.CanScroll());
         }
     }
     // Turned to portrait and back, then resized by the user: the user's size stays.
