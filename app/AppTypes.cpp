@@ -40,10 +40,12 @@
 #include "app/ui/FillBelow.h"
 #include "app/ui/FitByHeightScaler.h"
 #include "app/ui/FitByWidthScaler.h"
+#include "app/ui/HangUnder.h"
 #include "app/ui/LinkIsActive.h"
 #include "app/ui/NoticeView.h"
 #include "app/ui/OneTimeHint.h"
 #include "app/ui/PositionChanger.h"
+#include "app/ui/ReachTo.h"
 #include "app/ui/RectTransformAttacher.h"
 #include "app/ui/SafeAreaFitter.h"
 #include "app/ui/ScaleAspectChanger.h"
@@ -111,4 +113,6 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<ObjectsAligner>();
     engine::ComponentRegistry::Register<SafeAreaFitter>();
     engine::ComponentRegistry::Register<FillBelow>();
+    engine::ComponentRegistry::Register<HangUnder>();
+    engine::ComponentRegistry::Register<ReachTo>();
 }
