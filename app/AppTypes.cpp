@@ -45,6 +45,8 @@
 #include "app/ui/NoticeView.h"
 #include "app/ui/OneTimeHint.h"
 #include "app/ui/PositionChanger.h"
+#include "app/ui/FitPaddingChanger.h"
+#include "app/ui/TurnAside.h"
 #include "app/ui/ReachTo.h"
 #include "app/ui/RectTransformAttacher.h"
 #include "app/ui/SafeAreaFitter.h"
@@ -104,6 +106,8 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<FitByHeightScaler>();
     engine::ComponentRegistry::Register<FitByWidthScaler>();
     engine::ComponentRegistry::Register<PositionChanger>();
+    engine::ComponentRegistry::Register<FitPaddingChanger>();
+    engine::ComponentRegistry::Register<TurnAside>();
     engine::ComponentRegistry::Register<RectTransformAttacher>();
     engine::ComponentRegistry::Register<ScaleChanger>();
     engine::ComponentRegistry::Register<ScaleAspectChanger>();
