@@ -25,8 +25,8 @@ void TurnAside::Fields(engine::FieldVisitor& v) {
 }
 
 void TurnAside::Capture(engine::RectTransform& rect) {
-    upright = {rect.AnchorMin(),        rect.AnchorMax(), rect.Pivot(), rect.AnchoredPosition(),
-               rect.SizeDelta(),        rect.LocalRotation()};
+    upright = {rect.AnchorMin(),        rect.AnchorMax(), rect.Pivot(),
+               rect.AnchoredPosition(), rect.SizeDelta(), rect.LocalRotation()};
 }
 
 void TurnAside::Apply(engine::RectTransform& rect, float aspect) {
@@ -36,7 +36,12 @@ void TurnAside::Apply(engine::RectTransform& rect, float aspect) {
     if (!turned) Show(_shownWhileTurned, false);
     if (turned) {
         Place(rect,
-              {_anchorAfter, _anchorAfter, _pivotAfter, _positionAfter, {}, engine::Quat::Euler(0, 0, _turnAfter).Normalized()},
+              {_anchorAfter,
+               _anchorAfter,
+               _pivotAfter,
+               _positionAfter,
+               {},
+               engine::Quat::Euler(0, 0, _turnAfter).Normalized()},
               false);
     } else {
         Place(rect, upright, true);

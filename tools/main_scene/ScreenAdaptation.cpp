@@ -64,8 +64,10 @@ Json TurnAside(V2 anchor, V2 pivot, V2 position, double degrees, const std::stri
 
 SceneNode TurnedLength(const std::string& panel, const std::string& room, int margin) {
     SceneNode length("TurnedLength");
-    length.Inactive().Component(
-        {{"type", "RotatedPianoAligner"}, {"_piano", panel}, {"_margin", margin}, {"_canvas", room}});
+    // A rectangle like everything on the canvas, over the panel, drawing nothing.
+    length.Inactive()
+        .Rect(Placement::Fill())
+        .Component({{"type", "RotatedPianoAligner"}, {"_piano", panel}, {"_margin", margin}, {"_canvas", room}});
     return length;
 }
 
