@@ -54,7 +54,7 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "ChartNoteWithoutFingering"};
     // The printed chart and the listening mode write these in code.
     for (const char* phrase : {"ChartNaming", "LegendClosed", "LegendHalf", "LegendOpen", "ChartPage", "ChartVariantOf",
-                               "ChartSaved", "ChartNotSaved", "ListenerNoMicrophone", "ListenerNoPitchLibrary",
+                               "ChartSaved", "ChartNotSaved", "ChartNoPrintLibrary", "ListenerNoMicrophone", "ListenerNoPitchLibrary",
                                "ListenerPrompt", "ListenerOutOfRange", "ListenerCents"})
         phrases.insert(phrase);
     auto flutes = ReadRecordFile<Flute>(ASSETS / "Json/flutes_settings.json");
