@@ -2,6 +2,8 @@
 
 #include "engine/platform/SharedLibrary.h"
 
+#include <future>
+
 engine::Result<AubioLibrary> AubioLibrary::Load(const std::string& fileName) {
     engine::Result<engine::SharedLibrary> library = engine::SharedLibrary::Open(fileName);
     if (!library) return engine::Failure{library.Error()};
@@ -33,4 +35,9 @@ const engine::Result<AubioLibrary>& AubioLibrary::Shared() {
             engine::Failure{std::string("listening needs libaubio (") + FILE_NAME + "): " + loaded.Error()});
     }();
     return shared;
+}
+
+void AubioLibrary::LoadAhead() {
+    // Kept until the program ends; by then the load is long over.
+    static const std::future<void> ahead = std::async(std::launch::async, [] { Shared(); });
 }
