@@ -5,11 +5,13 @@
 // English, German and Chinese:
 //   - every control (anything that takes the pointer) is at least 120 canvas units each way,
 //     whole inside the screen's safe area, and overlaps no other control, the keyboard panel
-//     or the banner's room (a control in a scrolling row counts by its part in sight);
+//     or, wherever the banner may be drawn, the banner's room (a control in a scrolling row
+//     counts by its part in sight);
 //   - every text drawn fits its box at the size it is drawn (a best-fit label at no less than
 //     half its size), measured with the fonts that draw it;
 //   - an open page or panel dims the screen out to its edges, behind the safe area's insets too;
-//   - the first start's hint covers no control and not the maker's logo.
+//   - the first start's hint covers no control and not the maker's logo;
+//   - a window turned to landscape and back ends as it began.
 // Controls are found by walking the canvas, so that whatever joins the scene is checked too.
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 
 #include "CanvasBoxes.h"
 #include "MainSceneFixture.h"
+#include "app/ui/ResponsiveLayout.h"
 #include "engine/platform/sdl/SdlFontSet.h"
 #include "engine/platform/sdl/SdlTextBlock.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/ScrollStrip.h"
+#include "sdk/ads/HouseAdsState.h"
 
 namespace {
 
@@ -45,8 +49,10 @@ constexpr const char* FINGERING_PAGE = "Canvas/Safe/FingeringPage";
 constexpr const char* NAMING_PAGE = "Canvas/Safe/NamingPage";
 constexpr const char* TURN_HINT = "Canvas/Safe/Content/BtnFlute/TurnHint/Panel";
 constexpr const char* LOGO = "Canvas/Safe/Logo";
-// What covers the controls below it while it is shown.
-constexpr const char* OBSTACLES[] = {"Canvas/Safe/Piano/Panel", "Canvas/Safe/AdRoom"};
+// What covers the controls below it while it is shown: the keyboard panel (under an open page
+// or view), and the banner's room while the banner may be drawn there, whatever is open.
+constexpr const char* KEYBOARD = "Canvas/Safe/Piano/Panel";
+constexpr const char* BANNER_ROOM = "Canvas/Safe/AdRoom";
 
 // Portrait phones and tablets, landscape screens from 4:3 to 2.2, and notches (an iPhone X and
 // an Android phone upright, an iPhone X sideways).
@@ -121,10 +127,11 @@ std::vector<Found> Controls(MainSceneRig& rig, const std::string& openPage) {
         if (!o.ActiveSelf()) return;
         std::string path = o.Path();
         const engine::RectTransform& rect = RectOf(o);
-        bool obstacle = std::find(std::begin(OBSTACLES), std::end(OBSTACLES), path) != std::end(OBSTACLES);
+        bool obstacle = path == KEYBOARD || path == BANNER_ROOM;
+        bool covering = path == KEYBOARD ? openPage.empty() : HouseAdsState::Get().bannerRoomFree;
         bool reachable = openPage.empty() || path.starts_with(openPage) || path.starts_with("Canvas/TopBar");
         std::optional<Box> box = Clipped(WorldBox(rect), clip);
-        if (box && ((obstacle && openPage.empty()) || (TakesThePointer(o) && reachable)))
+        if (box && ((obstacle && covering) || (TakesThePointer(o) && reachable)))
             found.push_back({path, *box, obstacle, clip.has_value()});
         if (std::find(viewports.begin(), viewports.end(), &rect) != viewports.end()) clip = WorldBox(rect);
         for (size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i), clip);
@@ -162,6 +169,10 @@ void ExpectRoomyControls(MainSceneRig& rig, const Screen& screen, const std::str
             const Found& other = controls[j];
             if (other.path.starts_with(c.path + "/") || c.path.starts_with(other.path + "/")) continue;  // on its card
             if (c.obstacle && other.obstacle) continue;
+            // An open page's own dimming takes a tap anywhere outside its card; the banner drawn
+            // over it keeps its own taps.
+            if ((c.path == BANNER_ROOM && other.path == openPage) || (other.path == BANNER_ROOM && c.path == openPage))
+                continue;
             EXPECT_FALSE(Overlap(c.box, other.box)) << state << ": " << c.path << " overlaps " << other.path;
         }
     }
@@ -332,12 +343,62 @@ TEST_F(ShippedLayoutCheckTest, TheLegendsWordsAreReadableInEveryLanguage) {
 }
 
 // The 3D variant (its view's toolbar, the panorama button, the tab back to 2D) on a phone, a
-// tall phone and a tablet.
+// tall phone, a phone with a notch (which moves the bar down, and the toolbar with it) and a
+// tablet.
 TEST_F(ShippedLayoutCheckTest, The3DVariantOnPhonesAndTablets) {
     ASSERT_TRUE(fonts.Available());
-    for (Screen screen : {SCREENS[0], SCREENS[3], SCREENS[7]}) {
+    for (Screen screen : {SCREENS[0], SCREENS[3], SCREENS[4], SCREENS[7]}) {
         screen.variant3d = true;
         CheckEveryState(screen, "English");
+    }
+}
+
+// A window turned from portrait to landscape (with the piano shown on the way) and back ends
+// with every rectangle in sight where, as large and as scaled as it began, with the piano hidden
+// and shown, to within what the layout rules themselves count as unchanged.
+TEST(ShippedLayoutTurnTest, ALiveTurnToLandscapeAndBackEndsWhereItBegan) {
+    auto rig = mainscene::ShippedRig(1080, 2340);
+    struct Placed {
+        std::string path;
+        engine::Vec2 position, size;
+        engine::Vec3 scale;
+    };
+    auto inSight = [&] {
+        std::vector<Placed> placed;
+        rig->Object("Canvas").ForEachInTree([&](engine::GameObject& o) {
+            if (!o.ActiveInHierarchy()) return engine::Walk::SkipChildren;
+            if (auto* r = dynamic_cast<engine::RectTransform*>(o.GetTransform()))
+                placed.push_back({o.Path(), r->AnchoredPosition(), r->SizeDelta(), r->LocalScale()});
+            return engine::Walk::Continue;
+        });
+        return placed;
+    };
+    auto bothStates = [&] {
+        std::vector<Placed> placed = inSight();
+        rig->Tap(TAB_PIANO);
+        rig->Frame(3);  // the strip's hint follows the keys a frame or two later
+        for (Placed& p : inSight()) placed.push_back(std::move(p));
+        rig->Tap(TAB_PIANO);
+        return placed;
+    };
+    const std::vector<Placed> before = bothStates();
+    for (auto [width, height] : {std::pair{2400, 1080}, std::pair{1920, 1080}, std::pair{1700, 1000}}) {
+        rig->platform.SetScreenSize(width, height);
+        rig->Frame(2);
+        rig->Tap(TAB_PIANO);
+        rig->Frame(2);
+        rig->Tap(TAB_PIANO);
+    }
+    rig->platform.SetScreenSize(1080, 2340);
+    rig->Frame(2);
+    const std::vector<Placed> after = bothStates();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        const Placed &b = before[i], &a = after[i];
+        ASSERT_EQ(a.path, b.path);
+        EXPECT_TRUE(ResponsiveLayout::SameVector(a.position, b.position)) << b.path << " moved";
+        EXPECT_TRUE(ResponsiveLayout::SameVector(a.size, b.size)) << b.path << " changed its size";
+        EXPECT_TRUE(ResponsiveLayout::SameVector(a.scale, b.scale)) << b.path << " changed its scale";
     }
 }
 
