@@ -51,6 +51,7 @@
 #include "app/ui/SafeAreaFitter.h"
 #include "app/ui/ScaleAspectChanger.h"
 #include "app/ui/ScaleChanger.h"
+#include "app/ui/StaysUpright.h"
 #include "app/ui/TabHighlight.h"
 #include "app/ui/TurnAside.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -108,6 +109,7 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<PositionChanger>();
     engine::ComponentRegistry::Register<FitPaddingChanger>();
     engine::ComponentRegistry::Register<TurnAside>();
+    engine::ComponentRegistry::Register<StaysUpright>();
     engine::ComponentRegistry::Register<RectTransformAttacher>();
     engine::ComponentRegistry::Register<ScaleChanger>();
     engine::ComponentRegistry::Register<ScaleAspectChanger>();

@@ -1,7 +1,8 @@
 // The piano on landscape screens from 16:9 on stands on its side along the right edge: it spans
 // the height between the top bar and the room's foot, a gap from each; a tap on a turned key
 // selects and sounds that key's note; a slide along the turned row scrolls it and a slide across
-// does not; below 16:9 and in portrait it lies along the bottom as before.
+// does not; the keys' names read upright; below 16:9 and in portrait it lies along the bottom
+// as before.
 #include "CanvasBoxes.h"
 #include "MainSceneFixture.h"
 
@@ -66,6 +67,14 @@ TEST(TurnedPianoTest, ThePanelStandsAlongTheRightEdgeFromSixteenByNineAndLiesAlo
         } else {
             EXPECT_LT(first.left, second.left);
         }
+        // Their names read upright either way.
+        for (const auto* list : {&whites, &rig->Keyboard().BlackKeys()})
+            for (const auto& key : *list) {
+                const engine::Transform& label = *key->GetGameObject()->Child(0)->GetTransform();
+                const engine::Vec3 across = label.LocalToWorld().MultiplyVector({1, 0, 0});
+                EXPECT_NEAR(across.y, 0, 1e-4) << key->noteName;
+                EXPECT_GT(across.x, 0) << key->noteName;
+            }
     }
 }
 

@@ -155,6 +155,9 @@ constexpr const char* PIANO_PANEL = "Canvas/Safe/Piano/Panel";
 
 Json Position(double x, double y) { return Json::array({x, y}); }
 
+// The signs and the magnifier read upright on the panel turned on its side too.
+Json Upright() { return {{"type", "StaysUpright"}}; }
+
 // What opens over the chart: the pages, the settings and the views.
 std::vector<std::string> CoversOfTheChart() {
     const std::string safe = SAFE;
@@ -485,7 +488,8 @@ SceneNode MainSceneLayout::PianoPanel() const {
             .Component(Button())
             .Child(SceneNode("Label")
                        .Rect(Placement::Fill())
-                       .Component(Text(glyph, 64, Align::MiddleCenter, Palette::Ink, true)));
+                       .Component(Text(glyph, 64, Align::MiddleCenter, Palette::Ink, true))
+                       .Component(Upright()));
         return button;
     };
     const double button = ICON_BUTTON, buttonTop = (PIANO_TOOLBAR_HEIGHT - button) / 2;
@@ -528,7 +532,7 @@ SceneNode MainSceneLayout::PianoPanel() const {
         .Child(ScreenAdaptation::TurnedLength(PIANO_PANEL, SAFE, TURNED_PANEL_MARGIN))
         .Child(SceneNode("Edge").Rect(Placement::TopBand(0, 3)).Component(Fill(Palette::Line)))
         // The magnifier first, under the photo's column, then the keyboard's range.
-        .Child(PhotoViewer::ZoomButton(Placement::TopLeft(MARGIN, buttonTop, button, button)))
+        .Child(PhotoViewer::ZoomButton(Placement::TopLeft(MARGIN, buttonTop, button, button)).Component(Upright()))
         .Child(sign("Minus", Placement::TopLeft(MARGIN + button + GAP, buttonTop, button, button), "\u2212"))
         .Child(std::move(strip))
         .Child(sign("Plus", Placement::TopRight(MARGIN, buttonTop, button, button), "+"))
