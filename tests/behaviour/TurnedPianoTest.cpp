@@ -79,27 +79,32 @@ TEST(TurnedPianoTest, ThePanelStandsAlongTheRightEdgeFromSixteenByNineAndLiesAlo
 }
 
 // A tap where the screen shows a turned key (the white key's middle, the black key's) selects
-// and sounds that key, however the row was scrolled.
+// and sounds that key; where a key has scrolled out of sight it does nothing.
 TEST(TurnedPianoTest, ATapOnATurnedKeySelectsThatKeysNote) {
     auto rig = WithPiano({.width = 2400, .height = 1080, .withSounds = true});
     const Box view = WorldBox(RectOf(rig->Object(VIEWPORT)));
-    int tapped = 0;
+    int tapped = 0, untouched = 0;
     for (const auto* list : {&rig->Keyboard().WhiteKeys(), &rig->Keyboard().BlackKeys()})
         for (const auto& key : *list) {
             const Box box = WorldBox(*key->Rect());
-            if (box.top > view.top || box.bottom < view.bottom) continue;  // scrolled out of sight
+            // Scrolled past the row's ends (under the top bar, below the panel): not shown, not
+            // touched.
+            const bool hidden = box.bottom > view.top || box.top < view.bottom;
+            if (!hidden && (box.top > view.top || box.bottom < view.bottom)) continue;  // half in sight
             SCOPED_TRACE(key->noteName);
+            const std::string before = rig->CurrentNote().name;
             engine::Vec2 at = rig->ScreenPoint(*key->GetGameObject());
             engine::Input::MouseMove(at);
             engine::Input::MouseButtonDown(0, at);
             rig->Frame();
-            EXPECT_TRUE(key->IsPressed());
-            EXPECT_EQ(rig->CurrentNote().name, key->noteName);
+            EXPECT_EQ(key->IsPressed(), !hidden);
+            EXPECT_EQ(rig->CurrentNote().name, hidden ? before : key->noteName);
             rig->ReleaseAt(at);
             rig->Frame();
-            ++tapped;
+            ++(hidden ? untouched : tapped);
         }
     EXPECT_GE(tapped, 12) << "at least an octave in sight";
+    EXPECT_GE(untouched, 1) << "a key out of sight";
 }
 
 // A slide along the turned row past the threshold scrolls it by the distance slid, a slide

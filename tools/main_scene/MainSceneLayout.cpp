@@ -512,7 +512,9 @@ SceneNode MainSceneLayout::PianoPanel() const {
     viewport
         .Rect(Placement::BottomBand(PIANO_PANEL_HEIGHT - PIANO_TOOLBAR_HEIGHT - Templates::WHITE_KEY_HEIGHT,
                                     Templates::WHITE_KEY_HEIGHT))
-        // A slide over the keys scrolls them too, once it has gone far enough not to be a press.
+        // The keys show, and sound, only inside it; a slide over them scrolls them too, once it
+        // has gone far enough not to be a press.
+        .Component({{"type", "RectMask"}})
         .Component({{"type", "ScrollStrip"},
                     {"content", std::string(PIANO_PANEL) + "/Viewport/Keys"},
                     {"viewport", std::string(PIANO_PANEL) + "/Viewport"},
