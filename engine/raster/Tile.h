@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/raster/TriangleSetup.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Shader;
+
+// What the pixels of a tile are drawn from and into.
+struct TileTarget {
+    const std::vector<SetupTriangle>& triangles;
+    const std::vector<Material>& materials;
+    const Shader& shader;
+    Color background;
+    int width, height, samples;  // pixels, and samples per pixel side (1, 2 or 4)
+    std::vector<std::uint8_t>& rgba;
+};
+
+// One square of the sample grid with its depth buffer: triangles are drawn into it in order
+// (the nearest sample wins; of equal depths, the first), then its pixels are resolved.
+class Tile {
+public:
+    static constexpr int SAMPLES = 64;  // on each side
+
+    // Starts the tile whose first sample is (x0, y0), cut off at the grid's size.
+    void Begin(int x0, int y0, int gridWidth, int gridHeight);
+    // Tests triangle `id` of `triangles` against the depth of every sample it covers.
+    void Draw(const std::vector<SetupTriangle>& triangles, std::uint32_t id);
+    // Shades the pixels the tile covers (every pixel once per distinct triangle among its
+    // samples, a row of pixels at a time) and writes their means.
+    void Resolve(const TileTarget& target) const;
+
+private:
+    template <int SAMPLES_PER_SIDE>
+    void ResolveRows(const TileTarget& target) const;
+
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // samples x0 <= i < x1, y0 <= j < y1
+    float depth[SAMPLES * SAMPLES];      // larger is nearer; 0 where nothing is drawn
+    std::uint32_t ids[SAMPLES * SAMPLES];
+    // Per row of samples, the first and last sample any triangle covers (first > last: none).
+    int rowFirst[SAMPLES], rowLast[SAMPLES];
+};
+
+}  // namespace engine
