@@ -1,5 +1,7 @@
 #include "engine/raster/Shading.h"
 
+#include "engine/raster/Lanes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,33 +9,16 @@
 namespace engine {
 namespace {
 
-// Four floats worked on at once (SSE on x86, NEON on ARM, plain code elsewhere). Every
-// operation is the lone float's correctly rounded one, lane by lane.
-constexpr int LANES = 4;
-using Lanes = float __attribute__((vector_size(LANES * sizeof(float))));
-using Mask = std::int32_t __attribute__((vector_size(LANES * sizeof(float))));
+using lanes::Any;
+using lanes::Load;
+using lanes::Select;
+using lanes::Splat;
+using lanes::Sqrt;
+using Lanes = lanes::Floats;
+using Mask = lanes::Mask;
+constexpr int LANES = lanes::COUNT;
 static_assert(SurfacePoints::CAPACITY % LANES == 0);
 
-Lanes Splat(float v) { return Lanes{v, v, v, v}; }
-Lanes Load(const float* p) {
-    Lanes v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
-}
-Mask LoadMask(const std::int32_t* p) {
-    Mask v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
-}
-// Lane by lane: `a` where the mask is set, else `b`.
-Lanes Select(Mask mask, Lanes a, Lanes b) {
-    return reinterpret_cast<Lanes>((mask & reinterpret_cast<Mask>(a)) | (~mask & reinterpret_cast<Mask>(b)));
-}
-Lanes Sqrt(Lanes v) {
-    Lanes r;
-    for (int i = 0; i < LANES; ++i) r[i] = std::sqrt(v[i]);
-    return r;
-}
 Lanes Saturate(Lanes v) { return Select(v < 0, Splat(0), Select(v > 1, Splat(1), v)); }
 
 struct Vectors {
@@ -158,8 +143,10 @@ void Shader::Shade(SurfacePoints& p, int count) const {
         // Interpolated normals can lean away from the eye at silhouettes; keep them facing it.
         Lanes facing = Dot(n, toEye);
         Mask away = facing < 0;
-        Vectors turned = Unit(n - toEye * (facing * 1.01f));
-        n = {Select(away, turned.x, n.x), Select(away, turned.y, n.y), Select(away, turned.z, n.z)};
+        if (Any(away)) {
+            Vectors turned = Unit(n - toEye * (facing * 1.01f));
+            n = {Select(away, turned.x, n.x), Select(away, turned.y, n.y), Select(away, turned.z, n.z)};
+        }
 
         Colors ambient = Lerp(lights.groundAmbient, lights.skyAmbient, n.y * 0.5f + 0.5f);
 
@@ -184,20 +171,21 @@ void Shader::Shade(SurfacePoints& p, int count) const {
                  lit(ambient.b, lights.key.b, lights.fill.b, albedo.b, p.tintBlue)};
 
         Vectors half = Unit(keyDirection + toEye);
-        Lanes highlight =
-            PowerOfTwo(Saturate(Dot(n, half)), LoadMask(p.highlightSquarings + i)) * Load(p.highlight + i);
+        Lanes highlight = PowerOfTwo(Saturate(Dot(n, half)), Load(p.highlightSquarings + i)) * Load(p.highlight + i);
         c = {c.r + Splat(lights.key.r) * highlight, c.g + Splat(lights.key.g) * highlight,
              c.b + Splat(lights.key.b) * highlight};
 
         // Metal: the mirror direction's height picks between the floor and the sky.
         const Lanes reflection = Load(p.reflection + i);
-        Lanes mirroredY = n.y * (2 * Dot(n, toEye)) - toEye.y;
-        Colors environment =
-            Lerp(Color{0.16f, 0.14f, 0.12f}, Color{0.85f, 0.88f, 0.92f}, Saturate(mirroredY * 0.7f + 0.5f));
         Mask reflects = reflection > 0;
-        c = {Select(reflects, c.r + albedo.r * environment.r * reflection, c.r),
-             Select(reflects, c.g + albedo.g * environment.g * reflection, c.g),
-             Select(reflects, c.b + albedo.b * environment.b * reflection, c.b)};
+        if (Any(reflects)) {
+            Lanes mirroredY = n.y * (2 * Dot(n, toEye)) - toEye.y;
+            Colors environment =
+                Lerp(Color{0.16f, 0.14f, 0.12f}, Color{0.85f, 0.88f, 0.92f}, Saturate(mirroredY * 0.7f + 0.5f));
+            c = {Select(reflects, c.r + albedo.r * environment.r * reflection, c.r),
+                 Select(reflects, c.g + albedo.g * environment.g * reflection, c.g),
+                 Select(reflects, c.b + albedo.b * environment.b * reflection, c.b)};
+        }
 
         ToDisplayBytes(c.r, p.shadedRed + i);
         ToDisplayBytes(c.g, p.shadedGreen + i);
