@@ -41,7 +41,9 @@ Matrix4 Blend(const std::vector<Matrix4>& joints, const VertexSkin& skin) {
 struct Rasterizer::Frame {
     int width = 0, height = 0, samples = 1;
     int tilesX = 0, tilesY = 0;
+    SampleGrid grid;
     std::vector<ShadeVertex> vertices;
+    std::vector<ProjectedVertex> projected;   // per vertex in front of the near plane
     std::vector<size_t> vertexBase;           // per mesh draw
     std::vector<std::uint32_t> materialBase;  // per mesh draw
     std::vector<Material> materials;
@@ -87,6 +89,7 @@ void Rasterizer::Draw(const View3d& view, int width, int height, int samplesPerS
     f.samples = samplesPerSide >= 4 ? 4 : (samplesPerSide >= 2 ? 2 : 1);  // tiles divide evenly
     f.tilesX = (width * f.samples + TILE_SAMPLES - 1) / TILE_SAMPLES;
     f.tilesY = (height * f.samples + TILE_SAMPLES - 1) / TILE_SAMPLES;
+    f.grid = SampleGrid(view, width * f.samples, height * f.samples);
     TransformVertices(view, f);
     SetUpTriangles(view, f);
     Bin(f);
@@ -111,6 +114,7 @@ void Rasterizer::TransformVertices(const View3d& view, Frame& f) {
         total += count;
     }
     f.vertices.resize(total);
+    f.projected.resize(total);
     pool->Run(static_cast<int>(f.vertexChunks.size()), [&](int index) {
         const auto& chunk = f.vertexChunks[size_t(index)];
         const MeshDraw& draw = view.meshes[chunk.mesh];
@@ -119,10 +123,13 @@ void Rasterizer::TransformVertices(const View3d& view, Frame& f) {
         Matrix4 rigid = view.worldToCamera * draw.world;
         for (size_t v = chunk.first; v < chunk.first + chunk.count; ++v) {
             Matrix4 toCamera = skinned ? view.worldToCamera * Blend(draw.joints, mesh.skin[v]) : rigid;
-            ShadeVertex& out = f.vertices[f.vertexBase[chunk.mesh] + v];
+            const size_t index = f.vertexBase[chunk.mesh] + v;
+            ShadeVertex& out = f.vertices[index];
             out.position = Transform(toCamera, mesh.positions[v], 1);
             out.normal = Transform(toCamera, mesh.normals[v], 0);
             out.color = mesh.colors.empty() ? Color::White() : mesh.colors[v];
+            // Projected once here for all the triangles that share the vertex.
+            f.projected[index] = out.position.z >= f.grid.nearPlane ? Project(f.grid, out.position) : ProjectedVertex{};
         }
     });
 }
@@ -139,7 +146,6 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
         }
     }
     f.chunkTriangles.resize(f.triangleChunks.size());
-    SampleGrid grid(view, f.width * f.samples, f.height * f.samples);
     pool->Run(static_cast<int>(f.triangleChunks.size()), [&](int index) {
         const auto& chunk = f.triangleChunks[size_t(index)];
         const Mesh& mesh = *view.meshes[chunk.mesh].mesh;
@@ -150,8 +156,11 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
         out.clear();
         for (std::uint32_t t = chunk.first; t < chunk.first + chunk.count; ++t) {
             const std::uint32_t* idx = &mesh.indices[part.firstIndex + 3 * t];
-            ShadeVertex corners[3] = {f.vertices[base + idx[0]], f.vertices[base + idx[1]], f.vertices[base + idx[2]]};
-            SetUpTriangle(grid, corners, material, out);
+            const ShadeVertex corners[3] = {f.vertices[base + idx[0]], f.vertices[base + idx[1]],
+                                            f.vertices[base + idx[2]]};
+            const ProjectedVertex projected[3] = {f.projected[base + idx[0]], f.projected[base + idx[1]],
+                                                  f.projected[base + idx[2]]};
+            SetUpTriangle(f.grid, corners, projected, material, out);
         }
     });
     // Gather the chunks' triangles in drawing order, each chunk copied by a worker.

@@ -55,9 +55,8 @@ struct Barycentric {
 // Perspective-correct weights of the corners at a sample.
 Barycentric WeightsAt(const SetupTriangle& t, int i, int j) {
     std::int64_t px = SampleCentre(i), py = SampleCentre(j);
-    float invArea = 1.0f / static_cast<float>(t.area);
     float b[3];
-    for (int k = 0; k < 3; ++k) b[k] = static_cast<float>(Edge(t, k).At(px, py)) * invArea * t.weight[k];
+    for (int k = 0; k < 3; ++k) b[k] = static_cast<float>(Edge(t, k).At(px, py)) * t.inverseArea * t.weight[k];
     float sum = b[0] + b[1] + b[2];
     float inv = sum != 0 ? 1 / sum : 0;
     return {{b[0] * inv, b[1] * inv, b[2] * inv}};
@@ -93,7 +92,7 @@ void Tile::Draw(const std::vector<SetupTriangle>& triangles, std::uint32_t id) {
     int sy0 = std::max(t.minY, y0), sy1 = std::min(t.maxY, y1 - 1);
     if (sx0 > sx1 || sy0 > sy1) return;
     const Edge e[3] = {Edge(t, 0), Edge(t, 1), Edge(t, 2)};
-    const float invArea = 1.0f / static_cast<float>(t.area);
+    const float invArea = t.inverseArea;
     const float d0 = t.depth[0], d10 = t.depth[1] - t.depth[0], d20 = t.depth[2] - t.depth[0];
     for (int j = sy0; j <= sy1; ++j) {
         std::int64_t py = SampleCentre(j), px = SampleCentre(sx0);
