@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/raster/Lanes.h"
 #include "engine/raster/Shading.h"
 
 namespace engine {
 namespace {
 
-constexpr std::uint32_t NO_TRIANGLE = 0xFFFFFFFFu;
+constexpr std::int32_t NO_TRIANGLE = -1;
 constexpr std::int64_t SUBSAMPLES = 1 << SetupTriangle::SUBSAMPLE_BITS;
+
+// Whether a value is far enough inside 32 bits to add one such to another.
+bool Small(std::int64_t v) { return v > -(std::int64_t(1) << 30) && v < (std::int64_t(1) << 30); }
 
 // The fixed-point position of a sample's centre.
 std::int64_t SampleCentre(int index) { return index * SUBSAMPLES + SUBSAMPLES / 2; }
@@ -94,6 +98,8 @@ void Tile::Draw(const std::vector<SetupTriangle>& triangles, std::uint32_t id) {
     const Edge e[3] = {Edge(t, 0), Edge(t, 1), Edge(t, 2)};
     const float invArea = t.inverseArea;
     const float d0 = t.depth[0], d10 = t.depth[1] - t.depth[0], d20 = t.depth[2] - t.depth[0];
+    // The depth where edge functions 1 and 2 are w1 and w2 (floats, or lanes of them).
+    auto depthAt = [&](auto w1, auto w2) { return d0 + d10 * (w1 * invArea) + d20 * (w2 * invArea); };
     for (int j = sy0; j <= sy1; ++j) {
         std::int64_t py = SampleCentre(j), px = SampleCentre(sx0);
         std::int64_t w0 = e[0].At(px, py), w1 = e[1].At(px, py), w2 = e[2].At(px, py);
@@ -110,12 +116,32 @@ void Tile::Draw(const std::vector<SetupTriangle>& triangles, std::uint32_t id) {
         rowFirst[j - y0] = std::min(rowFirst[j - y0], begin);
         rowLast[j - y0] = std::max(rowLast[j - y0], end);
         float* depthRow = &depth[(j - y0) * SAMPLES];
-        std::uint32_t* idRow = &ids[(j - y0) * SAMPLES];
+        std::int32_t* idRow = &ids[(j - y0) * SAMPLES];
+        // Where the edge functions stay well inside 32 bits, four samples at a time.
+        constexpr int L = lanes::COUNT;
+        const std::int64_t steps = end - begin + L - 1;
+        if (Small(w1) && Small(w1 + steps * s1) && Small(w2) && Small(w2 + steps * s2) && Small(L * s1) &&
+            Small(L * s2)) {
+            const lanes::Mask step1 = lanes::Indices() * static_cast<std::int32_t>(s1);
+            const lanes::Mask step2 = lanes::Indices() * static_cast<std::int32_t>(s2);
+            const lanes::Mask triangle = lanes::SplatInteger(static_cast<std::int32_t>(id));
+            for (int i = begin; i <= end; i += L) {
+                const std::int64_t k = i - begin;
+                lanes::Floats q =
+                    depthAt(lanes::ToFloats(lanes::SplatInteger(static_cast<std::int32_t>(w1 + k * s1)) + step1),
+                            lanes::ToFloats(lanes::SplatInteger(static_cast<std::int32_t>(w2 + k * s2)) + step2));
+                lanes::Floats stored = lanes::Load(depthRow + i);
+                lanes::Mask nearer = (q > stored) & (lanes::Indices() <= end - i);
+                lanes::Store(depthRow + i, lanes::Select(nearer, q, stored));
+                lanes::Store(idRow + i, lanes::Select(nearer, triangle, lanes::Load(idRow + i)));
+            }
+            continue;
+        }
         for (int i = begin; i <= end; ++i, w1 += s1, w2 += s2) {
-            float q = d0 + d10 * (static_cast<float>(w1) * invArea) + d20 * (static_cast<float>(w2) * invArea);
+            float q = depthAt(static_cast<float>(w1), static_cast<float>(w2));
             if (q > depthRow[i]) {
                 depthRow[i] = q;
-                idRow[i] = id;
+                idRow[i] = static_cast<std::int32_t>(id);
             }
         }
     }
@@ -151,7 +177,7 @@ void Tile::ResolveRows(const TileTarget& target) const {
     static_assert(SurfacePoints::CAPACITY >= SAMPLES * S, "a row of pixels' points fits");
     Pixel pixels[SAMPLES / S];
     SurfacePoints points;
-    std::uint32_t pointTriangle[SAMPLES * S];
+    std::int32_t pointTriangle[SAMPLES * S];
     int pointSamples[SAMPLES * S];
 
     const int pxBegin = x0 / S, pxEnd = std::min((x1 + S - 1) / S, target.width);
@@ -175,16 +201,16 @@ void Tile::ResolveRows(const TileTarget& target) const {
         for (int px = coveredBegin; px < coveredEnd; ++px) {
             Pixel& pixel = pixels[px - pxBegin];
             pixel = {count, 0, 0};
-            const std::uint32_t* sample = &ids[(py * S - y0) * SAMPLES + (px * S - x0)];
+            const std::int32_t* sample = &ids[(py * S - y0) * SAMPLES + (px * S - x0)];
             for (int j = 0; j < S; ++j)
                 for (int i = 0; i < S; ++i) {
-                    std::uint32_t id = sample[j * SAMPLES + i];
+                    std::int32_t id = sample[j * SAMPLES + i];
                     if (id == NO_TRIANGLE) continue;
                     ++pixel.covered;
                     int found = pixel.firstPoint;
                     while (found < count && pointTriangle[found] != id) ++found;
                     if (found == count) {
-                        const SetupTriangle& t = target.triangles[id];
+                        const SetupTriangle& t = target.triangles[size_t(id)];
                         AddSurfacePoint(points, count, t, target.materials[t.material], px * S + i, py * S + j);
                         pointTriangle[count] = id;
                         pointSamples[count++] = 0;

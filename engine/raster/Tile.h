@@ -39,8 +39,11 @@ private:
     void ResolveRows(const TileTarget& target) const;
 
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // samples x0 <= i < x1, y0 <= j < y1
-    float depth[SAMPLES * SAMPLES];      // larger is nearer; 0 where nothing is drawn
-    std::uint32_t ids[SAMPLES * SAMPLES];
+    // Larger is nearer; 0 where nothing is drawn. Rows are tested a few samples at a time,
+    // the last step of the last row reaching a little beyond it.
+    static constexpr int BUFFER = SAMPLES * SAMPLES + 3;
+    float depth[BUFFER];
+    std::int32_t ids[BUFFER];  // triangle ids
     // Per row of samples, the first and last sample any triangle covers (first > last: none).
     int rowFirst[SAMPLES], rowLast[SAMPLES];
 };
