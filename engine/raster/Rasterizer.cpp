@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/raster/Lanes.h"
 #include "engine/raster/Shading.h"
 #include "engine/raster/Tile.h"
 #include "engine/raster/TriangleSetup.h"
@@ -16,24 +17,37 @@ constexpr int TILE_SAMPLES = Tile::SAMPLES;
 constexpr size_t VERTEX_CHUNK = 4096;
 constexpr std::uint32_t TRIANGLE_CHUNK = 2048;
 
-Vec3 Transform(const Matrix4& m, Vec3 p, float w) {
-    return {m.m[0][0] * p.x + m.m[1][0] * p.y + m.m[2][0] * p.z + m.m[3][0] * w,
-            m.m[0][1] * p.x + m.m[1][1] * p.y + m.m[2][1] * p.z + m.m[3][1] * w,
-            m.m[0][2] * p.x + m.m[1][2] * p.y + m.m[2][2] * p.z + m.m[3][2] * w};
+// A matrix as four columns of lanes (lane r holds row r): the products and sums below take
+// the same steps in the same order as Matrix4's own, a row per lane.
+struct Columns {
+    lanes::Floats column[4];
+};
+
+Columns ColumnsOf(const Matrix4& m) {
+    return {{lanes::Load(m.m[0]), lanes::Load(m.m[1]), lanes::Load(m.m[2]), lanes::Load(m.m[3])}};
 }
 
-// The weighted sum of a vertex's joint matrices.
-Matrix4 Blend(const std::vector<Matrix4>& joints, const VertexSkin& skin) {
-    Matrix4 m;
-    for (auto& column : m.m) std::fill(std::begin(column), std::end(column), 0.0f);
+Vec3 Transform(const Columns& m, Vec3 p, float w) {
+    lanes::Floats r = m.column[0] * p.x + m.column[1] * p.y + m.column[2] * p.z + m.column[3] * w;
+    return {r[0], r[1], r[2]};
+}
+
+// `toCamera` times the weighted sum of a vertex's joint matrices.
+Columns Skinned(const Columns& toCamera, const std::vector<Matrix4>& joints, const VertexSkin& skin) {
+    lanes::Floats blend[4] = {lanes::Splat(0.0f), lanes::Splat(0.0f), lanes::Splat(0.0f), lanes::Splat(0.0f)};
     for (int k = 0; k < 4; ++k) {
         float w = skin.weights[size_t(k)];
         if (w == 0 || skin.joints[size_t(k)] >= joints.size()) continue;
         const Matrix4& j = joints[skin.joints[size_t(k)]];
-        for (int c = 0; c < 4; ++c)
-            for (int r = 0; r < 4; ++r) m.m[c][r] += j.m[c][r] * w;
+        for (int c = 0; c < 4; ++c) blend[c] = blend[c] + lanes::Load(j.m[c]) * w;
     }
-    return m;
+    Columns r;
+    for (int c = 0; c < 4; ++c) {
+        lanes::Floats sum = lanes::Splat(0.0f);
+        for (int k = 0; k < 4; ++k) sum = sum + toCamera.column[k] * blend[c][k];
+        r.column[c] = sum;
+    }
+    return r;
 }
 
 }  // namespace
@@ -120,9 +134,9 @@ void Rasterizer::TransformVertices(const View3d& view, Frame& f) {
         const MeshDraw& draw = view.meshes[chunk.mesh];
         const Mesh& mesh = *draw.mesh;
         bool skinned = !mesh.skin.empty() && !draw.joints.empty();
-        Matrix4 rigid = view.worldToCamera * draw.world;
+        const Columns worldToCamera = ColumnsOf(view.worldToCamera), rigid = ColumnsOf(view.worldToCamera * draw.world);
         for (size_t v = chunk.first; v < chunk.first + chunk.count; ++v) {
-            Matrix4 toCamera = skinned ? view.worldToCamera * Blend(draw.joints, mesh.skin[v]) : rigid;
+            Columns toCamera = skinned ? Skinned(worldToCamera, draw.joints, mesh.skin[v]) : rigid;
             const size_t index = f.vertexBase[chunk.mesh] + v;
             ShadeVertex& out = f.vertices[index];
             out.position = Transform(toCamera, mesh.positions[v], 1);
