@@ -71,9 +71,7 @@ struct Rasterizer::Frame {
     };
     std::vector<TriangleChunk> triangleChunks;
     std::vector<std::vector<SetupTriangle>> chunkTriangles;
-    std::vector<size_t> chunkOffsets;  // where each chunk's triangles start in `triangles`
-    std::vector<SetupTriangle> triangles;
-    std::vector<std::vector<std::uint32_t>> bins;  // per tile, in drawing order
+    std::vector<std::vector<const SetupTriangle*>> bins;  // per tile, in drawing order
 };
 
 Rasterizer::Rasterizer(int threads)
@@ -108,7 +106,8 @@ void Rasterizer::Draw(const View3d& view, int width, int height, int samplesPerS
     SetUpTriangles(view, f);
     Bin(f);
     DrawTiles(view, f, rgba);
-    lastTriangles = f.triangles.size();
+    lastTriangles = 0;
+    for (const auto& chunk : f.chunkTriangles) lastTriangles += chunk.size();
 }
 
 void Rasterizer::TransformVertices(const View3d& view, Frame& f) {
@@ -177,41 +176,28 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
             SetUpTriangle(f.grid, corners, projected, material, out);
         }
     });
-    // Gather the chunks' triangles in drawing order, each chunk copied by a worker.
-    f.chunkOffsets.resize(f.chunkTriangles.size());
-    size_t total = 0;
-    for (size_t c = 0; c < f.chunkTriangles.size(); ++c) {
-        f.chunkOffsets[c] = total;
-        total += f.chunkTriangles[c].size();
-    }
-    f.triangles.resize(total);
-    pool->Run(static_cast<int>(f.chunkTriangles.size()), [&](int index) {
-        const auto& chunk = f.chunkTriangles[size_t(index)];
-        std::copy(chunk.begin(), chunk.end(),
-                  f.triangles.begin() + static_cast<std::ptrdiff_t>(f.chunkOffsets[size_t(index)]));
-    });
 }
 
 void Rasterizer::Bin(Frame& f) {
     f.bins.resize(static_cast<size_t>(f.tilesX) * static_cast<size_t>(f.tilesY));
     for (auto& bin : f.bins) bin.clear();
-    for (std::uint32_t i = 0; i < f.triangles.size(); ++i) {
-        const SetupTriangle& t = f.triangles[i];
-        for (int ty = t.minY / TILE_SAMPLES; ty <= t.maxY / TILE_SAMPLES; ++ty)
-            for (int tx = t.minX / TILE_SAMPLES; tx <= t.maxX / TILE_SAMPLES; ++tx)
-                f.bins[size_t(ty) * size_t(f.tilesX) + size_t(tx)].push_back(i);
-    }
+    for (const auto& chunk : f.chunkTriangles)
+        for (const SetupTriangle& t : chunk)
+            for (int ty = t.minY / TILE_SAMPLES; ty <= t.maxY / TILE_SAMPLES; ++ty)
+                for (int tx = t.minX / TILE_SAMPLES; tx <= t.maxX / TILE_SAMPLES; ++tx)
+                    f.bins[size_t(ty) * size_t(f.tilesX) + size_t(tx)].push_back(&t);
 }
 
 void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_t>& rgba) {
     Shader shader(view.lighting);
     const int gridW = f.width * f.samples, gridH = f.height * f.samples;
-    const TileTarget target{f.triangles, f.materials, shader, view.background, f.width, f.height, f.samples, rgba};
+    const TileTarget target{f.materials, shader, view.background, f.width, f.height, f.samples, rgba};
     pool->Run(f.tilesX * f.tilesY, [&](int index) {
         Tile tile;
         tile.Begin(index % f.tilesX * TILE_SAMPLES, index / f.tilesX * TILE_SAMPLES, gridW, gridH);
-        for (std::uint32_t id : f.bins[size_t(index)]) tile.Draw(f.triangles, id);
-        tile.Resolve(target);
+        const auto& bin = f.bins[size_t(index)];
+        for (size_t i = 0; i < bin.size(); ++i) tile.Draw(*bin[i], static_cast<std::int32_t>(i));
+        tile.Resolve(target, bin);
     });
 }
 

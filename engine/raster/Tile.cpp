@@ -90,8 +90,7 @@ void Tile::Begin(int firstX, int firstY, int gridWidth, int gridHeight) {
     std::fill(std::begin(rowLast), std::end(rowLast), -1);
 }
 
-void Tile::Draw(const std::vector<SetupTriangle>& triangles, std::uint32_t id) {
-    const SetupTriangle& t = triangles[id];
+void Tile::Draw(const SetupTriangle& t, std::int32_t id) {
     int sx0 = std::max(t.minX, x0), sx1 = std::min(t.maxX, x1 - 1);
     int sy0 = std::max(t.minY, y0), sy1 = std::min(t.maxY, y1 - 1);
     if (sx0 > sx1 || sy0 > sy1) return;
@@ -124,7 +123,7 @@ void Tile::Draw(const std::vector<SetupTriangle>& triangles, std::uint32_t id) {
             Small(L * s2)) {
             const lanes::Mask step1 = lanes::Indices() * static_cast<std::int32_t>(s1);
             const lanes::Mask step2 = lanes::Indices() * static_cast<std::int32_t>(s2);
-            const lanes::Mask triangle = lanes::SplatInteger(static_cast<std::int32_t>(id));
+            const lanes::Mask triangle = lanes::SplatInteger(id);
             for (int i = begin; i <= end; i += L) {
                 const std::int64_t k = i - begin;
                 lanes::Floats q =
@@ -141,22 +140,22 @@ void Tile::Draw(const std::vector<SetupTriangle>& triangles, std::uint32_t id) {
             float q = depthAt(static_cast<float>(w1), static_cast<float>(w2));
             if (q > depthRow[i]) {
                 depthRow[i] = q;
-                idRow[i] = static_cast<std::int32_t>(id);
+                idRow[i] = id;
             }
         }
     }
 }
 
-void Tile::Resolve(const TileTarget& target) const {
+void Tile::Resolve(const TileTarget& target, const std::vector<const SetupTriangle*>& drawn) const {
     switch (target.samples) {
-        case 1: ResolveRows<1>(target); break;
-        case 2: ResolveRows<2>(target); break;
-        default: ResolveRows<4>(target); break;
+        case 1: ResolveRows<1>(target, drawn); break;
+        case 2: ResolveRows<2>(target, drawn); break;
+        default: ResolveRows<4>(target, drawn); break;
     }
 }
 
 template <int S>
-void Tile::ResolveRows(const TileTarget& target) const {
+void Tile::ResolveRows(const TileTarget& target, const std::vector<const SetupTriangle*>& drawn) const {
     constexpr int PER_PIXEL = S * S;
     const Color& bg = target.background;
     const float background[4] = {bg.r * 255, bg.g * 255, bg.b * 255, bg.a * 255};
@@ -210,7 +209,7 @@ void Tile::ResolveRows(const TileTarget& target) const {
                     int found = pixel.firstPoint;
                     while (found < count && pointTriangle[found] != id) ++found;
                     if (found == count) {
-                        const SetupTriangle& t = target.triangles[size_t(id)];
+                        const SetupTriangle& t = *drawn[size_t(id)];
                         AddSurfacePoint(points, count, t, target.materials[t.material], px * S + i, py * S + j);
                         pointTriangle[count] = id;
                         pointSamples[count++] = 0;
