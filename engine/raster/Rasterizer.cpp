@@ -169,10 +169,10 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
         out.clear();
         for (std::uint32_t t = chunk.first; t < chunk.first + chunk.count; ++t) {
             const std::uint32_t* idx = &mesh.indices[part.firstIndex + 3 * t];
-            const ShadeVertex corners[3] = {f.vertices[base + idx[0]], f.vertices[base + idx[1]],
-                                            f.vertices[base + idx[2]]};
-            const ProjectedVertex projected[3] = {f.projected[base + idx[0]], f.projected[base + idx[1]],
-                                                  f.projected[base + idx[2]]};
+            const ShadeVertex* const corners[3] = {&f.vertices[base + idx[0]], &f.vertices[base + idx[1]],
+                                                   &f.vertices[base + idx[2]]};
+            const ProjectedVertex* const projected[3] = {&f.projected[base + idx[0]], &f.projected[base + idx[1]],
+                                                         &f.projected[base + idx[2]]};
             SetUpTriangle(f.grid, corners, projected, material, out);
         }
     });

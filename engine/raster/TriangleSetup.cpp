@@ -49,12 +49,15 @@ void Emit(const SampleGrid& g, const ShadeVertex* const (&v)[3], const Projected
     if (area <= 0) return;  // facing away, or edge-on
     std::int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
     std::int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
-    SetupTriangle t;
-    t.minX = std::max(0, FirstSampleFrom(minX));
-    t.minY = std::max(0, FirstSampleFrom(minY));
-    t.maxX = std::min(g.width - 1, FirstSampleFrom(maxX + 1) - 1);
-    t.maxY = std::min(g.height - 1, FirstSampleFrom(maxY + 1) - 1);
-    if (t.minX > t.maxX || t.minY > t.maxY) return;
+    const int firstX = std::max(0, FirstSampleFrom(minX)), firstY = std::max(0, FirstSampleFrom(minY));
+    const int lastX = std::min(g.width - 1, FirstSampleFrom(maxX + 1) - 1);
+    const int lastY = std::min(g.height - 1, FirstSampleFrom(maxY + 1) - 1);
+    if (firstX > lastX || firstY > lastY) return;
+    SetupTriangle& t = out.emplace_back();
+    t.minX = firstX;
+    t.minY = firstY;
+    t.maxX = lastX;
+    t.maxY = lastY;
     t.area = area;
     t.inverseArea = 1.0f / static_cast<float>(area);
     for (int k = 0; k < 3; ++k) {
@@ -65,7 +68,6 @@ void Emit(const SampleGrid& g, const ShadeVertex* const (&v)[3], const Projected
         t.v[k] = *v[k];
     }
     t.material = material;
-    out.push_back(t);
 }
 
 }  // namespace
@@ -79,18 +81,18 @@ SampleGrid::SampleGrid(const View3d& view, int samplesWide, int samplesHigh)
       nearPlane(view.nearPlane),
       farPlane(view.farPlane) {}
 
-void SetUpTriangle(const SampleGrid& g, const ShadeVertex (&c)[3], const ProjectedVertex (&projected)[3],
+void SetUpTriangle(const SampleGrid& g, const ShadeVertex* const (&c)[3], const ProjectedVertex* const (&projected)[3],
                    std::uint32_t material, std::vector<SetupTriangle>& out) {
     bool in[3];
     int inside = 0;
     for (int k = 0; k < 3; ++k) {
-        in[k] = c[k].position.z >= g.nearPlane;
+        in[k] = c[k]->position.z >= g.nearPlane;
         inside += in[k];
     }
     if (inside == 0) return;
-    if (c[0].position.z > g.farPlane && c[1].position.z > g.farPlane && c[2].position.z > g.farPlane) return;
+    if (c[0]->position.z > g.farPlane && c[1]->position.z > g.farPlane && c[2]->position.z > g.farPlane) return;
     if (inside == 3) {
-        Emit(g, {&c[0], &c[1], &c[2]}, {&projected[0], &projected[1], &projected[2]}, material, out);
+        Emit(g, c, projected, material, out);
         return;
     }
     // Walk the corners in order and keep the part in front of the near plane: a triangle
@@ -99,10 +101,10 @@ void SetUpTriangle(const SampleGrid& g, const ShadeVertex (&c)[3], const Project
     ProjectedVertex onGrid[4];
     int count = 0;
     for (int k = 0; k < 3; ++k) {
-        const ShadeVertex& a = c[k];
-        const ShadeVertex& b = c[(k + 1) % 3];
+        const ShadeVertex& a = *c[k];
+        const ShadeVertex& b = *c[(k + 1) % 3];
         if (in[k]) {
-            onGrid[count] = projected[k];
+            onGrid[count] = *projected[k];
             polygon[count++] = a;
         }
         if (in[k] != in[(k + 1) % 3]) {

@@ -53,7 +53,8 @@ ProjectedVertex Project(const SampleGrid& grid, const Vec3& position);
 // Clips a camera-space triangle at the near plane, drops it when it faces away or misses the
 // grid, and appends what remains (none, one or two triangles). `projected` holds the
 // projection of each corner that lies in front of the near plane (z >= nearPlane).
-void SetUpTriangle(const SampleGrid& grid, const ShadeVertex (&corners)[3], const ProjectedVertex (&projected)[3],
-                   std::uint32_t material, std::vector<SetupTriangle>& out);
+void SetUpTriangle(const SampleGrid& grid, const ShadeVertex* const (&corners)[3],
+                   const ProjectedVertex* const (&projected)[3], std::uint32_t material,
+                   std::vector<SetupTriangle>& out);
 
 }  // namespace engine
