@@ -88,6 +88,7 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<ConsentFormView>();
     engine::ComponentRegistry::Register<HouseAdView>();
     engine::ComponentRegistry::Register<BannerRoom>();
+    engine::ComponentRegistry::Register<TakesBannerRoom>();
     engine::ComponentRegistry::Register<RateBoxDialogView>();
     engine::ComponentRegistry::Register<Manager3dVersion>();
     engine::ComponentRegistry::Register<Manager3dMode>();

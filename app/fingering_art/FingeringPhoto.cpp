@@ -2,10 +2,9 @@
 
 #include <stdexcept>
 
-std::string FingeringPhoto::Svg(const InstrumentPicture& picture, const HoleMarkers& markers,
-                                const Fingering& fingering) {
+void FingeringPhoto::CheckHoles(const std::vector<InstrumentPicture::Hole>& holes, const Fingering& fingering) {
     auto known = [&](int number) {
-        for (const InstrumentPicture::Hole& hole : picture.Holes()) {
+        for (const InstrumentPicture::Hole& hole : holes) {
             if (hole.number == number) {
                 return true;
             }
@@ -15,9 +14,14 @@ std::string FingeringPhoto::Svg(const InstrumentPicture& picture, const HoleMark
     for (const FingeringToken& token : fingering.tokens) {
         if (token.hole && !known(*token.hole)) {
             throw std::invalid_argument("fingering names hole " + std::to_string(*token.hole) +
-                                        ", which the instrument picture does not have");
+                                        ", which the instrument does not have");
         }
     }
+}
+
+std::string FingeringPhoto::Svg(const InstrumentPicture& picture, const HoleMarkers& markers,
+                                const Fingering& fingering) {
+    CheckHoles(picture.Holes(), fingering);
     std::string overlay;
     for (const InstrumentPicture::Hole& hole : picture.Holes()) {
         overlay += markers.Placed(hole, fingering.StateOf(hole.number), "m" + std::to_string(hole.number) + "_");

@@ -10,3 +10,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+// On a view that lays its own controls over the whole screen below the top bar (the whole
+// chart, the listening view): while it is open the banner stays out of sight, whatever the
+// room's own state, so that it covers none of the view's controls.
+class TakesBannerRoom : public engine::Component {
+    SORVANE_COMPONENT(TakesBannerRoom)
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+};

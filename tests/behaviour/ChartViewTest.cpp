@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "sdk/ads/HouseAdsState.h"
 #include "sdk/localization/Localization.h"
 
 #include <map>
@@ -193,6 +194,35 @@ TEST(ChartViewTest, OpeningOneViewClosesTheOther) {
     rig->Tap(OPEN);
     rig->Tap(OPEN);
     EXPECT_FALSE(rig->Shown("Canvas/Safe/ChartView")) << "its own button closes it again";
+}
+
+// The views reach into the banner's corner: while one is open the banner stays out of sight,
+// and closing it gives the corner back only if the keyboard has not taken it meanwhile.
+TEST(ChartViewTest, AnOpenViewKeepsTheBannerOutOfSight) {
+    const std::string listen = "Canvas/TopBar/Inner/Listen";
+    const std::string piano = "Canvas/TopBar/Inner/Tabs/Piano";
+    struct Case {
+        std::vector<std::string> taps;
+        bool roomFree;
+    } cases[] = {
+        {{}, true},
+        {{OPEN}, false},
+        {{OPEN, OPEN}, true},
+        {{OPEN, listen}, false},
+        {{OPEN, listen, listen}, true},
+        {{piano, OPEN, OPEN}, false},
+        {{OPEN, piano, OPEN}, false},
+        {{piano, OPEN, OPEN, piano}, true},
+    };
+    for (const Case& c : cases) {
+        auto rig = ShippedRig();
+        std::string steps;
+        for (const std::string& tap : c.taps) {
+            rig->Tap(tap);
+            steps += " " + tap.substr(tap.rfind('/') + 1);
+        }
+        EXPECT_EQ(HouseAdsState::Get().bannerRoomFree, c.roomFree) << "after" << steps;
+    }
 }
 
 }  // namespace

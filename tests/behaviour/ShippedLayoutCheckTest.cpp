@@ -5,7 +5,8 @@
 // English, German and Chinese:
 //   - every control (anything that takes the pointer) is at least 120 canvas units each way,
 //     whole inside the screen's safe area, and overlaps no other control, the keyboard panel
-//     or the banner's room (a control in a scrolling row counts by its part in sight);
+//     or, wherever the banner may be drawn, the banner's room (a control in a scrolling row
+//     counts by its part in sight);
 //   - every text drawn fits its box at the size it is drawn (a best-fit label at no less than
 //     half its size), measured with the fonts that draw it;
 //   - an open page or panel dims the screen out to its edges, behind the safe area's insets too;
@@ -27,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/ScrollStrip.h"
+#include "sdk/ads/HouseAdsState.h"
 
 namespace {
 
@@ -45,8 +47,10 @@ constexpr const char* FINGERING_PAGE = "Canvas/Safe/FingeringPage";
 constexpr const char* NAMING_PAGE = "Canvas/Safe/NamingPage";
 constexpr const char* TURN_HINT = "Canvas/Safe/Content/BtnFlute/TurnHint/Panel";
 constexpr const char* LOGO = "Canvas/Safe/Logo";
-// What covers the controls below it while it is shown.
-constexpr const char* OBSTACLES[] = {"Canvas/Safe/Piano/Panel", "Canvas/Safe/AdRoom"};
+// What covers the controls below it while it is shown: the keyboard panel (under an open page
+// or view), and the banner's room while the banner may be drawn there, whatever is open.
+constexpr const char* KEYBOARD = "Canvas/Safe/Piano/Panel";
+constexpr const char* BANNER_ROOM = "Canvas/Safe/AdRoom";
 
 // Portrait phones and tablets, landscape screens from 4:3 to 2.2, and notches (an iPhone X and
 // an Android phone upright, an iPhone X sideways).
@@ -121,10 +125,11 @@ std::vector<Found> Controls(MainSceneRig& rig, const std::string& openPage) {
         if (!o.ActiveSelf()) return;
         std::string path = o.Path();
         const engine::RectTransform& rect = RectOf(o);
-        bool obstacle = std::find(std::begin(OBSTACLES), std::end(OBSTACLES), path) != std::end(OBSTACLES);
+        bool obstacle = path == KEYBOARD || path == BANNER_ROOM;
+        bool covering = path == KEYBOARD ? openPage.empty() : HouseAdsState::Get().bannerRoomFree;
         bool reachable = openPage.empty() || path.starts_with(openPage) || path.starts_with("Canvas/TopBar");
         std::optional<Box> box = Clipped(WorldBox(rect), clip);
-        if (box && ((obstacle && openPage.empty()) || (TakesThePointer(o) && reachable)))
+        if (box && ((obstacle && covering) || (TakesThePointer(o) && reachable)))
             found.push_back({path, *box, obstacle, clip.has_value()});
         if (std::find(viewports.begin(), viewports.end(), &rect) != viewports.end()) clip = WorldBox(rect);
         for (size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i), clip);
@@ -162,6 +167,10 @@ void ExpectRoomyControls(MainSceneRig& rig, const Screen& screen, const std::str
             const Found& other = controls[j];
             if (other.path.starts_with(c.path + "/") || c.path.starts_with(other.path + "/")) continue;  // on its card
             if (c.obstacle && other.obstacle) continue;
+            // An open page's own dimming takes a tap anywhere outside its card; the banner drawn
+            // over it keeps its own taps.
+            if ((c.path == BANNER_ROOM && other.path == openPage) || (other.path == BANNER_ROOM && c.path == openPage))
+                continue;
             EXPECT_FALSE(Overlap(c.box, other.box)) << state << ": " << c.path << " overlaps " << other.path;
         }
     }

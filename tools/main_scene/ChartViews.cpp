@@ -27,14 +27,16 @@ constexpr double REFERENCE_BOTTOM = 24;
 constexpr const char* CHART = "Canvas/Safe/ChartView";
 constexpr const char* LISTENER = "Canvas/Safe/ListenerView";
 
-// A panel over everything below the top bar, hidden until its button opens it.
+// A panel over everything below the top bar, hidden until its button opens it. While it is
+// open the banner stays out of sight: the panel's controls reach into the banner's corner.
 SceneNode Panel(const std::string& name, double topBarHeight) {
     SceneNode panel(name);
     panel.Inactive()
         .Rect({{0, 0}, {1, 1}, {0.5, 0.5}, {0, -topBarHeight / 2}, {0, -topBarHeight}})
         .Component(Fill(Palette::Surface, true))
         // Its top follows the bar, which a notch moves down.
-        .Component(ScreenAdaptation::FillBelow(ScreenAdaptation::TOP_BAR));
+        .Component(ScreenAdaptation::FillBelow(ScreenAdaptation::TOP_BAR))
+        .Component({{"type", "TakesBannerRoom"}});
     return panel;
 }
 

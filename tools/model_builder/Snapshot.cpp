@@ -1,11 +1,15 @@
 #include "tools/model_builder/Snapshot.h"
 
-#include "engine/raster/Rasterizer.h"
-
 #include <cmath>
 #include <numbers>
 
-std::vector<std::uint8_t> Snapshot::Draw(const engine::Model& model, const std::string& state) const {
+namespace {
+
+float TanHalf(float fieldOfView) { return std::tan(fieldOfView * std::numbers::pi_v<float> / 360); }
+
+}  // namespace
+
+engine::Matrix4 Snapshot::WorldToCamera() const {
     using engine::Vec3;
     Vec3 forward = (target - eye).Normalized();
     Vec3 right = Vec3::Cross({0, 1, 0}, forward).Normalized();
@@ -17,11 +21,35 @@ std::vector<std::uint8_t> Snapshot::Draw(const engine::Model& model, const std::
         cameraToWorld.m[c][1] = axes[c].y;
         cameraToWorld.m[c][2] = axes[c].z;
     }
+    return cameraToWorld.Inverse();
+}
+
+engine::Vec2 Snapshot::PixelOf(engine::Vec3 world) const {
+    // The rasterizer's perspective: x and y over the depth, the view's height spanning the field.
+    engine::Vec3 p = WorldToCamera().MultiplyPoint(world);
+    float halfHeight = p.z * TanHalf(fieldOfView);
+    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    return {(1 + p.x / (halfHeight * aspect)) * 0.5f * static_cast<float>(width),
+            (1 - p.y / halfHeight) * 0.5f * static_cast<float>(height)};
+}
+
+float Snapshot::PixelsPerMetreAt(engine::Vec3 world) const {
+    float depth = WorldToCamera().MultiplyPoint(world).z;
+    return static_cast<float>(height) / (2 * depth * TanHalf(fieldOfView));
+}
+
+std::vector<std::uint8_t> Snapshot::Draw(const engine::Model& model, const std::string& state) const {
+    engine::Rasterizer rasterizer;
+    return Draw(model, state, rasterizer);
+}
+
+std::vector<std::uint8_t> Snapshot::Draw(const engine::Model& model, const std::string& state,
+                                         engine::Rasterizer& rasterizer) const {
     engine::View3d view;
     view.width = width;
     view.height = height;
-    view.worldToCamera = cameraToWorld.Inverse();
-    view.tanHalfFov = std::tan(fieldOfView * std::numbers::pi_v<float> / 360);
+    view.worldToCamera = WorldToCamera();
+    view.tanHalfFov = TanHalf(fieldOfView);
     view.nearPlane = 0.01f;
     view.farPlane = 10;
     view.background = background;
@@ -34,7 +62,6 @@ std::vector<std::uint8_t> Snapshot::Draw(const engine::Model& model, const std::
                                    engine::JointMatrices(model.skeleton, pose, engine::Matrix4::Identity())});
         }
     }
-    engine::Rasterizer rasterizer;
     std::vector<std::uint8_t> rgba;
     rasterizer.Draw(view, width, height, 2, rgba);
     return rgba;

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 #include "engine/mesh/Model.h"
+#include "engine/raster/Rasterizer.h"
 
 #include <cstdint>
 #include <string>
@@ -18,4 +19,15 @@ struct Snapshot {
     bool hands = true;
 
     std::vector<std::uint8_t> Draw(const engine::Model& model, const std::string& state) const;
+    // The same with a rasterizer kept by the caller for many pictures.
+    std::vector<std::uint8_t> Draw(const engine::Model& model, const std::string& state,
+                                   engine::Rasterizer& rasterizer) const;
+
+    // Where a point of the world lands in the picture, in pixels from its top left corner.
+    engine::Vec2 PixelOf(engine::Vec3 world) const;
+    // How many pixels a length of the world measures at the distance of `world`, across the view.
+    float PixelsPerMetreAt(engine::Vec3 world) const;
+
+private:
+    engine::Matrix4 WorldToCamera() const;
 };

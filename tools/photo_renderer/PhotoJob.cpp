@@ -5,11 +5,13 @@
 #include "app/records/RecordDocuments.h"
 #include "engine/core/FileText.h"
 #include "engine/scene/JsonText.h"
+#include "tools/photo_renderer/InstrumentPhotos.h"
 #include "tools/photo_renderer/SvgRaster.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <future>
 #include <iostream>
 #include <map>
 #include <set>
@@ -37,33 +39,57 @@ std::vector<Flute> ReadFlutes(const std::filesystem::path& file) {
 
 }  // namespace
 
-PhotoJob::PhotoJob(std::filesystem::path assets, std::filesystem::path out, int photoHeight)
-    : _assets(std::move(assets)), _out(std::move(out)), _photoHeight(photoHeight) {}
+PhotoJob::PhotoJob(std::filesystem::path assets, std::filesystem::path models, std::filesystem::path out,
+                   int photoHeight)
+    : _assets(std::move(assets)), _models(std::move(models)), _out(std::move(out)), _photoHeight(photoHeight) {}
 
 int PhotoJob::Run() const {
     InstrumentArt art(_assets);
     std::filesystem::create_directories(_out);
 
+    // The photos each instrument picture draws (photo name, fingering string), by picture name.
+    struct Photos {
+        const InstrumentPicture* picture = nullptr;
+        std::vector<std::pair<std::string, std::string>> fingerings;
+    };
+    std::map<std::string, Photos> wanted;
     std::set<std::string> written;
     for (const Flute& flute : ReadFlutes(_assets / "Json/flutes_settings.json")) {
-        const InstrumentPicture& picture = art.Picture(flute.name);
-        int width = static_cast<int>(std::lround(picture.Width() * _photoHeight / picture.Height()));
+        Photos& photos = wanted[art.PictureName(flute.name)];
+        photos.picture = &art.Picture(flute.name);
         for (const Note& note : flute.notes) {
             for (const NoteVariants& variant : note.noteVariants) {
-                const std::string& photoName = variant.photoName;
-                const std::string& holes = variant.holesIndexes;
-                try {
-                    SvgRaster(art.FingeringSvg(flute.name, holes), width, _photoHeight)
-                        .SavePng(_out / (photoName + ".png"));
-                } catch (const std::invalid_argument& error) {
-                    throw std::runtime_error(photoName + " (\"" + holes + "\"): " + error.what());
-                }
-                if (!written.insert(photoName + ".png").second) {
-                    std::cerr << "photo_renderer: warning: photo name " << photoName << " is used twice\n";
+                photos.fingerings.emplace_back(variant.photoName, variant.holesIndexes);
+                if (!written.insert(variant.photoName + ".png").second) {
+                    std::cerr << "photo_renderer: warning: photo name " << variant.photoName << " is used twice\n";
                 }
             }
         }
     }
+    // One task per picture, each with its own model and rasterizer: the photos are the same
+    // bytes whatever runs beside them. A fingering that two instruments of a picture share (the
+    // two sopranos) is drawn once.
+    std::vector<std::future<void>> tasks;
+    for (const auto& [pictureName, photos] : wanted) {
+        tasks.push_back(std::async(std::launch::async, [&, &pictureName = pictureName, &photos = photos] {
+            int width =
+                static_cast<int>(std::lround(photos.picture->Width() * _photoHeight / photos.picture->Height()));
+            InstrumentPhotos instrument(_assets, _models, pictureName, art.Markers(), width, _photoHeight);
+            std::map<std::string, std::vector<std::uint8_t>> drawn;
+            for (const auto& [photoName, holes] : photos.fingerings) {
+                auto it = drawn.find(holes);
+                if (it == drawn.end()) {
+                    try {
+                        it = drawn.emplace(holes, instrument.Photo().Render(holes)).first;
+                    } catch (const std::invalid_argument& error) {
+                        throw std::runtime_error(photoName + " (\"" + holes + "\"): " + error.what());
+                    }
+                }
+                SvgRaster::SavePng(it->second, width, _photoHeight, _out / (photoName + ".png"));
+            }
+        }));
+    }
+    for (auto& task : tasks) task.get();
     for (const auto& entry : std::filesystem::directory_iterator(_out)) {
         if (entry.path().extension() == ".png" && !written.contains(entry.path().filename().string())) {
             std::filesystem::remove(entry.path());

@@ -11,6 +11,23 @@ namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
+// The pixels of a loaded picture as RGBA rows, top row first.
+std::vector<std::uint8_t> RgbaRows(SDL_Surface* loaded, int& width, int& height) {
+    Surface rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba) {
+        throw std::runtime_error(std::string("pixel conversion failed: ") + SDL_GetError());
+    }
+    width = rgba->w;
+    height = rgba->h;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4],
+                    rows + static_cast<std::ptrdiff_t>(y) * rgba->pitch, static_cast<std::size_t>(width) * 4);
+    }
+    return pixels;
+}
+
 }  // namespace
 
 SvgRaster::SvgRaster(const std::string& svg, int width, int height) {
@@ -21,18 +38,17 @@ SvgRaster::SvgRaster(const std::string& svg, int width, int height) {
     if (!loaded) {
         throw std::runtime_error(std::string("SVG not readable: ") + IMG_GetError());
     }
-    Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    if (!rgba) {
-        throw std::runtime_error(std::string("pixel conversion failed: ") + SDL_GetError());
+    _pixels = RgbaRows(loaded.get(), _width, _height);
+}
+
+SvgRaster SvgRaster::ReadPng(const std::filesystem::path& file) {
+    Surface loaded(IMG_Load(file.string().c_str()), SDL_FreeSurface);
+    if (!loaded) {
+        throw std::runtime_error("cannot read " + file.string() + ": " + IMG_GetError());
     }
-    _width = rgba->w;
-    _height = rgba->h;
-    _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4);
-    const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < _height; ++y) {
-        std::memcpy(&_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) * 4],
-                    rows + static_cast<std::ptrdiff_t>(y) * rgba->pitch, static_cast<std::size_t>(_width) * 4);
-    }
+    SvgRaster picture;
+    picture._pixels = RgbaRows(loaded.get(), picture._width, picture._height);
+    return picture;
 }
 
 SvgRaster::Rgba SvgRaster::Pixel(int x, int y) const {

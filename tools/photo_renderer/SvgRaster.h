@@ -16,6 +16,9 @@ public:
     // Rasterises `svg` to fit `width` x `height` (aspect kept; 0 x 0 means the document's own
     // size). Throws std::runtime_error when SDL2_image cannot read it.
     SvgRaster(const std::string& svg, int width, int height);
+    // The pixels of a PNG file (a rendered photo, to check it). Throws std::runtime_error when
+    // the file cannot be read.
+    static SvgRaster ReadPng(const std::filesystem::path& file);
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -28,6 +31,7 @@ public:
                         const std::filesystem::path& file);
 
 private:
+    SvgRaster() = default;
     int _width = 0;
     int _height = 0;
     std::vector<std::uint8_t> _pixels;  // RGBA, row by row

@@ -1,6 +1,6 @@
-// Renders the illustrated fingering photos at build time.
+// Renders the fingering photos from the 3D models at build time.
 //
-//   photo_renderer --assets <assets folder> --out <photo folder> [--height <pixels>]
+//   photo_renderer --assets <assets folder> --models <model folder> --out <photo folder> [--height <pixels>]
 //   photo_renderer --assets <assets folder> --check
 //       checks that the instrument pictures show the holes the instruments declare
 //   photo_renderer --render <picture.svg> <out.png> [--height <pixels>]
@@ -20,7 +20,8 @@ namespace {
 constexpr int DEFAULT_PHOTO_HEIGHT = 800;
 
 int Usage() {
-    std::cerr << "usage: photo_renderer --assets <folder> (--out <folder> [--height <pixels>] | --check)\n"
+    std::cerr << "usage: photo_renderer --assets <folder> (--models <folder> --out <folder> [--height <pixels>] | "
+                 "--check)\n"
                  "       photo_renderer --render <picture.svg> <out.png> [--height <pixels>]\n";
     return 2;
 }
@@ -40,7 +41,7 @@ int Preview(const std::string& svgFile, const std::string& pngFile, int height) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string assets, out, previewSvg, previewPng;
+    std::string assets, models, out, previewSvg, previewPng;
     int height = DEFAULT_PHOTO_HEIGHT;
     bool heightGiven = false;
     bool check = false;
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
         bool hasValue = i + 1 < argc;
         if (option == "--assets" && hasValue) {
             assets = argv[++i];
+        } else if (option == "--models" && hasValue) {
+            models = argv[++i];
         } else if (option == "--out" && hasValue) {
             out = argv[++i];
         } else if (option == "--height" && hasValue) {
@@ -70,10 +73,10 @@ int main(int argc, char** argv) {
         if (!previewSvg.empty()) {
             return Preview(previewSvg, previewPng, heightGiven ? height : 0);
         }
-        if (assets.empty() || out.empty() != check) {
+        if (assets.empty() || out.empty() != check || models.empty() != check) {
             return Usage();
         }
-        PhotoJob job(assets, out, height);
+        PhotoJob job(assets, models, out, height);
         if (check) {
             return job.CheckPictures() == 0 ? 0 : 1;
         }
