@@ -5,8 +5,8 @@
 namespace {
 
 // How many times a thread without work looks for the next job (yielding its core in between)
-// before it sleeps: about a tenth of a millisecond, against the scheduler's wake-up of up to
-// a millisecond on a busy machine.
+// before it sleeps: about 50 microseconds on an idle core, against the scheduler's wake-up of
+// up to a millisecond on a busy machine.
 constexpr int LOOKS_BEFORE_SLEEP = 100;
 
 }  // namespace
