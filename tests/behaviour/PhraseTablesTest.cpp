@@ -57,8 +57,8 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "ChartNoteWithoutFingering"};
     // The printed chart and the listening mode write these in code.
     for (const char* phrase : {"ChartNaming", "LegendClosed", "LegendHalf", "LegendOpen", "ChartPage", "ChartVariantOf",
-                               "ChartSaved", "ChartNotSaved", "ListenerNoMicrophone", "ListenerNoPitchLibrary",
-                               "ListenerPrompt", "ListenerOutOfRange", "ListenerCents"})
+                               "ChartSaved", "ChartNotSaved", "ChartNoPrintLibrary", "ListenerNoMicrophone",
+                               "ListenerNoPitchLibrary", "ListenerPrompt", "ListenerOutOfRange", "ListenerCents"})
         phrases.insert(phrase);
     auto flutes = ReadRecordFile<Flute>(ASSETS / "Json/flutes_settings.json");
     auto conventions = ReadRecordFile<NamingConventionProperty>(ASSETS / "Json/naming_conventions.json");
