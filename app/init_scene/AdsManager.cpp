@@ -111,7 +111,7 @@ void AdsManager::ShowBanner(bool waitForInitialization) {
 }
 
 engine::FrameTask AdsManager::ShowBannerAfterInitialization() {
-    while (_isInitialized != true) co_await engine::NextFrame{};
+    co_await engine::WaitWhile{[this] { return _isInitialized != true; }};
     if (_bannerView)
         _bannerView->Show();
     else

@@ -19,14 +19,18 @@ double WaitEnd(double now, float seconds) {
 
 }  // namespace
 
-void NextFrame::await_suspend(FrameTask::Handle h) const noexcept { h.promise().wait = {TaskWait::Kind::Frame, 0}; }
+void NextFrame::await_suspend(FrameTask::Handle h) const noexcept { h.promise().wait = {TaskWait::Kind::Frame, 0, {}}; }
 
 void WaitSeconds::await_suspend(FrameTask::Handle h) const noexcept {
-    h.promise().wait = {TaskWait::Kind::Seconds, WaitEnd(Time::GameTime(), seconds)};
+    h.promise().wait = {TaskWait::Kind::Seconds, WaitEnd(Time::GameTime(), seconds), {}};
 }
 
 void WaitSecondsUnscaled::await_suspend(FrameTask::Handle h) const noexcept {
-    h.promise().wait = {TaskWait::Kind::UnscaledSeconds, WaitEnd(Time::UnscaledTime(), seconds)};
+    h.promise().wait = {TaskWait::Kind::UnscaledSeconds, WaitEnd(Time::UnscaledTime(), seconds), {}};
+}
+
+void WaitWhile::await_suspend(FrameTask::Handle h) const {
+    h.promise().wait = {TaskWait::Kind::Condition, 0, keepWaiting};
 }
 
 }  // namespace engine

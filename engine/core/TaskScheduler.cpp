@@ -72,6 +72,8 @@ double TaskScheduler::SecondsUntilNextResume() const {
                                             : std::numeric_limits<double>::infinity();
         else if (w.kind == TaskWait::Kind::UnscaledSeconds)
             seconds = w.until - Time::UnscaledTime();
+        else if (w.kind == TaskWait::Kind::Condition && w.keepWaiting())
+            seconds = std::numeric_limits<double>::infinity();
         soonest = std::min(soonest, std::max(0.0, seconds));
     }
     return soonest;
@@ -85,6 +87,7 @@ bool TaskScheduler::Ready(const Entry& e) const {
         case TaskWait::Kind::Frame: return true;
         case TaskWait::Kind::Seconds: return Time::GameTime() >= w.until;
         case TaskWait::Kind::UnscaledSeconds: return Time::UnscaledTime() >= w.until;
+        case TaskWait::Kind::Condition: return !w.keepWaiting();
     }
     return true;
 }

@@ -54,8 +54,9 @@ public:
     // Resumes every task whose wait is over and that did not begin waiting in this frame.
     void Step();
     size_t RunningCount() const;
-    // Real seconds until some task may next resume: 0 when one waits for the next frame,
-    // infinity when none runs or every one waits on a stopped game clock.
+    // Real seconds until some task may next resume: 0 when one waits for the next frame (or
+    // on a condition that no longer holds), infinity when none runs or every one waits on a
+    // stopped game clock or a condition that still holds.
     double SecondsUntilNextResume() const;
     void Clear();
 

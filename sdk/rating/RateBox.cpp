@@ -56,7 +56,7 @@ bool RateBox::SomethingInTheWay() const {
 
 engine::FrameTask RateBox::ShowWhenFree() {
     waiting = true;
-    while (SomethingInTheWay()) co_await engine::NextFrame{};
+    co_await engine::WaitWhile{[this] { return SomethingInTheWay(); }};
     waiting = false;
     Open();
 }

@@ -388,4 +388,30 @@ TEST_F(FrameTaskTest, TheSchedulerTellsHowLongItsTasksMayWaitWithoutFrames) {
     EXPECT_EQ(world.Tasks().SecondsUntilNextResume(), std::numeric_limits<double>::infinity());
 }
 
+// A condition wait is checked at every frame that runs, resumes at the first frame after the
+// condition stops holding, and asks for no frames while it holds: a host may sleep meanwhile.
+TEST_F(FrameTaskTest, AConditionWaitAsksForNoFramesWhileItHolds) {
+    bool waiting = true;
+    int checks = 0;
+    auto condition = [&] {
+        ++checks;
+        return waiting;
+    };
+    Frames frames;
+    Host("Waiter")->StartTask(WaitOnce(WaitWhile{condition}, &frames));
+    EXPECT_EQ(world.Tasks().SecondsUntilNextResume(), std::numeric_limits<double>::infinity());
+    for (int i = 0; i < 3; ++i) world.Tick(kFrame);
+    EXPECT_EQ(frames, Frames{0}) << "still waiting";
+    EXPECT_GE(checks, 4) << "checked when it began and at every frame";
+    waiting = false;
+    EXPECT_EQ(world.Tasks().SecondsUntilNextResume(), 0.0) << "the next frame is due at once";
+    world.Tick(kFrame);
+    EXPECT_EQ(frames, (Frames{0, 4}));
+    EXPECT_EQ(world.Tasks().SecondsUntilNextResume(), std::numeric_limits<double>::infinity());
+
+    Frames already;
+    Host("NoWait")->StartTask(WaitOnce(WaitWhile{[] { return false; }}, &already));
+    EXPECT_EQ(already, (Frames{4, 4})) << "a condition that does not hold does not wait";
+}
+
 }  // namespace
