@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ui/ResponsiveLayout.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RectTransform.h"
 
@@ -53,5 +54,5 @@ void StaysUpright::LateUpdate() {
     if (rect->Pivot() != target.pivot) rect->SetPivot(target.pivot);
     if (rect->AnchoredPosition() != target.position) rect->SetAnchoredPosition(target.position);
     if (rect->SizeDelta() != target.size) rect->SetSizeDelta(target.size);
-    if (rect->LocalRotation() != turn) rect->SetLocalRotation(turn);
+    if (!ResponsiveLayout::SameTurn(rect->LocalRotation(), turn)) rect->SetLocalRotation(turn);
 }

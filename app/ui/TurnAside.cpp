@@ -54,7 +54,7 @@ void TurnAside::Place(engine::RectTransform& rect, const Placement& placement, b
     if (rect.AnchorMin() != placement.anchorMin) rect.SetAnchorMin(placement.anchorMin);
     if (rect.AnchorMax() != placement.anchorMax) rect.SetAnchorMax(placement.anchorMax);
     if (rect.Pivot() != placement.pivot) rect.SetPivot(placement.pivot);
-    if (rect.LocalRotation() != placement.turn) rect.SetLocalRotation(placement.turn);
+    if (!ResponsiveLayout::SameTurn(rect.LocalRotation(), placement.turn)) rect.SetLocalRotation(placement.turn);
     ResponsiveLayout::SetAnchoredPosition(rect, placement.position);
     if (withSize) ResponsiveLayout::SetSizeDelta(rect, placement.size);
 }
