@@ -40,6 +40,7 @@
 #include "app/ui/FillBelow.h"
 #include "app/ui/FitByHeightScaler.h"
 #include "app/ui/FitByWidthScaler.h"
+#include "app/ui/FitPaddingChanger.h"
 #include "app/ui/HangUnder.h"
 #include "app/ui/LinkIsActive.h"
 #include "app/ui/NoticeView.h"
@@ -50,7 +51,9 @@
 #include "app/ui/SafeAreaFitter.h"
 #include "app/ui/ScaleAspectChanger.h"
 #include "app/ui/ScaleChanger.h"
+#include "app/ui/StaysUpright.h"
 #include "app/ui/TabHighlight.h"
+#include "app/ui/TurnAside.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "sdk/ads/HouseAdView.h"
 #include "sdk/consent/ConsentFormView.h"
@@ -104,6 +107,9 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<FitByHeightScaler>();
     engine::ComponentRegistry::Register<FitByWidthScaler>();
     engine::ComponentRegistry::Register<PositionChanger>();
+    engine::ComponentRegistry::Register<FitPaddingChanger>();
+    engine::ComponentRegistry::Register<TurnAside>();
+    engine::ComponentRegistry::Register<StaysUpright>();
     engine::ComponentRegistry::Register<RectTransformAttacher>();
     engine::ComponentRegistry::Register<ScaleChanger>();
     engine::ComponentRegistry::Register<ScaleAspectChanger>();

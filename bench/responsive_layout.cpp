@@ -28,7 +28,7 @@
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
-constexpr std::array<std::string_view, 13> RESPONSIVE = {"FitByHeightScaler",
+constexpr std::array<std::string_view, 15> RESPONSIVE = {"FitByHeightScaler",
                                                          "FitByWidthScaler",
                                                          "PositionChanger",
                                                          "RectTransformAttacher",
@@ -40,7 +40,9 @@ constexpr std::array<std::string_view, 13> RESPONSIVE = {"FitByHeightScaler",
                                                          "SafeAreaFitter",
                                                          "FillBelow",
                                                          "HangUnder",
-                                                         "ReachTo"};
+                                                         "ReachTo",
+                                                         "TurnAside",
+                                                         "FitPaddingChanger"};
 
 // The main scene, started and settled, with its responsive components and root canvas.
 struct MainScene {

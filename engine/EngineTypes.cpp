@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasViewport.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollStrip.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -31,6 +32,7 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<CanvasGroup>();
+    ComponentRegistry::Register<RectMask>();
     ComponentRegistry::Register<SpriteRenderer>();
     ComponentRegistry::Register<Canvas>();
     ComponentRegistry::Register<Button>();

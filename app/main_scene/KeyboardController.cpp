@@ -15,9 +15,11 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/ScrollStrip.h"
 
 namespace {
 
@@ -187,6 +189,14 @@ KeyProperty* KeyboardController::KeyUnderPointer() const {
         point = canvas->ScreenToWorldPoint(screen);
     else
         return nullptr;
+    // The keys that have scrolled past the row's ends are neither shown nor touched.
+    if (auto* row = keysScroll ? dynamic_cast<engine::RectTransform*>(keysScroll->GetTransform()) : nullptr) {
+        engine::Vec3 c[4];
+        row->GetWorldCorners(c);
+        if (point.x < std::min(c[0].x, c[2].x) || point.x > std::max(c[0].x, c[2].x) ||
+            point.y < std::min(c[0].y, c[2].y) || point.y > std::max(c[0].y, c[2].y))
+            return nullptr;
+    }
     engine::BoxCollider2D* hit = engine::Physics2D::OverlapPoint(world, point.XY());
     if (!hit || !hit->GetGameObject()->CompareTag(PIANO_KEY_TAG)) return nullptr;
     return hit->GetComponent<KeyProperty>();

@@ -23,6 +23,9 @@ public:
     void OnEnable() override { Update(); }
     void Update() override;
 
+    int Padding() const { return _padding; }
+    void SetPadding(int padding) { _padding = padding; }
+
 protected:
     enum class Axis { Width = 0, Height = 1 };
     // `paddingAlias`: an older key that scene data may store the padding under, or empty.

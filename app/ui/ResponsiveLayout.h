@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/Quat.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 
@@ -27,6 +28,8 @@ public:
     static bool SameVector(engine::Vec3 a, engine::Vec3 b);
     // |a - b| < max(1e-6 * max(|a|, |b|), 8 * the smallest positive float).
     static bool NearlyEqual(float a, float b);
+    // Two turns are the same when their unit quaternions agree to single precision (either sign).
+    static bool SameTurn(engine::Quat a, engine::Quat b) { return std::abs(engine::Quat::Dot(a, b)) > 1 - 1e-6f; }
     static bool Finite(engine::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
     static bool Finite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

@@ -197,6 +197,21 @@ Result<AnimationClip> ReadClip(const tinygltf::Model& gltf, const tinygltf::Anim
     return clip;
 }
 
+// Whether a GLB's binary chunk, where it has one, ends within the container. The reader
+// checks the chunk's data against the container's length but not its 8-byte header with it,
+// so a chunk that claims up to 8 bytes too many would be read past the end of the bytes.
+bool BinaryChunkFits(std::span<const unsigned char> bytes) {
+    auto word = [&](uint64_t at) {
+        return uint64_t(bytes[at]) | uint64_t(bytes[at + 1]) << 8 | uint64_t(bytes[at + 2]) << 16 |
+               uint64_t(bytes[at + 3]) << 24;
+    };
+    if (bytes.size() < 20) return true;  // the reader refuses it itself
+    const uint64_t end = std::min<uint64_t>(word(8), bytes.size());
+    const uint64_t binary = 20 + word(12);  // the header and the JSON chunk
+    if (binary + 8 > end) return true;      // no binary chunk (or the reader refuses the rest)
+    return binary + 8 + word(binary) <= end;
+}
+
 }  // namespace
 
 std::vector<Matrix4> JointMatrices(const Skeleton& skeleton, const std::vector<JointPose>& pose, const Matrix4& world) {
@@ -232,6 +247,7 @@ Result<std::shared_ptr<Model>> Model::FromGlb(std::span<const unsigned char> byt
     reader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*,
                              int, void*) { return true; },
                           nullptr);
+    if (!BinaryChunkFits(bytes)) return Failure{"not a glTF binary: its binary chunk runs past its end"};
     tinygltf::Model gltf;
     std::string error, warning;
     if (!reader.LoadBinaryFromMemory(&gltf, &error, &warning, bytes.data(), static_cast<unsigned>(bytes.size())))

@@ -74,6 +74,15 @@ std::optional<DrawCommand> CommandFor(const UiElement& e, const CanvasMapping& m
     Vec3 corners[4];
     e.WorldCorners(corners);
     SetCorners(command, corners, mapping);
+    if (e.clipped) {
+        // The screen's y grows downwards: the box's top edge in the world is its top on screen.
+        Vec2 topLeft = mapping.ToScreen({e.clipMin.x, e.clipMax.y, 0});
+        Vec2 bottomRight = mapping.ToScreen({e.clipMax.x, e.clipMin.y, 0});
+        command.clip[0] = topLeft.x;
+        command.clip[1] = topLeft.y;
+        command.clip[2] = std::max(0.0f, bottomRight.x - topLeft.x);
+        command.clip[3] = std::max(0.0f, bottomRight.y - topLeft.y);
+    }
     return command;
 }
 

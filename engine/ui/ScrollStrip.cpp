@@ -26,18 +26,38 @@ RectTransform* ScrollStrip::Viewport() const {
     return dynamic_cast<RectTransform*>(GetTransform());
 }
 
-float ScrollStrip::WorldX(Vec2 screen) const {
+Vec2 ScrollStrip::Axis() const {
+    const RectTransform* view = Viewport();
+    if (!view) return {1, 0};
+    Vec3 c[4];
+    view->GetWorldCorners(c);
+    // Lower left to lower right; a viewport of no width has no direction of its own.
+    Vec2 along = (c[3] - c[0]).XY();
+    float length = along.Length();
+    return length > 0 ? along * (1 / length) : Vec2{1, 0};
+}
+
+Vec2 ScrollStrip::WorldPoint(Vec2 screen) const {
     if (const Canvas* canvas = GetGameObject()->GetComponentInParent<Canvas>())
-        return canvas->ScreenToWorldPoint(screen).x;
-    return screen.x;
+        return canvas->ScreenToWorldPoint(screen).XY();
+    return screen;
+}
+
+float ScrollStrip::Along(Vec2 screen) const { return Vec2::Dot(WorldPoint(screen), Axis()); }
+
+float ScrollStrip::PixelsAlong(Vec2 from, Vec2 to) const {
+    // The canvas maps pixels to world units by one factor in every direction.
+    float unitsPerPixel = (WorldPoint(from + Vec2{1, 0}) - WorldPoint(from)).Length();
+    if (unitsPerPixel <= 0) return 0;
+    return Vec2::Dot(WorldPoint(to) - WorldPoint(from), Axis()) / unitsPerPixel;
 }
 
 void ScrollStrip::OnPointerDown(const PointerEventData& event) {
     isPressed = true;
     isDragging = dragThreshold <= 0;
     pointerId = event.pointerId;
-    pressScreenX = event.position.x;
-    lastWorldX = WorldX(event.position);
+    pressScreen = event.position;
+    lastAlong = Along(event.position);
 }
 
 void ScrollStrip::OnPointerUp(const PointerEventData& event) {
@@ -55,12 +75,12 @@ void ScrollStrip::Update() {
         if (touch == touches.end()) return;
         screen = touch->position;
     }
-    if (!isDragging && std::abs(screen.x - pressScreenX) <= dragThreshold) return;
+    if (!isDragging && std::abs(PixelsAlong(pressScreen, screen)) <= dragThreshold) return;
     // Past the threshold the content catches up with the pointer, and follows it from then on.
     isDragging = true;
-    float x = WorldX(screen);
-    ScrollBy(x - lastWorldX);
-    lastWorldX = x;
+    float along = Along(screen);
+    ScrollBy(along - lastAlong);
+    lastAlong = along;
 }
 
 void ScrollStrip::LateUpdate() {
@@ -95,8 +115,8 @@ bool ScrollStrip::CanScroll() const {
     return c.max - c.min > v.max - v.min + 1e-3f;
 }
 
-void ScrollStrip::ScrollBy(float dx) {
-    MoveContent(dx);
+void ScrollStrip::ScrollBy(float distance) {
+    MoveContent(distance);
     Clamp();
 }
 
@@ -114,13 +134,16 @@ bool ScrollStrip::Shows(const RectTransform& target) const {
     return t.min >= v.min && t.max <= v.max;
 }
 
-ScrollStrip::Span ScrollStrip::WorldSpan(const RectTransform& rect) {
+ScrollStrip::Span ScrollStrip::WorldSpan(const RectTransform& rect) const {
     Vec3 corners[4];
     rect.GetWorldCorners(corners);
-    Span span{corners[0].x, corners[0].x};
+    const Vec2 axis = Axis();
+    float first = Vec2::Dot(corners[0].XY(), axis);
+    Span span{first, first};
     for (const Vec3& c : corners) {
-        span.min = std::min(span.min, c.x);
-        span.max = std::max(span.max, c.x);
+        float along = Vec2::Dot(c.XY(), axis);
+        span.min = std::min(span.min, along);
+        span.max = std::max(span.max, along);
     }
     return span;
 }
@@ -155,13 +178,14 @@ void ScrollStrip::Clamp() {
     if (std::abs(dx) > 1e-3f) MoveContent(dx);
 }
 
-void ScrollStrip::MoveContent(float worldDx) {
+void ScrollStrip::MoveContent(float distance) {
     RectTransform* row = content.Get();
-    if (!row || worldDx == 0) return;
-    // The anchored position lives in the parent's space, which may be scaled.
-    float dx = worldDx;
+    if (!row || distance == 0) return;
+    // The anchored position lives in the parent's space, which may be scaled and turned.
+    const Vec2 world = Axis() * distance;
+    float dx = distance;
     if (const Transform* parent = row->Parent())
-        dx = parent->InverseTransformPoint({worldDx, 0, 0}).x - parent->InverseTransformPoint({0, 0, 0}).x;
+        dx = parent->InverseTransformPoint({world.x, world.y, 0}).x - parent->InverseTransformPoint({0, 0, 0}).x;
     Vec2 p = row->AnchoredPosition();
     row->SetAnchoredPosition({p.x + dx, p.y});
 }

@@ -8,8 +8,8 @@ namespace engine {
 
 class RectTransform;
 
-// Scrolls a row sideways by dragging: a pointer pressed on this object (a raycast target on
-// it or below it) and moved moves `content` horizontally by the distance the pointer moved,
+// Scrolls a row along itself by dragging: a pointer pressed on this object (a raycast target
+// on it or below it) and moved moves `content` along the row by the distance the pointer moved,
 // so that a row wider than the `viewport` (a piano keyboard) can be brought into view part
 // by part. The strip is meant to be a band of its own beside the row, so that pressing the
 // row's items (keys that sound on pointer down) never starts a drag.
@@ -22,7 +22,9 @@ class RectTransform;
 // The content is kept within its limits every frame: its extent, the span of its active
 // children, covers the viewport; a row narrower than the viewport is centred in it instead,
 // and the hint (an object that says the row scrolls) shows only while the row is wider.
-// The strip works on screen-aligned (unrotated) rectangles.
+// The row runs along the viewport's own x axis, so a viewport turned in the scene (a panel
+// standing on its side) scrolls along its turned row: only the part of a move along that axis
+// counts, for drags, the threshold, the limits and the wheel alike.
 class ScrollStrip : public Component, public IPointerDownHandler, public IPointerUpHandler {
     SORVANE_COMPONENT(ScrollStrip)
 public:
@@ -34,9 +36,9 @@ public:
     void OnPointerDown(const PointerEventData& event) override;
     void OnPointerUp(const PointerEventData& event) override;
 
-    // Moves the content by `dx` world units (canvas units under a root canvas), within the
-    // limits.
-    void ScrollBy(float dx);
+    // Moves the content by `distance` world units (canvas units under a root canvas) along the
+    // row, within the limits.
+    void ScrollBy(float distance);
     // Moves the content so that the centre of `target` (a rectangle inside the content) is
     // as near the viewport's centre as the limits allow.
     void CenterOn(const RectTransform& target);
@@ -58,21 +60,27 @@ private:
         float min = 0, max = 0;
     };
     RectTransform* Viewport() const;
+    // The row's direction in the world: the viewport's x axis (the world's x without one).
+    Vec2 Axis() const;
     // Where a pointer is on the canvas plane, in world units.
-    float WorldX(Vec2 screen) const;
-    static Span WorldSpan(const RectTransform& rect);
+    Vec2 WorldPoint(Vec2 screen) const;
+    // Where a pointer is along the row, in world units.
+    float Along(Vec2 screen) const;
+    // The screen pixels a pointer moved along the row from `from` to `to`.
+    float PixelsAlong(Vec2 from, Vec2 to) const;
+    Span WorldSpan(const RectTransform& rect) const;
     // The world span of the content's active children; false when it has none.
     bool ContentSpan(Span& span) const;
     void Clamp();
-    void MoveContent(float worldDx);
+    void MoveContent(float distance);
     void Wheel();
     bool IsOver(const RectTransform& rect, Vec2 screen) const;
 
     bool isPressed = false;
     bool isDragging = false;
-    float pressScreenX = 0;
+    Vec2 pressScreen;
     int pointerId = PointerEventData::MOUSE;
-    float lastWorldX = 0;
+    float lastAlong = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "app/common/Constants.h"
+#include "app/ui/TurnAside.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/scene/RectTransform.h"
@@ -235,16 +236,24 @@ TEST_F(KeyboardInteractionTest, RebuiltKeysKeepTheChosenSizeAndAreTouchedWhereTh
 
 // The keys start as large as fills the row on a wide screen, in the plus button's own steps
 // (the largest that fits whole, never past the largest size), follow the row when the screen
-// changes, and keep the user's own size once chosen.
+// changes, and keep the user's own size once chosen. From 16:9 on the shipped panel stands on its
+// side, a row of the screen's height; the wide rows are the same panel kept lying along the
+// bottom (its turn switched off).
 TEST(KeyboardStartingSize, TheKeysFillAWideRowInThePlusButtonsStepsUntilTheUserResizesThem) {
     constexpr const char* PIANO_TAB = "Canvas/TopBar/Inner/Tabs/Piano";
     constexpr const char* ROW = "Canvas/Safe/Piano/Panel/Viewport";
     struct Screen {
         int width, height;
         int steps;  // plus presses that give the same size
+        bool lying = false;
     };
-    // Portrait: the keys overflow the row at their normal size; landscape: they grow.
-    const Screen screens[] = {{1080, 1920, 0}, {2048, 1536, 0}, {1920, 1080, 1}, {2400, 1080, 4}};
+    auto lyingAlong = [&](mainscene::MainSceneRig& rig) {
+        rig.Get<TurnAside>("Canvas/Safe/Piano/Panel").SetEnabled(false);
+    };
+    // Portrait and turned on its side: the keys overflow the row at their normal size; a wide
+    // row along the bottom: they grow.
+    const Screen screens[] = {
+        {1080, 1920, 0}, {2048, 1536, 0}, {1920, 1080, 0}, {1920, 1080, 1, true}, {2400, 1080, 4, true}};
     auto sizeAfter = [](int steps) {
         mainscene::MainSceneRig reference;
         reference.StartScene();
@@ -257,6 +266,7 @@ TEST(KeyboardStartingSize, TheKeysFillAWideRowInThePlusButtonsStepsUntilTheUserR
     for (const Screen& screen : screens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         auto rig = mainscene::ShippedRig(screen.width, screen.height);
+        if (screen.lying) lyingAlong(*rig);
         rig->Tap(PIANO_TAB);
         const auto& keyboard = rig->Keyboard();
         const auto [white, black, blackX] = sizeAfter(screen.steps);
@@ -271,6 +281,7 @@ TEST(KeyboardStartingSize, TheKeysFillAWideRowInThePlusButtonsStepsUntilTheUserR
     }
     // Turned to portrait and back, then resized by the user: the user's size stays.
     auto rig = mainscene::ShippedRig(2400, 1080);
+    lyingAlong(*rig);
     rig->Tap(PIANO_TAB);
     rig->platform.SetScreenSize(1080, 1920);
     rig->Frame(2);

@@ -338,17 +338,18 @@ TEST(Variant3dFramingTest, OnATallPhoneTheLogoStandsInTheCornerBelowTheCaption) 
 
 // A phone held sideways keeps the play button beside the chart: the 3D view ends on the keyboard
 // panel, which would otherwise cover the hands, and leaves no empty band for the button.
-TEST(Variant3dFramingTest, SidewaysThePianoPanelEndsTheViewAndThePlayButtonStandsBesideIt) {
+TEST(Variant3dFramingTest, SidewaysTheViewKeepsTheHeightBesideTheTurnedPianoAndThePlayButton) {
     auto rig = ShippedRig({.width = 2400, .height = 1080, .variant3d = true});
     auto box = [&](const char* path) { return boxes::WorldBox(boxes::RectOf(rig->Object(path))); };
+    const boxes::Box before = box("Canvas/View3D");
     rig->Tap("Canvas/TopBar/Inner/Tabs/Piano");
     rig->Frame();
     const boxes::Box view = box("Canvas/View3D"), panel = box("Canvas/Safe/Piano/Panel"),
                      play = box("Canvas/Safe/Controls/Toolbox/Play");
-    EXPECT_GE(view.bottom, panel.top);
-    EXPECT_LT(view.bottom, panel.top + 50);
+    EXPECT_FALSE(boxes::Overlap(view, panel));
     EXPECT_FALSE(boxes::Overlap(view, play));
     EXPECT_GE(play.left, view.right);
+    EXPECT_NEAR(view.bottom, before.bottom, 0.05f) << "the panel on its side leaves the view its height";
 }
 
 TEST(Variant2dTest, TheSceneBuildsNoneOfThe3dVariant) {

@@ -445,6 +445,109 @@ TEST(ScaleAspectChangerTest, TheXScaleKeepsItsRatioToTheYScaleOnEachSideOfTheThr
     }
 }
 
+// --- TurnAside ---------------------------------------------------------------------------
+
+// From the threshold on the panel is anchored at its room's top right corner, pivots about its
+// own top left one and is turned a quarter turn; below it gets back exactly what it came with,
+// the size too; what shows only while turned or only while upright follows; a steady screen
+// writes nothing.
+TEST(TurnAsideTest, FromTheThresholdThePanelStandsOnItsSideAndBelowItGetsBackWhatItCameWith) {
+    ResponsiveRig rig(1000, HEIGHT);
+    const std::string panel =
+        RectObject("Panel", R"("anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 200])",
+                   R"({"type": "TurnAside", "_anchorAfter": [1, 1], "_pivotAfter": [0, 1], "_positionAfter": [0, -50],
+            "_shownWhileTurned": "Canvas/Room/Panel/Turned", "_shownWhileUpright": "Canvas/Room/Panel/Skirt"})",
+                   "[" + RectObject("Skirt", "") +
+                       R"(, {"name": "Turned", "active": false, "components": [{"type": "RectTransform"}]}])");
+    rig.Load("[" + RectObject("Room", R"("anchorMin": [0, 0], "anchorMax": [1, 1])", "", "[" + panel + "]") + "]");
+    engine::RectTransform& rect = rig.Rect("Canvas/Room/Panel");
+    struct Step {
+        int width;
+        bool turned;
+    };
+    for (Step s : {Step{1000, false}, Step{1665, false}, Step{1666, true}, Step{2400, true}, Step{1400, false},
+                   Step{2000, true}, Step{1080, false}}) {
+        const std::string where = std::to_string(s.width);
+        rig.Screen(s.width, HEIGHT);
+        rig.Frame();
+        if (s.turned) {
+            ExpectXY(rect.AnchorMin(), {1, 1}, where);
+            ExpectXY(rect.AnchorMax(), {1, 1}, where);
+            ExpectXY(rect.Pivot(), {0, 1}, where);
+            ExpectXY(rect.AnchoredPosition(), {0, -50}, where);
+            EXPECT_NEAR(rect.LocalEulerAngles().z, 270, 1e-3) << where;
+            rect.SetSizeDelta({1234, 200});  // what the turned panel's own rule does
+        } else {
+            ExpectXY(rect.AnchorMin(), {0, 0}, where);
+            ExpectXY(rect.AnchorMax(), {1, 0}, where);
+            ExpectXY(rect.Pivot(), {0.5f, 0}, where);
+            ExpectXY(rect.AnchoredPosition(), {0, 0}, where);
+            ExpectXY(rect.SizeDelta(), {0, 200}, where);
+            EXPECT_EQ(rect.LocalRotation(), engine::Quat{}) << where;
+        }
+        EXPECT_EQ(rig.Object("Canvas/Room/Panel/Turned").ActiveSelf(), s.turned) << where;
+        EXPECT_EQ(rig.Object("Canvas/Room/Panel/Skirt").ActiveSelf(), !s.turned) << where;
+        const uint64_t writes = ResponsiveLayout::Writes();
+        rig.Frame();
+        EXPECT_EQ(ResponsiveLayout::Writes(), writes) << where << ": a steady screen writes nothing";
+    }
+}
+
+// --- FitPaddingChanger -------------------------------------------------------------------
+
+// The fit rule after it fits the other padding's room from the threshold on, in the same frame.
+TEST(FitPaddingChangerTest, TheFitRuleFitsTheRoomOfTheOtherPaddingFromTheThresholdOn) {
+    ResponsiveRig rig(1000, HEIGHT);
+    rig.Load("[" + RectObject("Room", R"("sizeDelta": [1080, 1000])") + ", " +
+             RectObject("Box", R"("sizeDelta": [100, 200])",
+                        R"({"type": "FitPaddingChanger", "_paddingAfter": 100},
+                           {"type": "FitByHeightScaler", "_canvas": "Canvas/Room", "_padding": 600, "_max": 10})") +
+             "]");
+    for (auto [width, scale] : {std::pair{1000, 2.0f}, std::pair{1666, 4.5f}, std::pair{1665, 2.0f},
+                                std::pair{2400, 4.5f}, std::pair{1080, 2.0f}}) {
+        rig.Screen(width, HEIGHT);
+        rig.Frame();
+        ExpectScale(rig.Rect("Canvas/Box"), {scale, scale, scale}, std::to_string(width));
+    }
+}
+
+// --- StaysUpright ------------------------------------------------------------------------
+
+// A label along a key's foot reads upright whatever quarter turn the key has on the screen,
+// about the same centre, its box transposed under a quarter or three so that the text keeps its
+// room, and it follows the key's new size.
+TEST(StaysUprightTest, ALabelReadsUprightUnderEveryQuarterTurnAndKeepsItsRoom) {
+    for (float degrees : {0.0f, 90.0f, -90.0f, 180.0f}) {
+        const std::string where = std::to_string(degrees);
+        ResponsiveRig rig;
+        rig.Load("[" +
+                 RectObject("Key", R"("sizeDelta": [170, 400], "localEulerAngles": [0, 0, )" + Num(degrees) + "]", "",
+                            "[" +
+                                RectObject("Label",
+                                           R"("anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                              "anchoredPosition": [0, 40], "sizeDelta": [-12, 56])",
+                                           R"({"type": "StaysUpright"})") +
+                                "]") +
+                 "]");
+        const bool quarter = degrees == 90 || degrees == -90;
+        for (float keyWidth : {170.0f, 230.0f}) {
+            rig.Rect("Canvas/Key").SetSizeDelta({keyWidth, 400});
+            rig.Frame();
+            const engine::RectTransform& label = rig.Rect("Canvas/Key/Label");
+            const Vec3 across = label.LocalToWorld().MultiplyVector({1, 0, 0});
+            EXPECT_NEAR(across.x, 1, 1e-5) << where << ": upright";
+            EXPECT_NEAR(across.y, 0, 1e-5) << where << ": upright";
+            const Box box = WorldBox(label);
+            EXPECT_NEAR(box.Width(), quarter ? 56 : keyWidth - 12, 1e-3) << where;
+            EXPECT_NEAR(box.Height(), quarter ? keyWidth - 12 : 56, 1e-3) << where;
+            // The centre it had on the key: 68 above the key's foot, in the key's middle.
+            const Vec3 centre = rig.Rect("Canvas/Key").TransformPoint({0, -200 + 68, 0});
+            EXPECT_NEAR((box.left + box.right) / 2, centre.x, 1e-3) << where;
+            EXPECT_NEAR((box.bottom + box.top) / 2, centre.y, 1e-3) << where;
+        }
+    }
+}
+
 // --- LinkIsActive ------------------------------------------------------------------------
 
 TEST(LinkIsActiveTest, TheLinkedObjectShowsExactlyWhileTheObjectIsActiveInTheHierarchy) {

@@ -6,7 +6,8 @@
 //   - every control (anything that takes the pointer) is at least 120 canvas units each way,
 //     whole inside the screen's safe area, and overlaps no other control, the keyboard panel
 //     or, wherever the banner may be drawn, the banner's room (a control in a scrolling row
-//     counts by its part in sight);
+//     counts by its part in sight); the piano's keys count too, upright or turned on their side,
+//     and only overlap each other (a black key lies on the white ones by design);
 //   - every text drawn fits its box at the size it is drawn (a best-fit label at no less than
 //     half its size), measured with the fonts that draw it;
 //   - an open page or panel dims the screen out to its edges, behind the safe area's insets too;
@@ -22,6 +23,7 @@
 
 #include "CanvasBoxes.h"
 #include "MainSceneFixture.h"
+#include "app/main_scene/KeyProperty.h"
 #include "app/ui/ResponsiveLayout.h"
 #include "engine/platform/sdl/SdlFontSet.h"
 #include "engine/platform/sdl/SdlTextBlock.h"
@@ -87,7 +89,11 @@ std::string Name(const Screen& s) {
     return name;
 }
 
+bool IsPianoKey(const engine::GameObject& o) { return o.GetComponent<KeyProperty>() != nullptr; }
+
+// The keys sound on a press found by their colliders, not by pointer events.
 bool TakesThePointer(const engine::GameObject& o) {
+    if (IsPianoKey(o)) return true;
     for (const auto& c : o.Components())
         if (dynamic_cast<const engine::IPointerDownHandler*>(c.get()) ||
             dynamic_cast<const engine::IPointerClickHandler*>(c.get()))
@@ -100,6 +106,7 @@ struct Found {
     Box box;
     bool obstacle;
     bool scrolled;  // in a scrolling row: only the part in its viewport counts
+    bool key;
 };
 
 std::optional<Box> Clipped(const Box& box, const std::optional<Box>& clip) {
@@ -132,7 +139,7 @@ std::vector<Found> Controls(MainSceneRig& rig, const std::string& openPage) {
         bool reachable = openPage.empty() || path.starts_with(openPage) || path.starts_with("Canvas/TopBar");
         std::optional<Box> box = Clipped(WorldBox(rect), clip);
         if (box && ((obstacle && covering) || (TakesThePointer(o) && reachable)))
-            found.push_back({path, *box, obstacle, clip.has_value()});
+            found.push_back({path, *box, obstacle, clip.has_value(), IsPianoKey(o)});
         if (std::find(viewports.begin(), viewports.end(), &rect) != viewports.end()) clip = WorldBox(rect);
         for (size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i), clip);
     };
@@ -168,7 +175,7 @@ void ExpectRoomyControls(MainSceneRig& rig, const Screen& screen, const std::str
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const Found& other = controls[j];
             if (other.path.starts_with(c.path + "/") || c.path.starts_with(other.path + "/")) continue;  // on its card
-            if (c.obstacle && other.obstacle) continue;
+            if ((c.obstacle && other.obstacle) || (c.key && other.key)) continue;
             // An open page's own dimming takes a tap anywhere outside its card; the banner drawn
             // over it keeps its own taps.
             if ((c.path == BANNER_ROOM && other.path == openPage) || (other.path == BANNER_ROOM && c.path == openPage))

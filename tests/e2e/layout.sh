@@ -17,6 +17,7 @@ BAR='objects[Canvas/TopBar].components.RectTransform.anchoredPosition'
 PLAY='objects[Canvas/Safe/Controls/Toolbox/Play].components.RectTransform.anchoredPosition'
 CONTENT='objects[Canvas/Safe/Content].components.RectTransform'
 LEGEND='objects[Canvas/Safe/Content/Legend].components.RectTransform.anchoredPosition'
+PANEL='objects[Canvas/Safe/Piano/Panel].components.RectTransform'
 
 # size, aspect class, canvas, toolbox, picture scale (y), instrument holder scale, more lines
 check_screen() {
@@ -40,8 +41,9 @@ check_screen 1280x1920 5 '[1280, 1920]' '[202, 0]' 0.8948718 '[0.6, 0.6, 1]' '
 {"expect": "'$LOGO'.anchoredPosition", "equals": [12, -1335]}'
 # Landscape: the chart grows into a centred row with the legend in a side column, and the
 # buttons' band follows the information column. With the piano on 16:9 the note's card stands
-# beside the staff (where the legend was), and back below it with the piano hidden; the play
-# button stands under the photo, which keeps to the picture's column.
+# beside the staff (where the legend was), and back below it with the piano hidden; the piano
+# stands on its side along the right edge, and the play button stands under the photo, which
+# keeps to the picture's column and grows into the height the piano leaves.
 check_screen 1920x1080 2 '[3413.3333, 1920]' '[202, 0]' 0.8948718 '[0.6, 0.6, 1]' '
 {"expect": "'$CONTENT'.localScale", "equals": [1.15, 1.15, 1.15]}
 {"expect": "'$CONTENT'.anchoredPosition", "equals": [-374.9, -276]}
@@ -51,7 +53,8 @@ check_screen 1920x1080 2 '[3413.3333, 1920]' '[202, 0]' 0.8948718 '[0.6, 0.6, 1]
 {"tap": "InputController.btnPiano[0]"}
 {"expect": "'$NOTE'", "equals": [652, 0]}
 {"expect": "objects[Canvas/Safe/Piano/BtnImgPhoto].components.RectTransform.anchoredPosition", "equals": [-749.8, -300]}
-{"expect": "'$PLAY'", "equals": [-607.2, 495]}
+{"expect": "'$PLAY'", "equals": [-607.2, -70]}
+{"expect": "'$PANEL'.localEulerAngles", "equals": [0, 0, 270]}
 {"tap": "InputController.btnPiano[0]"}
 {"expect": "'$NOTE'", "equals": [0, -580]}
 {"expect": "'$PLAY'", "equals": [0, 0]}'
@@ -61,7 +64,12 @@ check_screen 2400x1080 2 '[4266.6667, 1920]' '[951.8, 646.75]' 0.8948718 '[0.6, 
 {"tap": "InputController.btnPiano[0]"}
 {"expect": "'$NOTE'", "equals": [0, -580]}
 {"expect": "'$TOOLBOX'", "equals": [951.8, 646.75]}
-{"expect": "'$PLAY'", "equals": [-1357, -151.75]}'
+{"expect": "'$PLAY'", "equals": [-1357, -716.75]}
+{"expect": "'$PANEL'.sizeDelta", "equals": [1612, 552]}
+{"resize": [1500, 1000]}
+{"frames": 1}
+{"expect": "'$PANEL'.localEulerAngles", "equals": [0, 0, 0]}
+{"expect": "'$PANEL'.sizeDelta", "equals": [0, 552]}'
 
 # A notch, from the scene's flag or from the platform's safe area: the bars move down, the
 # class still decides; the chart follows the bar. The safe room is the canvas less the bottom

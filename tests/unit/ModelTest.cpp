@@ -40,6 +40,13 @@ TEST(Model, DamagedFilesAreRefusedWithAReason) {
         EXPECT_FALSE(model) << cut;
         EXPECT_FALSE(model.Error().empty());
     }
+    // A container that says it ends 8 bytes before its binary chunk does (found by fuzzing).
+    std::string shorter = bytes.substr(0, bytes.size() - 8);
+    const uint32_t length = static_cast<uint32_t>(shorter.size());
+    for (int i = 0; i < 4; ++i) shorter[8 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+    auto model = Load(shorter);
+    EXPECT_FALSE(model);
+    EXPECT_FALSE(model.Error().empty());
 }
 
 }  // namespace

@@ -166,6 +166,51 @@ TEST_F(UiScrollStripTest, WithAThresholdTheRowMovesOnlyOnceTheSlideIsLongEnough)
     EXPECT_FALSE(under->IsDragging());
 }
 
+// A viewport turned in the scene (a panel standing on its side) scrolls along its own row:
+// only the part of a slide along the turned row moves it, and counts for the threshold.
+TEST_F(UiScrollStripTest, ATurnedRowScrollsAlongItsOwnAxis) {
+    struct Case {
+        float degrees;
+        Vec2 along;  // the row's direction on the canvas once turned
+    };
+    for (Case c : {Case{-90, {0, -1}}, Case{90, {0, 1}}, Case{180, {-1, 0}}}) {
+        SCOPED_TRACE(c.degrees);
+        viewport->SetLocalEulerAngles({0, 0, c.degrees});
+        row->SetAnchoredPosition({0, 0});
+        auto* under = viewport->GetGameObject()->AddComponent<engine::ScrollStrip>();
+        under->content = row;
+        under->viewport = viewport;
+        under->dragThreshold = 24;
+        Frame();
+        const Vec2 across{-c.along.y, c.along.x};
+        auto at = [&](float a, float x) { return c.along * a + across * x; };
+        Press(at(0, 0));
+        Frame();
+        engine::Input::MouseMove(Screen(at(20, 150)));  // far across, not far enough along
+        Frame();
+        EXPECT_FALSE(under->IsDragging());
+        EXPECT_EQ(RowX(), 0);
+        engine::Input::MouseMove(Screen(at(120, 0)));
+        Frame();
+        EXPECT_TRUE(under->IsDragging());
+        EXPECT_NEAR(RowX(), 120, 1e-3);
+        engine::Input::MouseMove(Screen(at(120, -200)));  // across the row: no move
+        Frame();
+        EXPECT_NEAR(RowX(), 120, 1e-3);
+        engine::Input::MouseMove(Screen(at(-400, 0)));
+        Frame();
+        EXPECT_NEAR(RowX(), -200, 1e-3) << "kept within the limits along the turned row";
+        Release(at(-400, 0));
+        Frame();
+        // Centring a key works along the turned row too.
+        under->CenterOn(*keys[4]);
+        EXPECT_NEAR(RowX(), 50, 1e-3);
+        EXPECT_TRUE(under->Shows(*keys[4]));
+        EXPECT_FALSE(under->Shows(*keys[0]));
+        under->SetEnabled(false);
+    }
+}
+
 TEST_F(UiScrollStripTest, TheHintShowsOnlyWhileTheRowIsWiderThanTheViewport) {
     engine::GameObject* hint = MakeRect("Hint", stripObject, {0, 0}, {600, 100})->GetGameObject();
     strip->hint = hint;

@@ -121,6 +121,13 @@ constexpr double PLAY_UNDER_PHOTO_Y =
 constexpr double NOTCH_DROP = 109;
 constexpr int PHOTO_PADDING = static_cast<int>((CANVAS_HEIGHT - PLAY_UNDER_PHOTO_TOP) + PHOTO_TO_PLAY +
                                                (TOP_BAR_HEIGHT + COLUMN_TOP) + NOTCH_DROP);
+// With the panel turned aside the photo's room reaches down to the play button above the
+// bottom margin.
+constexpr int TURNED_PHOTO_PADDING =
+    static_cast<int>(TOP_BAR_HEIGHT + COLUMN_TOP + PHOTO_TO_PLAY + PLAY_BUTTON + MARGIN);
+// The turned panel hangs a gap below the top bar's bottom edge at the room's right edge and
+// ends a gap above the room's foot.
+constexpr int TURNED_PANEL_MARGIN = static_cast<int>(TOP_BAR_HEIGHT + 2 * GAP);
 
 // The app's page in the store, which the rating prompt's "rate" opens.
 constexpr const char* STORE_URL = "https://play.google.com/store/apps/details?id=app.sorvane";
@@ -147,6 +154,9 @@ constexpr const char* PHOTO = "Canvas/Safe/Piano/BtnImgPhoto";
 constexpr const char* PIANO_PANEL = "Canvas/Safe/Piano/Panel";
 
 Json Position(double x, double y) { return Json::array({x, y}); }
+
+// The signs and the magnifier read upright on the panel turned on its side too.
+Json Upright() { return {{"type", "StaysUpright"}}; }
 
 // What opens over the chart: the pages, the settings and the views.
 std::vector<std::string> CoversOfTheChart() {
@@ -458,6 +468,7 @@ SceneNode MainSceneLayout::Piano() const {
         .Component(Fill(Palette::Clear, true))
         .Component(Button())
         .Component(belowBar)
+        .Component(ScreenAdaptation::PaddingWhenTurned(TURNED_PHOTO_PADDING))
         .Component(ScreenAdaptation::FitHeight(SAFE, PHOTO_PADDING, PHOTO_MAX_SCALE))
         // In the picture column's landscape place.
         .Component(ScreenAdaptation::LandscapeX(InLandscape(PICTURE_COLUMN_CENTRE_X)))
@@ -477,7 +488,8 @@ SceneNode MainSceneLayout::PianoPanel() const {
             .Component(Button())
             .Child(SceneNode("Label")
                        .Rect(Placement::Fill())
-                       .Component(Text(glyph, 64, Align::MiddleCenter, Palette::Ink, true)));
+                       .Component(Text(glyph, 64, Align::MiddleCenter, Palette::Ink, true))
+                       .Component(Upright()));
         return button;
     };
     const double button = ICON_BUTTON, buttonTop = (PIANO_TOOLBAR_HEIGHT - button) / 2;
@@ -500,21 +512,29 @@ SceneNode MainSceneLayout::PianoPanel() const {
     viewport
         .Rect(Placement::BottomBand(PIANO_PANEL_HEIGHT - PIANO_TOOLBAR_HEIGHT - Templates::WHITE_KEY_HEIGHT,
                                     Templates::WHITE_KEY_HEIGHT))
-        // A slide over the keys scrolls them too, once it has gone far enough not to be a press.
+        // The keys show, and sound, only inside it; a slide over them scrolls them too, once it
+        // has gone far enough not to be a press.
+        .Component({{"type", "RectMask"}})
         .Component({{"type", "ScrollStrip"},
                     {"content", std::string(PIANO_PANEL) + "/Viewport/Keys"},
                     {"viewport", std::string(PIANO_PANEL) + "/Viewport"},
                     {"dragThreshold", 24}})
         .Child(std::move(keys));
     SceneNode panel("Panel");
+    // Turned a quarter turn clockwise its top edge (the buttons' row) is at the room's right
+    // edge, the keys point left, the lowest at the top; its top left corner is the pivot.
     panel.Rect(Placement::BottomBand(0, PIANO_PANEL_HEIGHT))
         .Component(Fill(Palette::Surface, true))
+        .Component(ScreenAdaptation::TurnAside({1, 1}, {0, 1}, {0, -(TOP_BAR_HEIGHT + GAP)}, -90,
+                                               std::string(PIANO_PANEL) + "/TurnedLength",
+                                               std::string(PIANO_PANEL) + "/Skirt"))
         .Component({{"type", "PianoKeyFocus"}, {"strip", std::string(PIANO_PANEL) + "/Strip"}})
         // The panel's colour reaches the screen's edges behind the safe area's insets.
         .Child(ScreenAdaptation::Skirt(Palette::Surface))
+        .Child(ScreenAdaptation::TurnedLength(PIANO_PANEL, SAFE, TURNED_PANEL_MARGIN))
         .Child(SceneNode("Edge").Rect(Placement::TopBand(0, 3)).Component(Fill(Palette::Line)))
         // The magnifier first, under the photo's column, then the keyboard's range.
-        .Child(PhotoViewer::ZoomButton(Placement::TopLeft(MARGIN, buttonTop, button, button)))
+        .Child(PhotoViewer::ZoomButton(Placement::TopLeft(MARGIN, buttonTop, button, button)).Component(Upright()))
         .Child(sign("Minus", Placement::TopLeft(MARGIN + button + GAP, buttonTop, button, button), "\u2212"))
         .Child(std::move(strip))
         .Child(sign("Plus", Placement::TopRight(MARGIN, buttonTop, button, button), "+"))

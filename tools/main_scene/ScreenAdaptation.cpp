@@ -50,6 +50,31 @@ Json LandscapeX(double x) {
     return changer;
 }
 
+Json TurnAside(V2 anchor, V2 pivot, V2 position, double degrees, const std::string& shownWhileTurned,
+               const std::string& shownWhileUpright) {
+    return {{"type", "TurnAside"},
+            {"_aspectThreshold", TURNED_PIANO_ASPECT},
+            {"_anchorAfter", Pair(anchor)},
+            {"_pivotAfter", Pair(pivot)},
+            {"_positionAfter", Pair(position)},
+            {"_turnAfter", degrees},
+            {"_shownWhileTurned", shownWhileTurned},
+            {"_shownWhileUpright", shownWhileUpright}};
+}
+
+SceneNode TurnedLength(const std::string& panel, const std::string& room, int margin) {
+    SceneNode length("TurnedLength");
+    // A rectangle like everything on the canvas, over the panel, drawing nothing.
+    length.Inactive()
+        .Rect(Placement::Fill())
+        .Component({{"type", "RotatedPianoAligner"}, {"_piano", panel}, {"_margin", margin}, {"_canvas", room}});
+    return length;
+}
+
+Json PaddingWhenTurned(int padding) {
+    return {{"type", "FitPaddingChanger"}, {"_aspectThreshold", TURNED_PIANO_ASPECT}, {"_paddingAfter", padding}};
+}
+
 Json HangUnder(const std::string& target, const std::string& shown, double gap) {
     return {{"type", "HangUnder"}, {"_target", target}, {"_while", shown}, {"_gap", gap}};
 }

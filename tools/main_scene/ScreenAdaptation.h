@@ -26,6 +26,9 @@
 //     PositionChanger to bring them back on a narrower screen);
 //   - with the keyboard shown on a 16:9 landscape screen the note's name and the variants
 //     stand beside the staff instead of below it (ToolboxPianoAligner);
+//   - from 16:9 on the keyboard stands on its side along the right edge, keys running top to
+//     bottom, spanning the height below the top bar (TurnAside, RotatedPianoAligner), and the
+//     fingering photo grows into the height it leaves (FitPaddingChanger);
 //   - with the keyboard shown the play button stands under the fingering photo wherever the
 //     photo is (HangUnder).
 namespace ScreenAdaptation {
@@ -55,6 +58,18 @@ constexpr double LANDSCAPE_ASPECT = 1.4;
 Json LandscapeScale(double scale);
 Json LandscapePlace(V2 place);
 Json LandscapeX(double x);
+// Screens from TURNED_PIANO_ASPECT wide (16:9 and wider, where the height is scarce): the
+// piano panel stands on its side along the right edge, turned a quarter turn, so that the
+// chart keeps the height. The panel's turned placement (anchor, pivot, position against the
+// anchor), with what shows only while it is turned or only while it is upright:
+constexpr double TURNED_PIANO_ASPECT = 1.666;
+Json TurnAside(V2 anchor, V2 pivot, V2 position, double degrees, const std::string& shownWhileTurned,
+               const std::string& shownWhileUpright);
+// What spans the turned panel along the room's height less `margin` (an object of its own,
+// shown while the panel is turned).
+SceneNode TurnedLength(const std::string& panel, const std::string& room, int margin);
+// The fit padding of the rectangle on screens where the panel is turned aside.
+Json PaddingWhenTurned(int padding);
 // Keeps a rectangle centred `gap` below the rectangle at `target` while `shown` is shown.
 Json HangUnder(const std::string& target, const std::string& shown, double gap);
 // Keeps a rectangle's right edge (or with `leftEdge` its left one) `gap` short of the left edge

@@ -15,12 +15,13 @@ Json Collider(V2 size, V2 offset) {
 Json KeyProperty(int keyType) { return {{"type", "KeyProperty"}, {"keyType", keyType}}; }
 
 // A text along the bottom of a key, as wide as the key whatever its size; a name too long
-// for the key in some convention is drawn smaller (best fit).
+// for the key in some convention is drawn smaller (best fit). It reads upright on a keyboard
+// turned on its side too.
 SceneNode KeyText(const std::string& name, double bottom, double height, double fontSize, const std::string& color) {
     Json text = Components::Text("", fontSize, Align::MiddleCenter, color, true);
     text["bestFit"] = true;
     SceneNode label(name);
-    label.Rect(Placement::BottomBand(bottom, height, 6, 6)).Component(text);
+    label.Rect(Placement::BottomBand(bottom, height, 6, 6)).Component(text).Component({{"type", "StaysUpright"}});
     return label;
 }
 
