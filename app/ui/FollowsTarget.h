@@ -16,6 +16,11 @@ public:
     Requirements Needs() const override { return {.rectTransform = true}; }
     void OnEnable() override { Update(); }
 
+    // A place this close to where the rule puts it (canvas units, far below a pixel) is kept:
+    // recomputed from the values written the frame before, it comes out a float's step apart,
+    // and a steady screen must not be laid out again every frame for that.
+    static constexpr float PLACE_TOLERANCE = 1e-3f;
+
 protected:
     struct Box {
         engine::Vec2 low, high;

@@ -1,5 +1,7 @@
 #include "app/ui/HangUnder.h"
 
+#include <cmath>
+
 #include "app/ui/ResponsiveLayout.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
@@ -19,5 +21,6 @@ void HangUnder::Update() {
     const engine::Vec2 pivotInBox = own->LocalPosition().XY() - box.low;
     const engine::Vec2 low = {(target.low.x + target.high.x) / 2 - box.Size().x / 2,
                               target.low.y - _gap - box.Size().y};
+    if (std::abs(low.x - box.low.x) <= PLACE_TOLERANCE && std::abs(low.y - box.low.y) <= PLACE_TOLERANCE) return;
     ResponsiveLayout::SetLocalXY(*own, low + pivotInBox);
 }

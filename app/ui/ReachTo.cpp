@@ -1,5 +1,7 @@
 #include "app/ui/ReachTo.h"
 
+#include <cmath>
+
 #include "app/ui/ResponsiveLayout.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RectTransform.h"
@@ -20,6 +22,8 @@ void ReachTo::Update() {
     float offsetMin = anchored - pivot * size, offsetMax = anchored + (1 - pivot) * size;
     const float width = own->RectWidth(), anchorsWidth = width - size;
     const float anchorMin = own->LocalPosition().x - pivot * width - offsetMin;  // the left anchor line
+    const float current = _edge == Edge::Right ? anchorMin + anchorsWidth + offsetMax : anchorMin + offsetMin;
+    if (std::abs(current - edge) <= PLACE_TOLERANCE) return;
     if (_edge == Edge::Right)
         offsetMax = edge - (anchorMin + anchorsWidth);
     else

@@ -24,6 +24,7 @@
 #include "CanvasBoxes.h"
 #include "MainSceneFixture.h"
 #include "app/main_scene/KeyProperty.h"
+#include "app/ui/FollowsTarget.h"
 #include "app/ui/ResponsiveLayout.h"
 #include "engine/platform/sdl/SdlFontSet.h"
 #include "engine/platform/sdl/SdlTextBlock.h"
@@ -388,6 +389,11 @@ TEST(ShippedLayoutTurnTest, ALiveTurnToLandscapeAndBackEndsWhereItBegan) {
         rig->Tap(TAB_PIANO);
         return placed;
     };
+    // The rules that follow another rectangle keep a place within FollowsTarget::PLACE_TOLERANCE.
+    auto unchanged = [](engine::Vec2 a, engine::Vec2 b) {
+        return std::abs(a.x - b.x) <= FollowsTarget::PLACE_TOLERANCE &&
+               std::abs(a.y - b.y) <= FollowsTarget::PLACE_TOLERANCE;
+    };
     const std::vector<Placed> before = bothStates();
     for (auto [width, height] : {std::pair{2400, 1080}, std::pair{1920, 1080}, std::pair{1700, 1000}}) {
         rig->platform.SetScreenSize(width, height);
@@ -403,9 +409,29 @@ TEST(ShippedLayoutTurnTest, ALiveTurnToLandscapeAndBackEndsWhereItBegan) {
     for (size_t i = 0; i < before.size(); ++i) {
         const Placed &b = before[i], &a = after[i];
         ASSERT_EQ(a.path, b.path);
-        EXPECT_TRUE(ResponsiveLayout::SameVector(a.position, b.position)) << b.path << " moved";
-        EXPECT_TRUE(ResponsiveLayout::SameVector(a.size, b.size)) << b.path << " changed its size";
+        EXPECT_TRUE(unchanged(a.position, b.position)) << b.path << " moved";
+        EXPECT_TRUE(unchanged(a.size, b.size)) << b.path << " changed its size";
         EXPECT_TRUE(ResponsiveLayout::SameVector(a.scale, b.scale)) << b.path << " changed its scale";
+    }
+}
+
+// Once laid out, a still screen is laid out no more: a rule that wrote every frame (a value
+// recomputed a float's step apart) would keep the app drawing sixty frames a second.
+TEST(ShippedLayoutTurnTest, AStillScreenWritesNothingInEveryArrangement) {
+    for (const Screen& screen : SCREENS) {
+        for (bool variant3d : {false, true}) {
+            Screen shipped = screen;
+            shipped.variant3d = variant3d;
+            auto rig = mainscene::ShippedRig(shipped);
+            for (const char* state : {"chart", "piano"}) {
+                rig->Frame(5);
+                const uint64_t writes = ResponsiveLayout::Writes();
+                rig->Frame(5);
+                EXPECT_EQ(ResponsiveLayout::Writes(), writes)
+                    << Name(screen) << (variant3d ? " 3D " : " ") << state << ": a still screen was laid out again";
+                rig->Tap(TAB_PIANO);
+            }
+        }
     }
 }
 
