@@ -7,6 +7,7 @@
 #include "engine/raster/Lanes.h"
 #include "engine/raster/Shading.h"
 #include "engine/raster/Tile.h"
+#include "engine/raster/TileBins.h"
 #include "engine/raster/TriangleSetup.h"
 #include "engine/raster/WorkerPool.h"
 
@@ -71,6 +72,7 @@ struct Rasterizer::Frame {
     };
     std::vector<TriangleChunk> triangleChunks;
     std::vector<std::vector<SetupTriangle>> chunkTriangles;
+    std::vector<TileBins> chunkBins;                      // per triangle chunk
     std::vector<std::vector<const SetupTriangle*>> bins;  // per tile, in drawing order
 };
 
@@ -104,7 +106,6 @@ void Rasterizer::Draw(const View3d& view, int width, int height, int samplesPerS
     f.grid = SampleGrid(view, width * f.samples, height * f.samples);
     TransformVertices(view, f);
     SetUpTriangles(view, f);
-    Bin(f);
     DrawTiles(view, f, rgba);
     lastTriangles = 0;
     for (const auto& chunk : f.chunkTriangles) lastTriangles += chunk.size();
@@ -159,6 +160,7 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
         }
     }
     f.chunkTriangles.resize(f.triangleChunks.size());
+    f.chunkBins.resize(f.triangleChunks.size());
     pool->Run(static_cast<int>(f.triangleChunks.size()), [&](int index) {
         const auto& chunk = f.triangleChunks[size_t(index)];
         const Mesh& mesh = *view.meshes[chunk.mesh].mesh;
@@ -175,27 +177,22 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
                                                          &f.projected[base + idx[2]]};
             SetUpTriangle(f.grid, corners, projected, material, out);
         }
+        f.chunkBins[size_t(index)].Fill(out, TILE_SAMPLES, f.tilesX, f.tilesY);
     });
-}
-
-void Rasterizer::Bin(Frame& f) {
-    f.bins.resize(static_cast<size_t>(f.tilesX) * static_cast<size_t>(f.tilesY));
-    for (auto& bin : f.bins) bin.clear();
-    for (const auto& chunk : f.chunkTriangles)
-        for (const SetupTriangle& t : chunk)
-            for (int ty = t.minY / TILE_SAMPLES; ty <= t.maxY / TILE_SAMPLES; ++ty)
-                for (int tx = t.minX / TILE_SAMPLES; tx <= t.maxX / TILE_SAMPLES; ++tx)
-                    f.bins[size_t(ty) * size_t(f.tilesX) + size_t(tx)].push_back(&t);
 }
 
 void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_t>& rgba) {
     Shader shader(view.lighting);
     const int gridW = f.width * f.samples, gridH = f.height * f.samples;
     const TileTarget target{f.materials, shader, view.background, f.width, f.height, f.samples, rgba};
+    f.bins.resize(static_cast<size_t>(f.tilesX) * static_cast<size_t>(f.tilesY));
     pool->Run(f.tilesX * f.tilesY, [&](int index) {
+        // The tile's triangles, chunk after chunk in drawing order.
+        auto& bin = f.bins[size_t(index)];
+        bin.clear();
+        for (const TileBins& chunk : f.chunkBins) chunk.AppendTo(index, bin);
         Tile tile;
         tile.Begin(index % f.tilesX * TILE_SAMPLES, index / f.tilesX * TILE_SAMPLES, gridW, gridH);
-        const auto& bin = f.bins[size_t(index)];
         for (size_t i = 0; i < bin.size(); ++i) tile.Draw(*bin[i], static_cast<std::int32_t>(i));
         tile.Resolve(target, bin);
     });
