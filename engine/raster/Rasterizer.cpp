@@ -17,6 +17,13 @@ namespace {
 constexpr int TILE_SAMPLES = Tile::SAMPLES;
 constexpr size_t VERTEX_CHUNK = 4096;
 constexpr std::uint32_t TRIANGLE_CHUNK = 2048;
+constexpr size_t PREFETCH_AHEAD = 4;
+
+// Asks for the part of a triangle that the depth test reads (its first two cache lines).
+void Prefetch(const SetupTriangle* t) {
+    __builtin_prefetch(t);
+    __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
+}
 
 // A matrix as four columns of lanes (lane r holds row r): the products and sums below take
 // the same steps in the same order as Matrix4's own, a row per lane.
@@ -58,7 +65,7 @@ struct Rasterizer::Frame {
     int tilesX = 0, tilesY = 0;
     SampleGrid grid;
     std::vector<ShadeVertex> vertices;
-    std::vector<ProjectedVertex> projected;   // per vertex in front of the near plane
+    std::vector<ProjectedVertex> projected;   // per vertex
     std::vector<size_t> vertexBase;           // per mesh draw
     std::vector<std::uint32_t> materialBase;  // per mesh draw
     std::vector<Material> materials;
@@ -142,8 +149,15 @@ void Rasterizer::TransformVertices(const View3d& view, Frame& f) {
             out.position = Transform(toCamera, mesh.positions[v], 1);
             out.normal = Transform(toCamera, mesh.normals[v], 0);
             out.color = mesh.colors.empty() ? Color::White() : mesh.colors[v];
-            // Projected once here for all the triangles that share the vertex.
-            f.projected[index] = out.position.z >= f.grid.nearPlane ? Project(f.grid, out.position) : ProjectedVertex{};
+            // Projected once here for all the triangles that share the vertex; behind the
+            // near plane, only its z counts.
+            ProjectedVertex& onGrid = f.projected[index];
+            if (out.position.z >= f.grid.nearPlane) {
+                onGrid = Project(f.grid, out.position);
+            } else {
+                onGrid = {};
+                onGrid.z = out.position.z;
+            }
         }
     });
 }
@@ -193,7 +207,11 @@ void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_
         for (const TileBins& chunk : f.chunkBins) chunk.AppendTo(index, bin);
         Tile tile;
         tile.Begin(index % f.tilesX * TILE_SAMPLES, index / f.tilesX * TILE_SAMPLES, gridW, gridH);
-        for (size_t i = 0; i < bin.size(); ++i) tile.Draw(*bin[i], static_cast<std::int32_t>(i));
+        for (size_t i = 0; i < bin.size(); ++i) {
+            // The triangles lie apart in memory: ask for the next few ahead of their turn.
+            if (i + PREFETCH_AHEAD < bin.size()) Prefetch(bin[i + PREFETCH_AHEAD]);
+            tile.Draw(*bin[i], static_cast<std::int32_t>(i));
+        }
         tile.Resolve(target, bin);
     });
 }
