@@ -191,7 +191,7 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
                                                          &f.projected[base + idx[2]]};
             SetUpTriangle(f.grid, corners, projected, material, out);
         }
-        f.chunkBins[size_t(index)].Fill(out, TILE_SAMPLES, f.tilesX, f.tilesY);
+        f.chunkBins[size_t(index)].Fill(out, f.tilesX, f.tilesY);
     });
 }
 

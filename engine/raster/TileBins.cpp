@@ -1,18 +1,17 @@
 #include "engine/raster/TileBins.h"
 
-#include <algorithm>
+#include "engine/raster/Tile.h"
 
 namespace engine {
 
 template <typename Visit>
 void TileBins::ForEachTile(const SetupTriangle& t, Visit visit) const {
-    for (int ty = t.minY / tileSamples; ty <= t.maxY / tileSamples; ++ty)
-        for (int tx = t.minX / tileSamples; tx <= t.maxX / tileSamples; ++tx) visit(ty * tilesX + tx);
+    for (int ty = t.minY / Tile::SAMPLES; ty <= t.maxY / Tile::SAMPLES; ++ty)
+        for (int tx = t.minX / Tile::SAMPLES; tx <= t.maxX / Tile::SAMPLES; ++tx) visit(ty * tilesX + tx);
 }
 
-void TileBins::Fill(const std::vector<SetupTriangle>& run, int samplesPerTile, int tilesWide, int tilesHigh) {
+void TileBins::Fill(const std::vector<SetupTriangle>& run, int tilesWide, int tilesHigh) {
     triangles = &run;
-    tileSamples = samplesPerTile;
     tilesX = tilesWide;
     // Count each tile's triangles, turn the counts into where each tile's list begins, then
     // place the triangles in order.

@@ -12,9 +12,9 @@ namespace engine {
 // drawing order whatever the number of threads.
 class TileBins {
 public:
-    // Sorts `triangles` (kept by reference until the next Fill) into tiles of `tileSamples`
-    // samples on a side, `tilesX` by `tilesY` of them.
-    void Fill(const std::vector<SetupTriangle>& triangles, int tileSamples, int tilesX, int tilesY);
+    // Sorts `triangles` (kept by reference until the next Fill) into the tiles (of
+    // Tile::SAMPLES samples on a side) of a grid of `tilesX` by `tilesY` of them.
+    void Fill(const std::vector<SetupTriangle>& triangles, int tilesX, int tilesY);
     // Appends tile `tile`'s triangles (numbered row by row) to `bin`, in order.
     void AppendTo(int tile, std::vector<const SetupTriangle*>& bin) const;
 
@@ -23,7 +23,7 @@ private:
     void ForEachTile(const SetupTriangle& t, Visit visit) const;
 
     const std::vector<SetupTriangle>* triangles = nullptr;
-    int tileSamples = 1, tilesX = 0;
+    int tilesX = 0;
     std::vector<std::uint32_t> start;    // per tile, its first entry; one more at the end
     std::vector<std::uint32_t> entries;  // triangle numbers, tile by tile
     std::vector<std::uint32_t> next;     // while filling: per tile, its next free entry
