@@ -7,6 +7,7 @@
 #include "engine/raster/Lanes.h"
 #include "engine/raster/Shading.h"
 #include "engine/raster/Tile.h"
+#include "engine/raster/TileBins.h"
 #include "engine/raster/TriangleSetup.h"
 #include "engine/raster/WorkerPool.h"
 
@@ -16,6 +17,13 @@ namespace {
 constexpr int TILE_SAMPLES = Tile::SAMPLES;
 constexpr size_t VERTEX_CHUNK = 4096;
 constexpr std::uint32_t TRIANGLE_CHUNK = 2048;
+constexpr size_t PREFETCH_AHEAD = 4;
+
+// Asks for the part of a triangle that the depth test reads (its first two cache lines).
+void Prefetch(const SetupTriangle* t) {
+    __builtin_prefetch(t);
+    __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
+}
 
 // A matrix as four columns of lanes (lane r holds row r): the products and sums below take
 // the same steps in the same order as Matrix4's own, a row per lane.
@@ -57,7 +65,7 @@ struct Rasterizer::Frame {
     int tilesX = 0, tilesY = 0;
     SampleGrid grid;
     std::vector<ShadeVertex> vertices;
-    std::vector<ProjectedVertex> projected;   // per vertex in front of the near plane
+    std::vector<ProjectedVertex> projected;   // per vertex
     std::vector<size_t> vertexBase;           // per mesh draw
     std::vector<std::uint32_t> materialBase;  // per mesh draw
     std::vector<Material> materials;
@@ -71,6 +79,7 @@ struct Rasterizer::Frame {
     };
     std::vector<TriangleChunk> triangleChunks;
     std::vector<std::vector<SetupTriangle>> chunkTriangles;
+    std::vector<TileBins> chunkBins;                      // per triangle chunk
     std::vector<std::vector<const SetupTriangle*>> bins;  // per tile, in drawing order
 };
 
@@ -104,7 +113,6 @@ void Rasterizer::Draw(const View3d& view, int width, int height, int samplesPerS
     f.grid = SampleGrid(view, width * f.samples, height * f.samples);
     TransformVertices(view, f);
     SetUpTriangles(view, f);
-    Bin(f);
     DrawTiles(view, f, rgba);
     lastTriangles = 0;
     for (const auto& chunk : f.chunkTriangles) lastTriangles += chunk.size();
@@ -141,8 +149,15 @@ void Rasterizer::TransformVertices(const View3d& view, Frame& f) {
             out.position = Transform(toCamera, mesh.positions[v], 1);
             out.normal = Transform(toCamera, mesh.normals[v], 0);
             out.color = mesh.colors.empty() ? Color::White() : mesh.colors[v];
-            // Projected once here for all the triangles that share the vertex.
-            f.projected[index] = out.position.z >= f.grid.nearPlane ? Project(f.grid, out.position) : ProjectedVertex{};
+            // Projected once here for all the triangles that share the vertex; behind the
+            // near plane, only its z counts.
+            ProjectedVertex& onGrid = f.projected[index];
+            if (out.position.z >= f.grid.nearPlane) {
+                onGrid = Project(f.grid, out.position);
+            } else {
+                onGrid = {};
+                onGrid.z = out.position.z;
+            }
         }
     });
 }
@@ -159,6 +174,7 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
         }
     }
     f.chunkTriangles.resize(f.triangleChunks.size());
+    f.chunkBins.resize(f.triangleChunks.size());
     pool->Run(static_cast<int>(f.triangleChunks.size()), [&](int index) {
         const auto& chunk = f.triangleChunks[size_t(index)];
         const Mesh& mesh = *view.meshes[chunk.mesh].mesh;
@@ -175,28 +191,27 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
                                                          &f.projected[base + idx[2]]};
             SetUpTriangle(f.grid, corners, projected, material, out);
         }
+        f.chunkBins[size_t(index)].Fill(out, f.tilesX, f.tilesY);
     });
-}
-
-void Rasterizer::Bin(Frame& f) {
-    f.bins.resize(static_cast<size_t>(f.tilesX) * static_cast<size_t>(f.tilesY));
-    for (auto& bin : f.bins) bin.clear();
-    for (const auto& chunk : f.chunkTriangles)
-        for (const SetupTriangle& t : chunk)
-            for (int ty = t.minY / TILE_SAMPLES; ty <= t.maxY / TILE_SAMPLES; ++ty)
-                for (int tx = t.minX / TILE_SAMPLES; tx <= t.maxX / TILE_SAMPLES; ++tx)
-                    f.bins[size_t(ty) * size_t(f.tilesX) + size_t(tx)].push_back(&t);
 }
 
 void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_t>& rgba) {
     Shader shader(view.lighting);
     const int gridW = f.width * f.samples, gridH = f.height * f.samples;
     const TileTarget target{f.materials, shader, view.background, f.width, f.height, f.samples, rgba};
+    f.bins.resize(static_cast<size_t>(f.tilesX) * static_cast<size_t>(f.tilesY));
     pool->Run(f.tilesX * f.tilesY, [&](int index) {
+        // The tile's triangles, chunk after chunk in drawing order.
+        auto& bin = f.bins[size_t(index)];
+        bin.clear();
+        for (const TileBins& chunk : f.chunkBins) chunk.AppendTo(index, bin);
         Tile tile;
         tile.Begin(index % f.tilesX * TILE_SAMPLES, index / f.tilesX * TILE_SAMPLES, gridW, gridH);
-        const auto& bin = f.bins[size_t(index)];
-        for (size_t i = 0; i < bin.size(); ++i) tile.Draw(*bin[i], static_cast<std::int32_t>(i));
+        for (size_t i = 0; i < bin.size(); ++i) {
+            // The triangles lie apart in memory: ask for the next few ahead of their turn.
+            if (i + PREFETCH_AHEAD < bin.size()) Prefetch(bin[i + PREFETCH_AHEAD]);
+            tile.Draw(*bin[i], static_cast<std::int32_t>(i));
+        }
         tile.Resolve(target, bin);
     });
 }

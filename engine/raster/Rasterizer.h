@@ -49,7 +49,6 @@ private:
     struct Frame;
     void TransformVertices(const View3d& view, Frame& frame);
     void SetUpTriangles(const View3d& view, Frame& frame);
-    void Bin(Frame& frame);
     void DrawTiles(const View3d& view, Frame& frame, std::vector<std::uint8_t>& rgba);
 
     std::unique_ptr<WorkerPool> pool;

@@ -28,6 +28,7 @@ ProjectedVertex Project(const SampleGrid& g, const Vec3& p) {
     r.y = static_cast<std::int64_t>(std::floor(sy * SUBSAMPLES + 0.5f));
     r.depth = g.orthographic ? g.farPlane - p.z : 1 / p.z;
     r.weight = g.orthographic ? 1 : 1 / p.z;
+    r.z = p.z;
     return r;
 }
 
@@ -86,11 +87,11 @@ void SetUpTriangle(const SampleGrid& g, const ShadeVertex* const (&c)[3], const 
     bool in[3];
     int inside = 0;
     for (int k = 0; k < 3; ++k) {
-        in[k] = c[k]->position.z >= g.nearPlane;
+        in[k] = projected[k]->z >= g.nearPlane;
         inside += in[k];
     }
     if (inside == 0) return;
-    if (c[0]->position.z > g.farPlane && c[1]->position.z > g.farPlane && c[2]->position.z > g.farPlane) return;
+    if (projected[0]->z > g.farPlane && projected[1]->z > g.farPlane && projected[2]->z > g.farPlane) return;
     if (inside == 3) {
         Emit(g, c, projected, material, out);
         return;

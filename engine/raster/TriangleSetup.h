@@ -43,16 +43,19 @@ struct SampleGrid {
     SampleGrid(const View3d& view, int samplesWide, int samplesHigh);
 };
 
-// A camera-space point in front of the near plane, on the sample grid.
+// A camera-space point on the sample grid (when in front of the near plane), with its
+// distance along the view, which is all that culling a triangle needs.
 struct ProjectedVertex {
     std::int64_t x, y;  // fixed point (1/16 sample)
     float depth, weight;
+    float z;  // camera space
 };
 ProjectedVertex Project(const SampleGrid& grid, const Vec3& position);
 
 // Clips a camera-space triangle at the near plane, drops it when it faces away or misses the
-// grid, and appends what remains (none, one or two triangles). `projected` holds the
-// projection of each corner that lies in front of the near plane (z >= nearPlane).
+// grid, and appends what remains (none, one or two triangles). `projected` holds each
+// corner's camera-space z, and its projection when it lies in front of the near plane
+// (z >= nearPlane); the corners themselves are read only for what is drawn.
 void SetUpTriangle(const SampleGrid& grid, const ShadeVertex* const (&corners)[3],
                    const ProjectedVertex* const (&projected)[3], std::uint32_t material,
                    std::vector<SetupTriangle>& out);

@@ -72,6 +72,43 @@ TEST(Rasterizer, TheNearerSurfaceWinsWhateverTheOrderOfDrawing) {
     }
 }
 
+// Of two surfaces at exactly the same depth the one drawn first shows, also when thousands of
+// triangles lie between them in the drawing order (so that their triangles are set up and
+// sorted into tiles in separate runs, by different threads).
+TEST(Rasterizer, OfEqualDepthsTheSurfaceDrawnFirstShows) {
+    auto mesh = std::make_shared<Mesh>();
+    auto addSquare = [&](const Mesh& square) {
+        const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+        mesh->positions.insert(mesh->positions.end(), square.positions.begin(), square.positions.end());
+        mesh->normals.insert(mesh->normals.end(), square.normals.begin(), square.normals.end());
+        for (std::uint32_t i : square.indices) mesh->indices.push_back(base + i);
+    };
+    const auto red = Square({0, 0, 4}, 1, {1, 0, 0}), blue = Square({0, 0, 4}, 1, {0, 0, 1});
+    for (bool redFirst : {true, false}) {
+        mesh->positions.clear();
+        mesh->normals.clear();
+        mesh->indices.clear();
+        addSquare(redFirst ? *red : *blue);
+        // Triangles with no area in between: they are dropped after they are set up.
+        mesh->positions.push_back({0, 0, 4});
+        mesh->normals.push_back({0, 0, -1});
+        mesh->indices.insert(mesh->indices.end(), 3 * 5000, static_cast<std::uint32_t>(mesh->positions.size() - 1));
+        addSquare(redFirst ? *blue : *red);
+        mesh->parts = {{0, static_cast<std::uint32_t>(mesh->indices.size()), 0}};
+        mesh->materials = {{"paint", Color::White(), engine::Shading::Plain}};
+        mesh->colors.clear();
+        for (size_t v = 0; v < mesh->positions.size(); ++v)
+            mesh->colors.push_back((v < 4) == redFirst ? Color{1, 0, 0} : Color{0, 0, 1});
+        ASSERT_TRUE(mesh->Validate(0));
+        for (int threads : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << (redFirst ? "red" : "blue") << " first, threads " << threads);
+            Image image = Draw(ViewOf({mesh}), 1, threads);
+            EXPECT_EQ(image.Reddish(W / 2, H / 2), redFirst);
+            EXPECT_EQ(image.Bluish(W / 2, H / 2), !redFirst);
+        }
+    }
+}
+
 TEST(Rasterizer, SurfacesFacingAwayAreNotDrawn) {
     EXPECT_TRUE(Draw(ViewOf({Square({0, 0, 4}, 1, {1, 0, 0})})).Covered(W / 2, H / 2));
     Image away = Draw(ViewOf({Square({0, 0, 4}, 1, {1, 0, 0}, true)}));
