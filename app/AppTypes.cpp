@@ -35,14 +35,17 @@
 #include "app/three_d/TouchCamera.h"
 #include "app/three_d/VariantOption.h"
 #include "app/three_d/VariantSwitch.h"
+#include "app/three_d/ViewpointCaption.h"
 #include "app/ui/BackdropButton.h"
 #include "app/ui/FillBelow.h"
 #include "app/ui/FitByHeightScaler.h"
 #include "app/ui/FitByWidthScaler.h"
+#include "app/ui/HangUnder.h"
 #include "app/ui/LinkIsActive.h"
 #include "app/ui/NoticeView.h"
 #include "app/ui/OneTimeHint.h"
 #include "app/ui/PositionChanger.h"
+#include "app/ui/ReachTo.h"
 #include "app/ui/RectTransformAttacher.h"
 #include "app/ui/SafeAreaFitter.h"
 #include "app/ui/ScaleAspectChanger.h"
@@ -93,6 +96,7 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<Manager3dVersion>();
     engine::ComponentRegistry::Register<Manager3dMode>();
     engine::ComponentRegistry::Register<ControlCamera>();
+    engine::ComponentRegistry::Register<ViewpointCaption>();
     engine::ComponentRegistry::Register<TouchCamera>();
     engine::ComponentRegistry::Register<VariantSwitch>();
     engine::ComponentRegistry::Register<VariantOption>();
@@ -109,4 +113,6 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<ObjectsAligner>();
     engine::ComponentRegistry::Register<SafeAreaFitter>();
     engine::ComponentRegistry::Register<FillBelow>();
+    engine::ComponentRegistry::Register<HangUnder>();
+    engine::ComponentRegistry::Register<ReachTo>();
 }

@@ -59,9 +59,11 @@ void PrintChart(benchmark::State& state, ChartPrinter::Format format) {
         ("sorvane-bench-" + std::to_string(::getpid()) + ChartPrinter::Extension(format));
     ChartPrinter::Options options;
     options.format = format;
+    const engine::Result<PrintLibrary>& cairo = PrintLibrary::Shared();
+    if (!cairo) throw std::runtime_error(cairo.Error());
     for (auto _ : state) {
         InstrumentArt art(ASSETS);
-        ChartPrinter printer(art, ASSETS);
+        ChartPrinter printer(*cairo, art, ASSETS);
         auto pages = printer.Print(ChartContent::Of(flute, nullptr, "Sorvane bench"), options, file);
         if (!pages) throw std::runtime_error(pages.Error());
     }

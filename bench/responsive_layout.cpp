@@ -28,10 +28,19 @@
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
-constexpr std::array<std::string_view, 11> RESPONSIVE = {
-    "FitByHeightScaler",  "FitByWidthScaler",    "PositionChanger", "RectTransformAttacher",
-    "ScaleChanger",       "RotatedPianoAligner", "ToolboxAligner",  "ToolboxPianoAligner",
-    "ScaleAspectChanger", "SafeAreaFitter",      "FillBelow"};
+constexpr std::array<std::string_view, 13> RESPONSIVE = {"FitByHeightScaler",
+                                                         "FitByWidthScaler",
+                                                         "PositionChanger",
+                                                         "RectTransformAttacher",
+                                                         "ScaleChanger",
+                                                         "RotatedPianoAligner",
+                                                         "ToolboxAligner",
+                                                         "ToolboxPianoAligner",
+                                                         "ScaleAspectChanger",
+                                                         "SafeAreaFitter",
+                                                         "FillBelow",
+                                                         "HangUnder",
+                                                         "ReachTo"};
 
 // The main scene, started and settled, with its responsive components and root canvas.
 struct MainScene {

@@ -3,9 +3,6 @@
 #include "engine/core/FileText.h"
 #include "engine/platform/AtomicFile.h"
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
-
 #include <cmath>
 #include <memory>
 
@@ -27,15 +24,15 @@ constexpr double STAFF_HEIGHT = 66, NAME_BASELINE = 86, VARIANT_BASELINE = 100, 
 
 const char* const MARKERS[3] = {"Marker_Closed", "Marker_Half", "Marker_Open"};
 
-void SetColour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+void SetColour(const PrintLibrary& cairo, cairo_t* cr, Rgb c) { cairo.setSourceRgb(cr, c.r, c.g, c.b); }
 
-void RoundedRectangle(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+void RoundedRectangle(const PrintLibrary& cairo, cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo.newSubPath(cr);
+    cairo.arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo.arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo.arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo.arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo.closePath(cr);
 }
 
 cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int length) {
@@ -69,8 +66,8 @@ std::string ChartPrinter::Extension(Format format) {
     return format == Format::Pdf ? ".pdf" : format == Format::Svg ? ".svg" : ".png";
 }
 
-ChartPrinter::ChartPrinter(const InstrumentArt& art, std::filesystem::path assets)
-    : art(art), assets(std::move(assets)) {}
+ChartPrinter::ChartPrinter(const PrintLibrary& cairo, const InstrumentArt& art, std::filesystem::path assets)
+    : cairo(cairo), art(art), assets(std::move(assets)), fonts(cairo), svgs(cairo) {}
 
 engine::Result<void> ChartPrinter::LoadArt(const ChartContent& chart) {
     auto loadFile = [&](const std::string& key, const std::filesystem::path& file) -> engine::Result<void> {
@@ -114,39 +111,39 @@ engine::Result<int> ChartPrinter::Print(const ChartContent& chart, const Options
     const ChartPages::Size first = pages.front().size;
 
     std::string bytes;
-    Surface surface(nullptr, cairo_surface_destroy);
+    Surface surface(nullptr, cairo.surfaceDestroy);
     double scale = 1;
     if (options.format == Format::Pdf) {
-        surface.reset(cairo_pdf_surface_create_for_stream(AppendTo, &bytes, first.width, first.height));
-        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, chart.title.c_str());
-        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, chart.footer.c_str());
+        surface.reset(cairo.pdfSurfaceCreateForStream(AppendTo, &bytes, first.width, first.height));
+        cairo.pdfSurfaceSetMetadata(surface.get(), CAIRO_PDF_METADATA_TITLE, chart.title.c_str());
+        cairo.pdfSurfaceSetMetadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, chart.footer.c_str());
     } else if (options.format == Format::Svg) {
-        surface.reset(cairo_svg_surface_create_for_stream(AppendTo, &bytes, first.width, first.height));
+        surface.reset(cairo.svgSurfaceCreateForStream(AppendTo, &bytes, first.width, first.height));
     } else {
         scale = options.pngPixelsPerPoint;
-        surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(first.width * scale)),
-                                                 static_cast<int>(std::ceil(first.height * scale))));
+        surface.reset(cairo.imageSurfaceCreate(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(first.width * scale)),
+                                               static_cast<int>(std::ceil(first.height * scale))));
     }
     {
-        Context cr(cairo_create(surface.get()), cairo_destroy);
-        cairo_scale(cr.get(), scale, scale);
+        Context cr(cairo.create(surface.get()), cairo.destroy);
+        cairo.scale(cr.get(), scale, scale);
         for (size_t i = 0; i < pages.size(); ++i) {
             if (options.format == Format::Pdf)
-                cairo_pdf_surface_set_size(surface.get(), pages[i].size.width, pages[i].size.height);
+                cairo.pdfSurfaceSetSize(surface.get(), pages[i].size.width, pages[i].size.height);
             DrawPage(cr.get(), chart, pages[i], static_cast<int>(i) + 1, static_cast<int>(pages.size()), paged);
-            cairo_show_page(cr.get());
+            cairo.showPage(cr.get());
         }
-        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
-            return engine::Failure{std::string("drawing failed: ") + cairo_status_to_string(cairo_status(cr.get()))};
+        if (cairo.status(cr.get()) != CAIRO_STATUS_SUCCESS)
+            return engine::Failure{std::string("drawing failed: ") + cairo.statusToString(cairo.status(cr.get()))};
     }
     if (options.format == Format::Png) {
-        cairo_surface_write_to_png_stream(surface.get(), AppendTo, &bytes);
+        cairo.surfaceWriteToPngStream(surface.get(), AppendTo, &bytes);
     } else {
-        cairo_surface_finish(surface.get());
+        cairo.surfaceFinish(surface.get());
     }
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    if (cairo.surfaceStatus(surface.get()) != CAIRO_STATUS_SUCCESS)
         return engine::Failure{std::string("cannot write the chart: ") +
-                               cairo_status_to_string(cairo_surface_status(surface.get()))};
+                               cairo.statusToString(cairo.surfaceStatus(surface.get()))};
     if (auto written = engine::AtomicFile::Replace(file, bytes); !written) return engine::Failure{written.Error()};
     // A chart is for sharing and printing: readable by others, as a saved document is.
     std::error_code ignored;
@@ -159,13 +156,13 @@ engine::Result<int> ChartPrinter::Print(const ChartContent& chart, const Options
 
 void ChartPrinter::DrawPage(cairo_t* cr, const ChartContent& chart, const ChartPages::Page& page, int number, int count,
                             bool paged) const {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
+    cairo.setSourceRgb(cr, 1, 1, 1);
+    cairo.paint(cr);
     DrawHeader(cr, chart, page.size.width);
     for (const ChartPages::Placed& placed : page.cells)
         DrawCell(cr, chart.cells[static_cast<size_t>(placed.cell)], chart.fluteName, placed.x, placed.y);
     const double baseline = page.size.height - ChartPages::MARGIN;
-    SetColour(cr, MUTED);
+    SetColour(cairo, cr, MUTED);
     fonts.Draw(cr, chart.footer, ChartPages::MARGIN, baseline, FOOTER_SIZE, false);
     if (paged) {
         const std::string text = chart.PageText(number, count);
@@ -176,9 +173,9 @@ void ChartPrinter::DrawPage(cairo_t* cr, const ChartContent& chart, const ChartP
 
 void ChartPrinter::DrawHeader(cairo_t* cr, const ChartContent& chart, double width) const {
     const double top = ChartPages::MARGIN;
-    SetColour(cr, INK);
+    SetColour(cairo, cr, INK);
     fonts.Draw(cr, chart.title, ChartPages::MARGIN, top + TITLE_SIZE, TITLE_SIZE, true);
-    SetColour(cr, MUTED);
+    SetColour(cairo, cr, MUTED);
     fonts.Draw(cr, chart.convention, ChartPages::MARGIN, top + TITLE_SIZE + 20, CONVENTION_SIZE, false);
 
     // The legend, right-aligned on the convention's line: a marker and its word for each state.
@@ -188,30 +185,30 @@ void ChartPrinter::DrawHeader(cairo_t* cr, const ChartContent& chart, double wid
     for (int i = 2; i >= 0; --i) {
         const double textWidth = fonts.Width(cr, *labels[i], LEGEND_SIZE, false);
         x -= textWidth;
-        SetColour(cr, INK);
+        SetColour(cairo, cr, INK);
         fonts.Draw(cr, *labels[i], x, baseline, LEGEND_SIZE, false);
         x -= LEGEND_MARKER + 4;
         svgs.Draw(cr, MARKERS[i], x, baseline - LEGEND_MARKER + 3, LEGEND_MARKER, LEGEND_MARKER);
         x -= 14;
     }
-    SetColour(cr, LINE);
-    cairo_set_line_width(cr, 1);
-    cairo_move_to(cr, ChartPages::MARGIN, top + ChartPages::HEADER_HEIGHT - 12);
-    cairo_line_to(cr, width - ChartPages::MARGIN, top + ChartPages::HEADER_HEIGHT - 12);
-    cairo_stroke(cr);
+    SetColour(cairo, cr, LINE);
+    cairo.setLineWidth(cr, 1);
+    cairo.moveTo(cr, ChartPages::MARGIN, top + ChartPages::HEADER_HEIGHT - 12);
+    cairo.lineTo(cr, width - ChartPages::MARGIN, top + ChartPages::HEADER_HEIGHT - 12);
+    cairo.stroke(cr);
 }
 
 void ChartPrinter::DrawCell(cairo_t* cr, const ChartContent::Cell& cell, const std::string& fluteName, double x,
                             double y) const {
     const double w = ChartPages::CELL_WIDTH, h = ChartPages::CELL_HEIGHT;
-    SetColour(cr, LINE);
-    cairo_set_line_width(cr, 0.75);
-    RoundedRectangle(cr, x + 2, y, w - 4, h, 6);
-    cairo_stroke(cr);
+    SetColour(cairo, cr, LINE);
+    cairo.setLineWidth(cr, 0.75);
+    RoundedRectangle(cairo, cr, x + 2, y, w - 4, h, 6);
+    cairo.stroke(cr);
     svgs.Draw(cr, cell.staffNoteName, x + 5, y + 2, w - 10, STAFF_HEIGHT);
-    SetColour(cr, INK);
+    SetColour(cairo, cr, INK);
     fonts.DrawCentred(cr, cell.displayedName, x + w / 2, y + NAME_BASELINE, NAME_SIZE, true);
-    SetColour(cr, MUTED);
+    SetColour(cairo, cr, MUTED);
     fonts.DrawCentred(cr, cell.variantLabel, x + w / 2, y + VARIANT_BASELINE, VARIANT_SIZE, false);
     svgs.Draw(cr, FingeringKey(fluteName, cell.holesIndexes), x + 4, y + PICTURE_TOP, w - 8, h - PICTURE_TOP - 6);
 }

@@ -3,6 +3,7 @@
 #include "app/chart_print/ChartContent.h"
 #include "app/chart_print/ChartPages.h"
 #include "app/chart_print/PrintFonts.h"
+#include "app/chart_print/PrintLibrary.h"
 #include "app/chart_print/SvgPainter.h"
 #include "app/fingering_art/InstrumentArt.h"
 #include "engine/core/Result.h"
@@ -31,8 +32,9 @@ public:
     static std::optional<ChartPages::Paper> PaperNamed(const std::string& name);
     static std::string Extension(Format format);
 
-    // `assets`: the folder of the packaged assets (pictures, markers, staff notes).
-    ChartPrinter(const InstrumentArt& art, std::filesystem::path assets);
+    // `assets`: the folder of the packaged assets (pictures, markers, staff notes); `cairo`:
+    // the loaded printing libraries (PrintLibrary::Shared()).
+    ChartPrinter(const PrintLibrary& cairo, const InstrumentArt& art, std::filesystem::path assets);
 
     // Writes the chart to `file` (replacing it whole, never half written); the number of pages.
     engine::Result<int> Print(const ChartContent& chart, const Options& options, const std::filesystem::path& file);
@@ -44,6 +46,7 @@ private:
     void DrawHeader(cairo_t* cr, const ChartContent& chart, double width) const;
     void DrawCell(cairo_t* cr, const ChartContent::Cell& cell, const std::string& fluteName, double x, double y) const;
 
+    const PrintLibrary& cairo;
     const InstrumentArt& art;
     std::filesystem::path assets;
     PrintFonts fonts;

@@ -2,7 +2,6 @@
 
 #include "engine/platform/FontLocator.h"
 
-#include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -23,10 +22,9 @@ FT_Library Library() {
 const cairo_user_data_key_t FACE_KEY{};
 
 // A cairo face for a font file; it closes the FreeType face when cairo lets it go.
-cairo_font_face_t* CairoFace(FT_Face face) {
-    cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
-    cairo_font_face_set_user_data(cairoFace, &FACE_KEY, face,
-                                  [](void* data) { FT_Done_Face(static_cast<FT_Face>(data)); });
+cairo_font_face_t* CairoFace(const PrintLibrary& cairo, FT_Face face) {
+    cairo_font_face_t* cairoFace = cairo.ftFontFaceCreateForFtFace(face, 0);
+    cairo.fontFaceSetUserData(cairoFace, &FACE_KEY, face, [](void* data) { FT_Done_Face(static_cast<FT_Face>(data)); });
     return cairoFace;
 }
 
@@ -53,21 +51,21 @@ char32_t NextCodePoint(const std::string& text, size_t& at) {
 
 }  // namespace
 
-PrintFonts::PrintFonts() {
+PrintFonts::PrintFonts(const PrintLibrary& cairo) : cairo(cairo) {
     for (const engine::FontLocator::Family& family : engine::FontLocator::DefaultChain()) {
         FT_Face regular = OpenFace(engine::FontLocator::Find(family, false));
         if (!regular) continue;
         FT_Face bold = OpenFace(engine::FontLocator::Find(family, true));
-        Face face{regular, bold, CairoFace(regular), nullptr};
-        face.bold = bold ? CairoFace(bold) : cairo_font_face_reference(face.regular);
+        Face face{regular, bold, CairoFace(cairo, regular), nullptr};
+        face.bold = bold ? CairoFace(cairo, bold) : cairo.fontFaceReference(face.regular);
         faces.push_back(face);
     }
 }
 
 PrintFonts::~PrintFonts() {
     for (Face& face : faces) {
-        cairo_font_face_destroy(face.regular);
-        cairo_font_face_destroy(face.bold);
+        cairo.fontFaceDestroy(face.regular);
+        cairo.fontFaceDestroy(face.bold);
     }
 }
 
@@ -90,8 +88,8 @@ std::vector<PrintFonts::Run> PrintFonts::Runs(const std::string& utf8) const {
 }
 
 void PrintFonts::Select(cairo_t* cr, const Face& face, double size, bool bold) const {
-    cairo_set_font_face(cr, bold ? face.bold : face.regular);
-    cairo_set_font_size(cr, size);
+    cairo.setFontFace(cr, bold ? face.bold : face.regular);
+    cairo.setFontSize(cr, size);
 }
 
 double PrintFonts::Width(cairo_t* cr, const std::string& utf8, double size, bool bold) const {
@@ -100,7 +98,7 @@ double PrintFonts::Width(cairo_t* cr, const std::string& utf8, double size, bool
     for (const Run& run : Runs(utf8)) {
         Select(cr, faces[run.face], size, bold);
         cairo_text_extents_t extents;
-        cairo_text_extents(cr, run.text.c_str(), &extents);
+        cairo.textExtents(cr, run.text.c_str(), &extents);
         width += extents.x_advance;
     }
     return width;
@@ -108,10 +106,10 @@ double PrintFonts::Width(cairo_t* cr, const std::string& utf8, double size, bool
 
 void PrintFonts::Draw(cairo_t* cr, const std::string& utf8, double x, double baseline, double size, bool bold) const {
     if (faces.empty()) return;
-    cairo_move_to(cr, x, baseline);
+    cairo.moveTo(cr, x, baseline);
     for (const Run& run : Runs(utf8)) {
         Select(cr, faces[run.face], size, bold);
-        cairo_show_text(cr, run.text.c_str());  // moves the current point to the run's end
+        cairo.showText(cr, run.text.c_str());  // moves the current point to the run's end
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cairo.h>
+#include "app/chart_print/PrintLibrary.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 // language the app shows.
 class PrintFonts {
 public:
-    PrintFonts();
+    explicit PrintFonts(const PrintLibrary& cairo);
     ~PrintFonts();
     PrintFonts(const PrintFonts&) = delete;
     PrintFonts& operator=(const PrintFonts&) = delete;
@@ -42,5 +42,6 @@ private:
     std::vector<Run> Runs(const std::string& utf8) const;
     void Select(cairo_t* cr, const Face& face, double size, bool bold) const;
 
+    const PrintLibrary& cairo;
     std::vector<Face> faces;
 };

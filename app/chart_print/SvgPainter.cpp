@@ -1,9 +1,7 @@
 #include "app/chart_print/SvgPainter.h"
 
-#include <librsvg/rsvg.h>
-
 SvgPainter::~SvgPainter() {
-    for (auto& [key, handle] : handles) g_object_unref(handle);
+    for (auto& [key, handle] : handles) cairo.objectUnref(handle);
 }
 
 std::string SvgPainter::ShapeOpacityAsAlpha(std::string svg) {
@@ -27,10 +25,10 @@ engine::Result<void> SvgPainter::Load(const std::string& key, const std::string&
     if (handles.contains(key)) return {};
     const std::string svg = ShapeOpacityAsAlpha(original);
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    RsvgHandle* handle = cairo.svgHandleFromData(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
         std::string message = error ? error->message : "unknown error";
-        if (error) g_error_free(error);
+        if (error) cairo.errorFree(error);
         return engine::Failure{"SVG not readable (" + key + "): " + message};
     }
     handles[key] = handle;
@@ -41,5 +39,5 @@ void SvgPainter::Draw(cairo_t* cr, const std::string& key, double x, double y, d
     auto found = handles.find(key);
     if (found == handles.end()) return;
     RsvgRectangle viewport{x, y, width, height};
-    rsvg_handle_render_document(static_cast<RsvgHandle*>(found->second), cr, &viewport, nullptr);
+    cairo.svgRenderDocument(static_cast<RsvgHandle*>(found->second), cr, &viewport, nullptr);
 }

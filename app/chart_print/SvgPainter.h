@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cairo.h>
+#include "app/chart_print/PrintLibrary.h"
 
 #include <map>
 #include <string>
-
-#include "engine/core/Result.h"
 
 // Draws SVG documents into a cairo context through librsvg, as vectors, each fitted into a
 // box. Documents are parsed once and kept by a key.
@@ -15,7 +13,7 @@
 // through a mask, which cairo 1.16's SVG output leaks and which makes every page heavier.
 class SvgPainter {
 public:
-    SvgPainter() = default;
+    explicit SvgPainter(const PrintLibrary& cairo) : cairo(cairo) {}
     ~SvgPainter();
     SvgPainter(const SvgPainter&) = delete;
     SvgPainter& operator=(const SvgPainter&) = delete;
@@ -31,5 +29,6 @@ public:
     static std::string ShapeOpacityAsAlpha(std::string svg);
 
 private:
+    const PrintLibrary& cairo;
     std::map<std::string, void*> handles;  // RsvgHandle*
 };

@@ -15,9 +15,11 @@ std::string Footer() { return SORVANE_IDENTITY.name + " " + SORVANE_VERSION; }
 engine::Result<int> Write(const std::filesystem::path& assets, const Flute& flute,
                           const NamingConventionProperty* convention, const ChartPrinter::Options& options,
                           const std::filesystem::path& file) {
+    const engine::Result<PrintLibrary>& cairo = PrintLibrary::Shared();
+    if (!cairo) return engine::Failure{cairo.Error()};
     try {
         InstrumentArt art(assets);
-        ChartPrinter printer(art, assets);
+        ChartPrinter printer(*cairo, art, assets);
         return printer.Print(ChartContent::Of(flute, convention, Footer()), options, file);
     } catch (const std::exception& e) {
         return engine::Failure{e.what()};

@@ -1,6 +1,7 @@
 #include "app/chart_views/ChartView.h"
 
 #include "app/chart_print/ChartContent.h"
+#include "app/chart_print/PrintLibrary.h"
 #include "app/chart_views/ChartExport.h"
 #include "app/chart_views/SelectedChart.h"
 #include "app/main_scene/MainSceneController.h"
@@ -14,6 +15,8 @@
 #include "sdk/localization/Localization.h"
 
 namespace {
+
+constexpr const char* PRINT_LIBRARY_MISSING = "Printing needs cairo and librsvg, which are not installed.";
 
 std::shared_ptr<engine::Sprite> SpriteAt(const std::string& path) {
     engine::ResourceStore* store = engine::ResourceStore::Current();
@@ -149,7 +152,8 @@ void ChartView::Export() {
         notice = FillPhrase(ChartContent::Phrase("ChartSaved", "Saved: {0}"), {file.string()});
     } else {
         engine::Log::Warning("The chart could not be printed: " + pages.Error());
-        notice = ChartContent::Phrase("ChartNotSaved", "The chart could not be saved.");
+        notice = PrintLibrary::Shared() ? ChartContent::Phrase("ChartNotSaved", "The chart could not be saved.")
+                                        : ChartContent::Phrase("ChartNoPrintLibrary", PRINT_LIBRARY_MISSING);
     }
     if (txtNotice) txtNotice->SetText(notice);
 }

@@ -7,6 +7,7 @@
 #include "app/chart_print/ChartContent.h"
 #include "app/chart_views/ReferencePitch.h"
 #include "app/chart_views/SelectedChart.h"
+#include "app/listening/AubioLibrary.h"
 #include "app/records/Flute.h"
 #include "app/records/NamingConventionProperty.h"
 #include "engine/assets/ResourceStore.h"
@@ -117,6 +118,9 @@ void ListenerView::ShowReference() {
 }
 
 void ListenerView::Update() {
+    // The open button's press comes a tenth of a second or so before its click: enough to load
+    // aubio on a worker meanwhile, so that listening starts without a stall.
+    if (!IsOpen() && btnOpen && btnOpen->IsPressed()) AubioLibrary::LoadAhead();
     if (!listening || !listener) return;
     engine::AudioCapture* capture = engine::AudioCapture::Current();
     if (!capture) return;

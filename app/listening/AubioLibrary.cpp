@@ -2,36 +2,26 @@
 
 #include "engine/platform/SharedLibrary.h"
 
-namespace {
-
-template <class Function>
-engine::Result<void> Bind(const engine::SharedLibrary& library, const char* name, Function& function) {
-    engine::Result<void*> address = library.Symbol(name);
-    if (!address) return engine::Failure{address.Error()};
-    function = reinterpret_cast<Function>(*address);
-    return {};
-}
-
-}  // namespace
+#include <future>
 
 engine::Result<AubioLibrary> AubioLibrary::Load(const std::string& fileName) {
     engine::Result<engine::SharedLibrary> library = engine::SharedLibrary::Open(fileName);
     if (!library) return engine::Failure{library.Error()};
     AubioLibrary aubio;
     for (engine::Result<void> bound : {
-             Bind(*library, "new_aubio_pitch", aubio.newPitch),
-             Bind(*library, "aubio_pitch_set_unit", aubio.pitchSetUnit),
-             Bind(*library, "aubio_pitch_set_silence", aubio.pitchSetSilence),
-             Bind(*library, "aubio_pitch_do", aubio.pitchDo),
-             Bind(*library, "aubio_pitch_get_confidence", aubio.pitchGetConfidence),
-             Bind(*library, "del_aubio_pitch", aubio.deletePitch),
-             Bind(*library, "new_aubio_pvoc", aubio.newPvoc),
-             Bind(*library, "aubio_pvoc_do", aubio.pvocDo),
-             Bind(*library, "del_aubio_pvoc", aubio.deletePvoc),
-             Bind(*library, "new_fvec", aubio.newFvec),
-             Bind(*library, "del_fvec", aubio.deleteFvec),
-             Bind(*library, "new_cvec", aubio.newCvec),
-             Bind(*library, "del_cvec", aubio.deleteCvec),
+             library->Bind("new_aubio_pitch", aubio.newPitch),
+             library->Bind("aubio_pitch_set_unit", aubio.pitchSetUnit),
+             library->Bind("aubio_pitch_set_silence", aubio.pitchSetSilence),
+             library->Bind("aubio_pitch_do", aubio.pitchDo),
+             library->Bind("aubio_pitch_get_confidence", aubio.pitchGetConfidence),
+             library->Bind("del_aubio_pitch", aubio.deletePitch),
+             library->Bind("new_aubio_pvoc", aubio.newPvoc),
+             library->Bind("aubio_pvoc_do", aubio.pvocDo),
+             library->Bind("del_aubio_pvoc", aubio.deletePvoc),
+             library->Bind("new_fvec", aubio.newFvec),
+             library->Bind("del_fvec", aubio.deleteFvec),
+             library->Bind("new_cvec", aubio.newCvec),
+             library->Bind("del_cvec", aubio.deleteCvec),
          })
         if (!bound) return engine::Failure{bound.Error()};
     return aubio;
@@ -45,4 +35,9 @@ const engine::Result<AubioLibrary>& AubioLibrary::Shared() {
             engine::Failure{std::string("listening needs libaubio (") + FILE_NAME + "): " + loaded.Error()});
     }();
     return shared;
+}
+
+void AubioLibrary::LoadAhead() {
+    // Kept until the program ends; by then the load is long over.
+    static const std::future<void> ahead = std::async(std::launch::async, [] { Shared(); });
 }

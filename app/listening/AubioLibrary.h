@@ -32,4 +32,8 @@ struct AubioLibrary {
     // The library of FILE_NAME, loaded on the first call from any thread and kept; a failure
     // reads "listening needs libaubio …" with the loader's reason, for the user and the log.
     static const engine::Result<AubioLibrary>& Shared();
+    // Starts Shared()'s loading on a worker, once, so that a later call finds it done or waits
+    // only for the rest: loading aubio takes tens of milliseconds, a stall the main thread would
+    // otherwise show when listening starts.
+    static void LoadAhead();
 };

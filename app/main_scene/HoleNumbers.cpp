@@ -3,9 +3,11 @@
 #include <string>
 
 #include "app/main_scene/OutputController.h"
+#include "app/three_d/HoleNumberPlace.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 
@@ -59,16 +61,18 @@ void HoleNumbers::LateUpdate() {
         engine::GameObject* hole = i < holes.size() ? holes[i].Get() : nullptr;
         bool visible = hole && hole->ActiveInHierarchy();
         if (!visible && i >= labels.size()) continue;
-        if (engine::Text* label = Label(i)) label->GetGameObject()->SetActive(visible);
-        if (visible) Place(i, *hole);
+        engine::Text* label = Label(i);
+        if (visible) visible = Place(i, *hole);
+        label->GetGameObject()->SetActive(visible);
     }
 }
 
-void HoleNumbers::Place(size_t index, engine::GameObject& hole) {
+bool HoleNumbers::Place(size_t index, engine::GameObject& hole) {
     auto* rect = dynamic_cast<engine::RectTransform*>(hole.GetTransform());
+    if (!rect) return PlaceBeside3dHole(index, hole);
     const OutputController* output = OutputController::Instance();
     auto* flute = output && output->rectFlute ? output->rectFlute.Get() : nullptr;
-    if (!rect || !flute) return;
+    if (!flute) return true;
     engine::Vec3 centre, axis;
     float halfWidth = 0, pictureHalf = 0;
     WorldBox(*rect, centre, halfWidth);
@@ -77,4 +81,12 @@ void HoleNumbers::Place(size_t index, engine::GameObject& hole) {
     const float side = centre.x < axis.x - pictureHalf * 0.3f ? -1.0f : 1.0f;
     const float offset = halfWidth + GAP + LABEL_SIZE * 0.5f;
     labels[index]->GetTransform()->SetPosition({centre.x + side * offset, centre.y, centre.z});
+    return true;
+}
+
+bool HoleNumbers::PlaceBeside3dHole(size_t index, const engine::GameObject& hole) {
+    const engine::Canvas* canvas = GetGameObject()->GetComponentInParent<engine::Canvas>();
+    auto place = canvas ? HoleNumberPlace(hole, *canvas, GAP + LABEL_SIZE * 0.5f) : std::nullopt;
+    if (place) labels[index]->GetTransform()->SetPosition(*place);
+    return place.has_value();
 }

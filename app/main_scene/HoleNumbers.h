@@ -9,7 +9,8 @@
 // written upright beside the hole markers of the instrument shown, in either display mode.
 // Off until switched on (the chart legend's button); while on, the labels' layer (`_layer`, a
 // child shown exactly while the numbers are on) has a label beside each marker of the note
-// display's holes, following it every frame, on the side away from the instrument's axis.
+// display's holes, following it every frame, on the side away from the instrument's axis; in
+// the 3D variant beside each hole of the 3D model that faces its camera.
 class HoleNumbers : public engine::Component {
     SORVANE_COMPONENT(HoleNumbers)
 public:
@@ -25,7 +26,9 @@ public:
 
 private:
     engine::Text* Label(size_t index);
-    void Place(size_t index, engine::GameObject& hole);
+    // Whether the number shows: a 3D hole facing away or out of sight has none.
+    bool Place(size_t index, engine::GameObject& hole);
+    bool PlaceBeside3dHole(size_t index, const engine::GameObject& hole);
 
     std::vector<engine::Ref<engine::Text>> labels;
 };

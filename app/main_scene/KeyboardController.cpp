@@ -1,9 +1,12 @@
 #include "app/main_scene/KeyboardController.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "app/common/AnalyticsConstants.h"
 #include "app/common/AnalyticsManager.h"
+#include "app/common/Constants.h"
 #include "app/init_scene/AudioController.h"
 #include "app/main_scene/MainSceneController.h"
 #include "app/main_scene/OutputController.h"
@@ -14,6 +17,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 
 namespace {
 
@@ -115,7 +119,38 @@ void KeyboardController::GenerateKeyboard(const std::vector<Note>& notes) {
     }
     for (auto& key : blackKeysList)
         if (key) SetBlackKeyPosition(*key);
-    if (wasResized) ReturnResizedKeyboard();
+    fittedRowWidth = -1;
+    if (wasResized)
+        ReturnResizedKeyboard();
+    else
+        FitKeysToRow();
+}
+
+void KeyboardController::FitKeysToRow() {
+    if (wasResized || !keysScroll || !keysParent || whiteKeysList.empty()) return;
+    const engine::RectTransform* row = keysScroll->viewport
+                                           ? keysScroll->viewport.Get()
+                                           : dynamic_cast<engine::RectTransform*>(keysScroll->GetTransform());
+    if (!row || row->RectWidth() == fittedRowWidth) return;
+    fittedRowWidth = row->RectWidth();
+    // The room for the white keys: the row less the layout's padding and the gaps between keys.
+    const float whites = static_cast<float>(whiteKeysList.size());
+    float room = fittedRowWidth;
+    if (const auto* layout = keysParent->GetGameObject()->GetComponent<engine::HorizontalLayoutGroup>())
+        room -= layout->padding.left + layout->padding.right + (whites - 1) * layout->spacing;
+    const int steps = static_cast<int>(std::clamp(
+        std::floor((room / whites - Constants::NORMAL_WHITEKEY_WIDTH) / Constants::KEYSIZE_CHANGING_STEP), 0.0f,
+        std::ceil((Constants::MAX_WHITEKEY_WIDTH - Constants::NORMAL_WHITEKEY_WIDTH) /
+                  Constants::KEYSIZE_CHANGING_STEP)));
+    // From the normal size, the steps the plus button takes.
+    for (auto& key : whiteKeysList)
+        if (key) key->SetResizedValues(Constants::NORMAL_WHITEKEY_WIDTH, 0);
+    for (auto& key : blackKeysList)
+        if (key) key->SetResizedValues(Constants::NORMAL_BLACKKEY_WIDTH, Constants::BLACKKEY_SPAWN_POSITION.x);
+    for (int i = 0; i < steps; ++i)
+        for (auto* list : {&whiteKeysList, &blackKeysList})
+            for (auto& key : *list)
+                if (key) key->Resize(true);
 }
 
 void KeyboardController::SetBlackKeyPosition(KeyProperty& item) {
@@ -158,6 +193,7 @@ KeyProperty* KeyboardController::KeyUnderPointer() const {
 }
 
 void KeyboardController::Update() {
+    FitKeysToRow();
     if (engine::Input::GetMouseButtonDown(0)) {
         KeyProperty* key = KeyUnderPointer();
         if (!key) return;

@@ -41,6 +41,10 @@ public:
     engine::Ref<engine::ScrollStrip> keysScroll;
 
 private:
+    // The keys' starting size, until the user resizes them: on a row wider than the keys at
+    // their normal size (a landscape screen), as many resize steps larger as fit in the row,
+    // so that the keys fill it; followed when the row's width changes.
+    void FitKeysToRow();
     void SetBlackKeyPosition(KeyProperty& item);
     // The names of a key in the current convention: its label, and the octave mark of a C key.
     void Label(KeyProperty& key) const;
@@ -56,4 +60,5 @@ private:
     float resizedWhiteKeyWidth = 0;
     float resizedBlackKeyWidth = 0;
     float resizedBlackKeyPositionX = 0;
+    float fittedRowWidth = -1;  // the row's width the keys were last fitted to
 };

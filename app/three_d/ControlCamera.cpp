@@ -25,10 +25,18 @@ engine::Text* LabelNamed(const char* name) {
 
 }  // namespace
 
+void ViewpointSet::Fields(engine::FieldVisitor& v) {
+    v.Field("cameraZoom", cameraZoom);
+    v.Field("panoramaPosiotions", panoramaPosiotions);
+    v.Field("panoramaAngel", panoramaAngel);
+    v.Field("narrowestAspects", narrowestAspects);
+}
+
 void ControlCamera::Fields(engine::FieldVisitor& v) {
     v.Field("cameraZoom", cameraZoom);
     v.Field("panoramaPosiotions", panoramaPosiotions);
     v.Field("panoramaAngel", panoramaAngel);
+    v.Field("narrowestAspects", narrowestAspects);
     v.Field("main", main);
     v.Field("freeHint", freeHint);
     v.Field("freeButton", freeButton);
@@ -74,15 +82,31 @@ void ControlCamera::ClickOnPannelPanorama() {
         isCameraFree = false;
         currentPosition = 0;
     }
-    auto i = static_cast<size_t>(currentPosition);
+    TakeViewpoint(static_cast<size_t>(currentPosition));
+    NumberRome();
+    ShowFreeHint();
+}
+
+void ControlCamera::TakeViewpoint(size_t i) {
     if (main) main->SetLocalPosition(panoramaPosiotions[i]);
     engine::Vec3 angles = i < panoramaAngel.size() ? panoramaAngel[i] : engine::Vec3{};
     engine::Vec3 d = angles - engine::Vec3{};
     if (engine::Vec3::Dot(d, d) < ANGLE_EQUALITY && !panoramaAngel.empty()) angles = panoramaAngel[0];
     if (main) main->SetLocalEulerAngles(angles);
     if (myCamera && i < cameraZoom.size()) myCamera->SetFieldOfView(cameraZoom[i]);
+    if (myCamera && i < narrowestAspects.size()) myCamera->SetNarrowestAspect(narrowestAspects[i]);
+}
+
+void ControlCamera::UseViewpoints(const ViewpointSet& set) {
+    if (set.panoramaPosiotions.empty()) return;
+    cameraZoom = set.cameraZoom;
+    panoramaPosiotions = set.panoramaPosiotions;
+    panoramaAngel = set.panoramaAngel;
+    narrowestAspects = set.narrowestAspects;
+    if (isCameraFree || currentPosition < 0) return;
+    if (currentPosition >= static_cast<int>(panoramaPosiotions.size())) currentPosition = 0;
+    TakeViewpoint(static_cast<size_t>(currentPosition));
     NumberRome();
-    ShowFreeHint();
 }
 
 void ControlCamera::NumberRome() {

@@ -11,6 +11,17 @@
 
 class OutputController;
 
+// One instrument model's viewpoints, in the order of the panorama cycle: the camera's field of
+// view, the rig's local position and Euler angles, and the narrowest aspect the view keeps
+// its width for (engine::Camera::SetNarrowestAspect; a missing entry keeps the camera's).
+struct ViewpointSet {
+    std::vector<float> cameraZoom;
+    std::vector<engine::Vec3> panoramaPosiotions;
+    std::vector<engine::Vec3> panoramaAngel;
+    std::vector<float> narrowestAspects;
+    void Fields(engine::FieldVisitor& v);
+};
+
 // The 3D camera's viewpoints: the panorama button steps the rig `main` through fixed
 // positions, angles and fields of view, and two labels name the viewpoint in Roman numerals.
 // In the free state one finger on the left half of the screen turns the rig, two pan it or
@@ -30,10 +41,14 @@ public:
     void EnterFreeCamera();
     bool IsCameraFree() const { return isCameraFree; }
     int CurrentPosition() const { return currentPosition; }
+    // Another model's viewpoints: the camera takes the current viewpoint of the new set at
+    // once (in the free state it keeps its pose until it returns).
+    void UseViewpoints(const ViewpointSet& set);
 
     std::vector<float> cameraZoom;
     std::vector<engine::Vec3> panoramaPosiotions;
     std::vector<engine::Vec3> panoramaAngel;
+    std::vector<float> narrowestAspects;
     engine::Ref<engine::Transform> main;
     // Shown while the camera is free: how to get back.
     engine::Ref<engine::GameObject> freeHint;
@@ -41,6 +56,7 @@ public:
     engine::Ref<engine::Button> freeButton;
 
 private:
+    void TakeViewpoint(size_t i);
     void NumberRome();
     void CameraTouchControll();
     void ResumeFreeCamera();

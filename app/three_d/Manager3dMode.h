@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "app/three_d/ControlCamera.h"
 #include "engine/core/Ref.h"
 #include "engine/mesh/Animator.h"
 #include "engine/mesh/SkinnedMeshRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
-
-class ControlCamera;
 
 // One instrument of the 3D variant: its model, the hands' animator and mesh, its hole markers.
 struct Instrument3d {
@@ -17,6 +17,15 @@ struct Instrument3d {
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::SkinnedMeshRenderer> hands;
     std::vector<engine::Ref<engine::GameObject>> holes;
+    ViewpointSet viewpoints;  // the camera's viewpoints for this model
+    void Fields(engine::FieldVisitor& v);
+};
+
+// A rectangle that the piano panel moves (the note display's toRepositionPianoObjects) and its
+// anchored position while the panel is shown in the 3D variant.
+struct PianoPlace3d {
+    engine::Ref<engine::RectTransform> rect;
+    engine::Vec2 position;
     void Fields(engine::FieldVisitor& v);
 };
 
@@ -44,10 +53,14 @@ public:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::SkinnedMeshRenderer> handsMesh;
     std::vector<Instrument3d> instruments;
+    // The piano panel's places that differ in the 3D variant: the play button, which the 2D
+    // chart puts under the photo that the 3D view hides, goes under the 3D view.
+    std::vector<PianoPlace3d> pianoPlaces;
 
 private:
     void Create3dMode();
     void ReplaceDisplayHoles();
+    void ReplacePianoPlaces();
 
     static inline engine::Ref<Manager3dMode> instance;
     engine::Ref<engine::Button> button3DMode;

@@ -8,9 +8,18 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
+void PlaceIn3d::Fields(engine::FieldVisitor& v) {
+    v.Field("rect", rect);
+    v.Field("anchorMin", anchorMin);
+    v.Field("anchorMax", anchorMax);
+    v.Field("pivot", pivot);
+    v.Field("anchoredPosition", anchoredPosition);
+}
+
 void Manager3dVersion::Fields(engine::FieldVisitor& v) {
     v.Field("Is3D", Is3D);
     v.Field("shownIn3D", shownIn3D);
+    v.Field("placedIn3D", placedIn3D);
 }
 
 Manager3dVersion* Manager3dVersion::InScene() {
@@ -36,6 +45,13 @@ void Manager3dVersion::OnEnable() {
     // First, so that the 3D camera finds its labels among them as it is created.
     for (auto& o : shownIn3D)
         if (o) o->SetActive(true);
+    for (const PlaceIn3d& place : placedIn3D)
+        if (engine::RectTransform* rect = place.rect.Get()) {
+            rect->SetAnchorMin(place.anchorMin);
+            rect->SetAnchorMax(place.anchorMax);
+            rect->SetPivot(place.pivot);
+            rect->SetAnchoredPosition(place.anchoredPosition);
+        }
     engine::World* world = engine::World::CurrentOrNull();
     engine::ResourceStore* store = engine::ResourceStore::Current();
     auto instrument = store ? store->Load<engine::Template>("Templates/3DInstrument") : nullptr;

@@ -2,7 +2,17 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RectTransform.h"
+
+// Where a rectangle of the 2D chart stands instead in the 3D variant: its anchors, pivot and
+// anchored position.
+struct PlaceIn3d {
+    engine::Ref<engine::RectTransform> rect;
+    engine::Vec2 anchorMin, anchorMax, pivot, anchoredPosition;
+    void Fields(engine::FieldVisitor& v);
+};
 
 // The main scene's variant: when Is3D is set, enabling it builds the 3D variant (the
 // "3DInstrument" template at the scene's root), hides the 2D part of the top bar and shows
@@ -26,4 +36,7 @@ public:
     bool Is3D = false;
     // Shown in the 3D variant only: the 3D part of the top bar, the 3D view's controls.
     std::vector<engine::Ref<engine::GameObject>> shownIn3D;
+    // Placed otherwise in the 3D variant: the maker's logo, which the 2D chart keeps under the
+    // instrument picture, goes to the corner below the 3D view's caption.
+    std::vector<PlaceIn3d> placedIn3D;
 };

@@ -17,6 +17,14 @@ public:
 
     // The address of an exported function or object, or a failure naming it and the library.
     Result<void*> Symbol(const char* name) const;
+    // Sets `function` to the exported function `name`, or fails as Symbol does.
+    template <class Function>
+    Result<void> Bind(const char* name, Function& function) const {
+        Result<void*> address = Symbol(name);
+        if (!address) return Failure{address.Error()};
+        function = reinterpret_cast<Function>(*address);
+        return {};
+    }
 
     const std::string& FileName() const { return fileName; }
 

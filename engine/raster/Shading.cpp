@@ -1,38 +1,53 @@
 #include "engine/raster/Shading.h"
 
+#include "engine/raster/Lanes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 namespace engine {
 namespace {
 
-constexpr int DISPLAY_TABLE_SIZE = 4096;
+using lanes::Any;
+using lanes::Load;
+using lanes::Select;
+using lanes::Splat;
+using lanes::Sqrt;
+using Lanes = lanes::Floats;
+using Mask = lanes::Mask;
+constexpr int LANES = lanes::COUNT;
+static_assert(SurfacePoints::CAPACITY % LANES == 0);
 
-const std::array<std::uint8_t, DISPLAY_TABLE_SIZE + 1>& DisplayTable() {
-    static const auto table = [] {
-        std::array<std::uint8_t, DISPLAY_TABLE_SIZE + 1> t{};
-        for (int i = 0; i <= DISPLAY_TABLE_SIZE; ++i) {
-            double v = static_cast<double>(i) / DISPLAY_TABLE_SIZE;
-            double s = v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
-            t[size_t(i)] = static_cast<std::uint8_t>(std::lround(std::clamp(s, 0.0, 1.0) * 255));
-        }
-        return t;
-    }();
-    return table;
+Lanes Saturate(Lanes v) { return Select(v < 0, Splat(0), Select(v > 1, Splat(1), v)); }
+
+struct Vectors {
+    Lanes x, y, z;
+    Vectors operator+(const Vectors& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vectors operator-(const Vectors& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Vectors operator*(Lanes s) const { return {x * s, y * s, z * s}; }
+};
+Vectors Splat(Vec3 v) { return {Splat(v.x), Splat(v.y), Splat(v.z)}; }
+Lanes Dot(const Vectors& a, const Vectors& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vectors Unit(const Vectors& v) {
+    Lanes length = Sqrt(Dot(v, v));
+    Mask some = length > 0;
+    return {Select(some, v.x / length, Splat(0)), Select(some, v.y / length, Splat(0)),
+            Select(some, v.z / length, Splat(-1))};
 }
 
-float Saturate(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-
-Vec3 Unit(Vec3 v) {
-    float length = std::sqrt(Vec3::Dot(v, v));
-    return length > 0 ? v / length : Vec3{0, 0, -1};
+struct Colors {
+    Lanes r, g, b;
+};
+// a + (b - a) * t per channel, as Color::Lerp.
+Colors Lerp(Color a, Color b, Lanes t) {
+    return {Splat(a.r) + Splat(b.r - a.r) * t, Splat(a.g) + Splat(b.g - a.g) * t, Splat(a.b) + Splat(b.b - a.b) * t};
 }
 
 // x to a power of two by squaring: a highlight without pow().
-float PowerOfTwo(float x, int squarings) {
-    for (int i = 0; i < squarings; ++i) x *= x;
+Lanes PowerOfTwo(Lanes x, Mask squarings) {
+    constexpr int MOST_SQUARINGS = 6;
+    for (int i = 0; i < MOST_SQUARINGS; ++i) x = Select(squarings > i, x * x, x);
     return x;
 }
 
@@ -55,46 +70,127 @@ Model ModelOf(Shading s) {
     return {0, {0, 0, 0}, 3, 0.06f, 0};
 }
 
-}  // namespace
+constexpr int DISPLAY_TABLE_SIZE = 4096;
 
-std::uint8_t ToDisplayByte(float linear) {
-    float v = Saturate(linear) * DISPLAY_TABLE_SIZE;
-    return DisplayTable()[size_t(static_cast<int>(v + 0.5f))];
+const std::array<std::uint8_t, DISPLAY_TABLE_SIZE + 1>& DisplayTable() {
+    static const auto table = [] {
+        std::array<std::uint8_t, DISPLAY_TABLE_SIZE + 1> t{};
+        for (int i = 0; i <= DISPLAY_TABLE_SIZE; ++i) {
+            double v = static_cast<double>(i) / DISPLAY_TABLE_SIZE;
+            double s = v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+            t[size_t(i)] = static_cast<std::uint8_t>(std::lround(std::clamp(s, 0.0, 1.0) * 255));
+        }
+        return t;
+    }();
+    return table;
 }
 
-Color Shader::Shade(Shading shading, Color albedo, Vec3 position, Vec3 normal) const {
+// Linear channel values as 8-bit display (sRGB) values, through a table.
+void ToDisplayBytes(Lanes linear, std::uint8_t* out) {
+    Mask index = __builtin_convertvector(Saturate(linear) * DISPLAY_TABLE_SIZE + 0.5f, Mask);
+    const auto& table = DisplayTable();
+    for (int i = 0; i < LANES; ++i) out[i] = table[size_t(index[i])];
+}
+
+}  // namespace
+
+void SurfacePoints::Set(int i, Shading shading, Color albedo, Vec3 position, Vec3 normal) {
     Model m = ModelOf(shading);
-    Vec3 n = Unit(normal);
-    Vec3 toEye = Unit(-position);
-    // Interpolated normals can lean away from the eye at silhouettes; keep them facing it.
-    float facing = Vec3::Dot(n, toEye);
-    if (facing < 0) n = Unit(n - toEye * (facing * 1.01f));
+    x[i] = position.x;
+    y[i] = position.y;
+    z[i] = position.z;
+    normalX[i] = normal.x;
+    normalY[i] = normal.y;
+    normalZ[i] = normal.z;
+    red[i] = albedo.r;
+    green[i] = albedo.g;
+    blue[i] = albedo.b;
+    wrap[i] = m.wrap;
+    tintRed[i] = m.halfShadowTint.r;
+    tintGreen[i] = m.halfShadowTint.g;
+    tintBlue[i] = m.halfShadowTint.b;
+    highlight[i] = m.highlight;
+    reflection[i] = m.reflection;
+    highlightSquarings[i] = m.highlightSquarings;
+}
 
-    float up = n.y * 0.5f + 0.5f;
-    Color ambient = Color::Lerp(lights.groundAmbient, lights.skyAmbient, up);
-
-    auto diffuse = [&](Vec3 l) {
-        float d = Vec3::Dot(n, l);
-        float wrapped = Saturate((d + m.wrap) / (1 + m.wrap));
-        return std::pair{wrapped, wrapped - Saturate(d)};
-    };
-    auto [key, keyHalf] = diffuse(lights.keyDirection);
-    auto [fill, fillHalf] = diffuse(lights.fillDirection);
-
-    Color light = ambient + lights.key * key + lights.fill * fill;
-    Color lit = albedo * light + m.halfShadowTint * (keyHalf + 0.5f * fillHalf);
-
-    Vec3 half = Unit(lights.keyDirection + toEye);
-    float highlight = PowerOfTwo(Saturate(Vec3::Dot(n, half)), m.highlightSquarings) * m.highlight;
-    lit = lit + lights.key * highlight;
-    if (m.reflection > 0) {
-        // The mirror direction's height picks between the floor and the sky.
-        Vec3 mirrored = n * (2 * Vec3::Dot(n, toEye)) - toEye;
-        float sky = Saturate(mirrored.y * 0.7f + 0.5f);
-        Color environment = Color::Lerp(Color{0.16f, 0.14f, 0.12f}, Color{0.85f, 0.88f, 0.92f}, sky);
-        lit = lit + albedo * environment * m.reflection;
+void Shader::Shade(SurfacePoints& p, int count) const {
+    if (count <= 0) return;
+    // The last lanes of the last step repeat the last point.
+    const int padded = (count + LANES - 1) / LANES * LANES;
+    for (int i = count; i < padded; ++i) {
+        p.x[i] = p.x[count - 1];
+        p.y[i] = p.y[count - 1];
+        p.z[i] = p.z[count - 1];
+        p.normalX[i] = p.normalX[count - 1];
+        p.normalY[i] = p.normalY[count - 1];
+        p.normalZ[i] = p.normalZ[count - 1];
+        p.red[i] = p.red[count - 1];
+        p.green[i] = p.green[count - 1];
+        p.blue[i] = p.blue[count - 1];
+        p.wrap[i] = p.wrap[count - 1];
+        p.tintRed[i] = p.tintRed[count - 1];
+        p.tintGreen[i] = p.tintGreen[count - 1];
+        p.tintBlue[i] = p.tintBlue[count - 1];
+        p.highlight[i] = p.highlight[count - 1];
+        p.reflection[i] = p.reflection[count - 1];
+        p.highlightSquarings[i] = p.highlightSquarings[count - 1];
     }
-    return {lit.r, lit.g, lit.b, 1};
+    const Vectors keyDirection = Splat(lights.keyDirection), fillDirection = Splat(lights.fillDirection);
+    for (int i = 0; i < padded; i += LANES) {
+        Vectors n = Unit({Load(p.normalX + i), Load(p.normalY + i), Load(p.normalZ + i)});
+        Vectors toEye = Unit({-Load(p.x + i), -Load(p.y + i), -Load(p.z + i)});
+        // Interpolated normals can lean away from the eye at silhouettes; keep them facing it.
+        Lanes facing = Dot(n, toEye);
+        Mask away = facing < 0;
+        if (Any(away)) {
+            Vectors turned = Unit(n - toEye * (facing * 1.01f));
+            n = {Select(away, turned.x, n.x), Select(away, turned.y, n.y), Select(away, turned.z, n.z)};
+        }
+
+        Colors ambient = Lerp(lights.groundAmbient, lights.skyAmbient, n.y * 0.5f + 0.5f);
+
+        const Lanes wrap = Load(p.wrap + i);
+        auto diffuse = [&](const Vectors& l, Lanes& halfShadow) {
+            Lanes d = Dot(n, l);
+            Lanes wrapped = Saturate((d + wrap) / (1 + wrap));
+            halfShadow = wrapped - Saturate(d);
+            return wrapped;
+        };
+        Lanes keyHalf, fillHalf;
+        Lanes key = diffuse(keyDirection, keyHalf);
+        Lanes fill = diffuse(fillDirection, fillHalf);
+        const Lanes halfShadow = keyHalf + 0.5f * fillHalf;
+        const Colors albedo{Load(p.red + i), Load(p.green + i), Load(p.blue + i)};
+        auto lit = [&](Lanes ambient, float keyLight, float fillLight, Lanes albedo, const float* tint) {
+            Lanes light = ambient + Splat(keyLight) * key + Splat(fillLight) * fill;
+            return albedo * light + Load(tint + i) * halfShadow;
+        };
+        Colors c{lit(ambient.r, lights.key.r, lights.fill.r, albedo.r, p.tintRed),
+                 lit(ambient.g, lights.key.g, lights.fill.g, albedo.g, p.tintGreen),
+                 lit(ambient.b, lights.key.b, lights.fill.b, albedo.b, p.tintBlue)};
+
+        Vectors half = Unit(keyDirection + toEye);
+        Lanes highlight = PowerOfTwo(Saturate(Dot(n, half)), Load(p.highlightSquarings + i)) * Load(p.highlight + i);
+        c = {c.r + Splat(lights.key.r) * highlight, c.g + Splat(lights.key.g) * highlight,
+             c.b + Splat(lights.key.b) * highlight};
+
+        // Metal: the mirror direction's height picks between the floor and the sky.
+        const Lanes reflection = Load(p.reflection + i);
+        Mask reflects = reflection > 0;
+        if (Any(reflects)) {
+            Lanes mirroredY = n.y * (2 * Dot(n, toEye)) - toEye.y;
+            Colors environment =
+                Lerp(Color{0.16f, 0.14f, 0.12f}, Color{0.85f, 0.88f, 0.92f}, Saturate(mirroredY * 0.7f + 0.5f));
+            c = {Select(reflects, c.r + albedo.r * environment.r * reflection, c.r),
+                 Select(reflects, c.g + albedo.g * environment.g * reflection, c.g),
+                 Select(reflects, c.b + albedo.b * environment.b * reflection, c.b)};
+        }
+
+        ToDisplayBytes(c.r, p.shadedRed + i);
+        ToDisplayBytes(c.g, p.shadedGreen + i);
+        ToDisplayBytes(c.b, p.shadedBlue + i);
+    }
 }
 
 }  // namespace engine

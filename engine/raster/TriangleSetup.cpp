@@ -14,26 +14,24 @@ ShadeVertex Between(const ShadeVertex& a, const ShadeVertex& b, float t) {
     return {Vec3::Lerp(a.position, b.position, t), Vec3::Lerp(a.normal, b.normal, t), Color::Lerp(a.color, b.color, t)};
 }
 
-struct Projected {
-    std::int64_t x, y;
-    float depth, weight;
-};
+}  // namespace
 
-Projected Project(const SampleGrid& g, const ShadeVertex& v) {
-    const Vec3& p = v.position;
+ProjectedVertex Project(const SampleGrid& g, const Vec3& p) {
     float halfHeight = g.orthographic ? g.orthographicSize : p.z * g.tanHalfFov;
     float aspect = static_cast<float>(g.width) / static_cast<float>(g.height);
     float sx = (1 + p.x / (halfHeight * aspect)) * 0.5f * static_cast<float>(g.width);
     float sy = (1 - p.y / halfHeight) * 0.5f * static_cast<float>(g.height);
     sx = std::clamp(sx, -GUARD_BAND, GUARD_BAND);
     sy = std::clamp(sy, -GUARD_BAND, GUARD_BAND);
-    Projected r;
+    ProjectedVertex r;
     r.x = static_cast<std::int64_t>(std::floor(sx * SUBSAMPLES + 0.5f));
     r.y = static_cast<std::int64_t>(std::floor(sy * SUBSAMPLES + 0.5f));
     r.depth = g.orthographic ? g.farPlane - p.z : 1 / p.z;
     r.weight = g.orthographic ? 1 : 1 / p.z;
     return r;
 }
+
+namespace {
 
 // The sample whose centre (i + 1/2) is the first at or after a fixed-point coordinate.
 int FirstSampleFrom(std::int64_t fixed) {
@@ -43,21 +41,25 @@ int FirstSampleFrom(std::int64_t fixed) {
     return static_cast<int>(s >= 0 ? (s + step - 1) / step : -((-s) / step));
 }
 
-void Emit(const SampleGrid& g, const ShadeVertex& a, const ShadeVertex& b, const ShadeVertex& c, std::uint32_t material,
-          std::vector<SetupTriangle>& out) {
-    const ShadeVertex* v[3] = {&a, &b, &c};
-    Projected p[3] = {Project(g, a), Project(g, b), Project(g, c)};
+// Appends the triangle of corners v (projected to p) unless it faces away or misses the grid.
+void Emit(const SampleGrid& g, const ShadeVertex* const (&v)[3], const ProjectedVertex* const (&pp)[3],
+          std::uint32_t material, std::vector<SetupTriangle>& out) {
+    const ProjectedVertex p[3] = {*pp[0], *pp[1], *pp[2]};
     std::int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
     if (area <= 0) return;  // facing away, or edge-on
     std::int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
     std::int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
-    SetupTriangle t;
-    t.minX = std::max(0, FirstSampleFrom(minX));
-    t.minY = std::max(0, FirstSampleFrom(minY));
-    t.maxX = std::min(g.width - 1, FirstSampleFrom(maxX + 1) - 1);
-    t.maxY = std::min(g.height - 1, FirstSampleFrom(maxY + 1) - 1);
-    if (t.minX > t.maxX || t.minY > t.maxY) return;
+    const int firstX = std::max(0, FirstSampleFrom(minX)), firstY = std::max(0, FirstSampleFrom(minY));
+    const int lastX = std::min(g.width - 1, FirstSampleFrom(maxX + 1) - 1);
+    const int lastY = std::min(g.height - 1, FirstSampleFrom(maxY + 1) - 1);
+    if (firstX > lastX || firstY > lastY) return;
+    SetupTriangle& t = out.emplace_back();
+    t.minX = firstX;
+    t.minY = firstY;
+    t.maxX = lastX;
+    t.maxY = lastY;
     t.area = area;
+    t.inverseArea = 1.0f / static_cast<float>(area);
     for (int k = 0; k < 3; ++k) {
         t.x[k] = p[k].x;
         t.y[k] = p[k].y;
@@ -66,7 +68,6 @@ void Emit(const SampleGrid& g, const ShadeVertex& a, const ShadeVertex& b, const
         t.v[k] = *v[k];
     }
     t.material = material;
-    out.push_back(t);
 }
 
 }  // namespace
@@ -80,36 +81,42 @@ SampleGrid::SampleGrid(const View3d& view, int samplesWide, int samplesHigh)
       nearPlane(view.nearPlane),
       farPlane(view.farPlane) {}
 
-void SetUpTriangle(const SampleGrid& g, const ShadeVertex (&c)[3], std::uint32_t material,
-                   std::vector<SetupTriangle>& out) {
+void SetUpTriangle(const SampleGrid& g, const ShadeVertex* const (&c)[3], const ProjectedVertex* const (&projected)[3],
+                   std::uint32_t material, std::vector<SetupTriangle>& out) {
     bool in[3];
     int inside = 0;
     for (int k = 0; k < 3; ++k) {
-        in[k] = c[k].position.z >= g.nearPlane;
+        in[k] = c[k]->position.z >= g.nearPlane;
         inside += in[k];
     }
     if (inside == 0) return;
-    if (c[0].position.z > g.farPlane && c[1].position.z > g.farPlane && c[2].position.z > g.farPlane) return;
+    if (c[0]->position.z > g.farPlane && c[1]->position.z > g.farPlane && c[2]->position.z > g.farPlane) return;
     if (inside == 3) {
-        Emit(g, c[0], c[1], c[2], material, out);
+        Emit(g, c, projected, material, out);
         return;
     }
     // Walk the corners in order and keep the part in front of the near plane: a triangle
     // (one corner in front) or a quad (two in front), in the corners' own turning order.
     ShadeVertex polygon[4];
+    ProjectedVertex onGrid[4];
     int count = 0;
     for (int k = 0; k < 3; ++k) {
-        const ShadeVertex& a = c[k];
-        const ShadeVertex& b = c[(k + 1) % 3];
-        if (in[k]) polygon[count++] = a;
+        const ShadeVertex& a = *c[k];
+        const ShadeVertex& b = *c[(k + 1) % 3];
+        if (in[k]) {
+            onGrid[count] = *projected[k];
+            polygon[count++] = a;
+        }
         if (in[k] != in[(k + 1) % 3]) {
             float t = (g.nearPlane - a.position.z) / (b.position.z - a.position.z);
             ShadeVertex cut = Between(a, b, t);
             cut.position.z = g.nearPlane;
+            onGrid[count] = Project(g, cut.position);
             polygon[count++] = cut;
         }
     }
-    for (int k = 1; k + 1 < count; ++k) Emit(g, polygon[0], polygon[k], polygon[k + 1], material, out);
+    for (int k = 1; k + 1 < count; ++k)
+        Emit(g, {&polygon[0], &polygon[k], &polygon[k + 1]}, {&onGrid[0], &onGrid[k], &onGrid[k + 1]}, material, out);
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ struct SetupTriangle {
     static constexpr int SUBSAMPLE_BITS = 4;
     std::int64_t x[3], y[3];
     std::int64_t area;
+    float inverseArea;           // 1 / area
     int minX, minY, maxX, maxY;  // inclusive sample bounds, within the target
     float depth[3];              // larger is nearer: 1/z (perspective) or far - z
     float weight[3];             // 1/z (perspective) or 1
@@ -38,12 +39,22 @@ struct SampleGrid {
     float nearPlane = 0.3f;
     float farPlane = 1000;
 
+    SampleGrid() = default;
     SampleGrid(const View3d& view, int samplesWide, int samplesHigh);
 };
 
+// A camera-space point in front of the near plane, on the sample grid.
+struct ProjectedVertex {
+    std::int64_t x, y;  // fixed point (1/16 sample)
+    float depth, weight;
+};
+ProjectedVertex Project(const SampleGrid& grid, const Vec3& position);
+
 // Clips a camera-space triangle at the near plane, drops it when it faces away or misses the
-// grid, and appends what remains (none, one or two triangles).
-void SetUpTriangle(const SampleGrid& grid, const ShadeVertex (&corners)[3], std::uint32_t material,
+// grid, and appends what remains (none, one or two triangles). `projected` holds the
+// projection of each corner that lies in front of the near plane (z >= nearPlane).
+void SetUpTriangle(const SampleGrid& grid, const ShadeVertex* const (&corners)[3],
+                   const ProjectedVertex* const (&projected)[3], std::uint32_t material,
                    std::vector<SetupTriangle>& out);
 
 }  // namespace engine

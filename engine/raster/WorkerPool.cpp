@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+namespace {
+
+// How many times a thread without work looks for the next job (yielding its core in between)
+// before it sleeps: about 50 microseconds on an idle core, against the scheduler's wake-up of
+// up to a millisecond on a busy machine.
+constexpr int LOOKS_BEFORE_SLEEP = 100;
+
+}  // namespace
+
 namespace engine {
 
 WorkerPool::WorkerPool(int threads) {
@@ -54,6 +63,7 @@ void WorkerPool::Drain() {
 void WorkerPool::WorkerLoop() {
     unsigned seen = 0;
     for (;;) {
+        for (int look = 0; look < LOOKS_BEFORE_SLEEP && generation.load() == seen; ++look) std::this_thread::yield();
         {
             std::unique_lock lock(mutex);
             wake.wait(lock, [&] { return stopping || (generation != seen && job); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -10,7 +11,9 @@ namespace engine {
 // A fixed set of threads that run the tasks of one job at a time. The calling thread works
 // on the job too, so a pool of one thread starts no thread at all. Which thread runs which
 // task is left to chance: a job whose tasks write only their own results gives the same
-// output whatever the number of threads.
+// output whatever the number of threads. Between the jobs of one frame the threads keep
+// looking for the next job for a moment before they sleep, so that a frame's few jobs in a
+// row do not each wait for sleeping threads to wake.
 class WorkerPool {
 public:
     // `threads` counts the caller; at least 1.
@@ -35,7 +38,7 @@ private:
     int jobCount = 0;
     int nextTask = 0;
     int unfinished = 0;
-    unsigned generation = 0;
+    std::atomic<unsigned> generation = 0;
     bool stopping = false;
 };
 

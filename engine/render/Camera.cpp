@@ -51,6 +51,7 @@ void Camera::Fields(FieldVisitor& v) {
     v.Field("orthographicSize", orthographicSize);
     v.Field("matchCanvas", matchCanvas);
     v.Field("fieldOfView", fieldOfView);
+    v.Field("narrowestAspect", narrowestAspect);
     v.Field("nearClipPlane", nearClipPlane);
     v.Field("farClipPlane", farClipPlane);
     v.Field("backgroundColor", backgroundColor);
@@ -122,8 +123,9 @@ CameraProjection Camera::Projection() const {
     p.worldToCamera = p.cameraToWorld.Inverse();
     p.orthographic = orthographic;
     p.orthographicSize = OrthographicSize();
-    p.tanHalfFov = std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
     p.aspect = Aspect();
+    p.tanHalfFov =
+        std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f) * std::max(1.0f, narrowestAspect / p.aspect);
     p.pixelSize = {static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight())};
     return p;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/Color.h"
@@ -60,6 +61,11 @@ public:
     // The vertical field of view in degrees (perspective), kept within 1..179.
     float FieldOfView() const { return fieldOfView; }
     void SetFieldOfView(float degrees);
+    // Perspective: a viewport narrower than this aspect (width / height) sees as wide as one of
+    // this aspect would, its vertical view widened to match; 0 keeps the field of view whatever
+    // the viewport's shape. A tall, narrow strip then still shows what stands beside the centre.
+    float NarrowestAspect() const { return narrowestAspect; }
+    void SetNarrowestAspect(float aspect) { narrowestAspect = std::max(0.0f, aspect); }
     float NearClipPlane() const { return nearClipPlane; }
     void SetNearClipPlane(float d) { nearClipPlane = d; }
     float FarClipPlane() const { return farClipPlane; }
@@ -102,6 +108,7 @@ private:
     float orthographicSize = 960;
     bool matchCanvas = true;
     float fieldOfView = 60;
+    float narrowestAspect = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor = Color::Black();

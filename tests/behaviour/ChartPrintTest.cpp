@@ -3,6 +3,7 @@
 #include "app/chart_print/ChartContent.h"
 #include "app/chart_print/ChartPages.h"
 #include "app/chart_print/ChartPrinter.h"
+#include "app/chart_print/PrintLibrary.h"
 #include "app/chart_print/SvgPainter.h"
 #include "app/chart_views/ChartExport.h"
 #include "app/records/Flute.h"
@@ -161,6 +162,27 @@ TEST(ChartContentTest, OneCellPerFingeringNamedInTheConvention) {
     EXPECT_EQ(chart.cells[2].holesIndexes, "0 2h");
     EXPECT_EQ(chart.PageText(2, 3), "Page 2 of 3");
     EXPECT_EQ(FillPhrase("{1} / {0} / {1}", {"a", "b"}), "b / a / b");
+}
+
+// cairo and librsvg are loaded at the first printed chart: a file that is not the library, or
+// none at all, is refused with what is missing instead of failing later in a call.
+TEST(ChartPrintTest, ThePrintLibrariesAreLoadedOnlyWhenEveryFunctionIsThere) {
+    ASSERT_TRUE(PrintLibrary::Shared()) << PrintLibrary::Shared().Error();
+    const struct {
+        const char* cairo;
+        const char* rsvg;
+        const char* named;  // in the reason
+    } refused[] = {
+        {"libm.so.6", PrintLibrary::RSVG_FILE, "cairo_create"},
+        {PrintLibrary::CAIRO_FILE, "libm.so.6", "rsvg_handle_new_from_data"},
+        {"libcairo.so.0-absent", PrintLibrary::RSVG_FILE, "libcairo.so.0-absent"},
+        {PrintLibrary::CAIRO_FILE, "librsvg.so.0-absent", "librsvg.so.0-absent"},
+    };
+    for (const auto& c : refused) {
+        const engine::Result<PrintLibrary> loaded = PrintLibrary::Load(c.cairo, c.rsvg);
+        ASSERT_FALSE(loaded) << c.named;
+        EXPECT_NE(loaded.Error().find(c.named), std::string::npos) << loaded.Error();
+    }
 }
 
 // The longest chart of the shipped instruments (three pages) and the whistle, whose picture

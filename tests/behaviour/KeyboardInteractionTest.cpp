@@ -1,13 +1,18 @@
 // Playing and resizing the piano keyboard: a press selects and sounds the key's note, held for as
 // long as the key is down, and a release anywhere lets it ring out; a press and release in one
 // frame leave the key pressed with a short note; the size buttons step the keys between their
-// limits in single precision, and rebuilt keys keep the size.
+// limits in single precision, and rebuilt keys keep the size; on a wide screen they start as
+// large as fills their row.
 #include "MainSceneFixture.h"
 
+#include <tuple>
+
+#include "app/common/Constants.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollStrip.h"
 
 namespace {
 
@@ -226,6 +231,60 @@ TEST_F(KeyboardInteractionTest, RebuiltKeysKeepTheChosenSizeAndAreTouchedWhereTh
     // A further step goes on from the kept size.
     Tap("Canvas/Piano/BtnPlus");
     ExpectKeySizes(Keyboard(), 252.65f, 175.604f, 18.71f);
+}
+
+// The keys start as large as fills the row on a wide screen, in the plus button's own steps
+// (the largest that fits whole, never past the largest size), follow the row when the screen
+// changes, and keep the user's own size once chosen.
+TEST(KeyboardStartingSize, TheKeysFillAWideRowInThePlusButtonsStepsUntilTheUserResizesThem) {
+    constexpr const char* PIANO_TAB = "Canvas/TopBar/Inner/Tabs/Piano";
+    constexpr const char* ROW = "Canvas/Safe/Piano/Panel/Viewport";
+    struct Screen {
+        int width, height;
+        int steps;  // plus presses that give the same size
+    };
+    // Portrait: the keys overflow the row at their normal size; landscape: they grow.
+    const Screen screens[] = {{1080, 1920, 0}, {2048, 1536, 0}, {1920, 1080, 1}, {2400, 1080, 4}};
+    auto sizeAfter = [](int steps) {
+        mainscene::MainSceneRig reference;
+        reference.StartScene();
+        reference.Tap("Canvas/TopBar/BtnPiano");
+        for (int i = 0; i < steps; ++i) reference.Tap("Canvas/Piano/BtnPlus");
+        const auto& white = *reference.Keyboard().WhiteKeys().front();
+        const auto& black = *reference.Keyboard().BlackKeys().front();
+        return std::tuple{white.Rect()->RectWidth(), black.Rect()->RectWidth(), black.Rect()->AnchoredPosition().x};
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        auto rig = mainscene::ShippedRig(screen.width, screen.height);
+        rig->Tap(PIANO_TAB);
+        const auto& keyboard = rig->Keyboard();
+        const auto [white, black, blackX] = sizeAfter(screen.steps);
+        ExpectKeySizes(keyboard, white, black, blackX);
+        // The largest step that fits: the keys fit the row whole, one step more would not.
+        auto& strip = rig->Get<engine::ScrollStrip>(ROW);
+        EXPECT_EQ(strip.CanScroll(), screen.steps == 0);
+        if (screen.steps > 0 && white < Constants::MAX_WHITEKEY_WIDTH) {
+            rig->Tap("Canvas/Safe/Piano/Panel/Plus");
+            EXPECT_TRUE(strip.CanScroll());
+        }
+    }
+    // Turned to portrait and back, then resized by the user: the user's size stays.
+    auto rig = mainscene::ShippedRig(2400, 1080);
+    rig->Tap(PIANO_TAB);
+    rig->platform.SetScreenSize(1080, 1920);
+    rig->Frame(2);
+    const auto [normalWhite, normalBlack, normalX] = sizeAfter(0);
+    ExpectKeySizes(rig->Keyboard(), normalWhite, normalBlack, normalX);
+    rig->platform.SetScreenSize(2400, 1080);
+    rig->Frame(2);
+    const auto [wideWhite, wideBlack, wideX] = sizeAfter(4);
+    ExpectKeySizes(rig->Keyboard(), wideWhite, wideBlack, wideX);
+    rig->Tap("Canvas/Safe/Piano/Panel/Minus");
+    rig->platform.SetScreenSize(1920, 1080);
+    rig->Frame(2);
+    const auto [chosenWhite, chosenBlack, chosenX] = sizeAfter(3);  // four steps, one back
+    ExpectKeySizes(rig->Keyboard(), chosenWhite, chosenBlack, chosenX);
 }
 
 }  // namespace

@@ -4,14 +4,18 @@
 // unchanged scene repeats. And the 2D variant, which builds none of it.
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "CanvasBoxes.h"
 #include "MainSceneFixture.h"
+#include "app/main_scene/HoleNumbers.h"
 #include "app/three_d/ControlCamera.h"
 #include "app/three_d/Manager3dMode.h"
 #include "app/three_d/Manager3dVersion.h"
 #include "engine/mesh/MeshRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/DrawListBuilder.h"
 #include "engine/ui/Text.h"
@@ -22,6 +26,8 @@ using mainscene::MainSceneRig;
 using mainscene::ShippedRig;
 
 constexpr const char* PANORAMA = "Canvas/ButtonPanorama";
+constexpr const char* CAPTION_NAME = "Canvas/Safe/ViewpointCaption/Name";
+constexpr const char* NUMBERS_BUTTON = "Canvas/Safe/Content/Legend/Panel/Numbers";
 constexpr const char* HANDS_BUTTON = "Canvas/View3D/Btn3Dmode";
 constexpr float SETTLED_SECONDS = 0.3f;  // longer than a state's approach
 
@@ -71,7 +77,7 @@ TEST_F(Variant3dTest, ThePanoramaButtonComesFirstAndThe2dPartsAreHidden) {
     for (const char* shown : {"Canvas/TopBar3D", "Canvas/View3D", "Canvas/Safe/TextPositionCamera3D"})
         EXPECT_TRUE(rig->Shown(shown)) << shown;
     EXPECT_EQ(rig->TextOf("Canvas/Safe/TextPositionCamera3D"), "I");
-    EXPECT_EQ(rig->TextOf("Canvas/View3D/Badge/TextPositionCamera3DAlt"), "I");
+    EXPECT_EQ(rig->TextOf("Canvas/Safe/ViewpointCaption/TextPositionCamera3DAlt"), "I");
     // The display's holes are the model's markers.
     ASSERT_EQ(rig->Output().holes.size(), Manager().holes.size());
     for (size_t i = 0; i < Manager().holes.size(); ++i) EXPECT_EQ(rig->Output().holes[i], Manager().holes[i]) << i;
@@ -131,21 +137,96 @@ TEST_F(Variant3dTest, AnotherInstrumentShowsItsModelHandsAndMarkers) {
     EXPECT_TRUE(HandsShown());
 }
 
-TEST_F(Variant3dTest, ThePianoPanelDoesNotBringThePictureBack) {
+// The piano panel hides the picture and its photo in 2D and puts the play button under the
+// photo; in 3D the button stands under the 3D view, which makes room for it, clear of the
+// hands, and the panel brings the picture back in neither.
+TEST_F(Variant3dTest, ThePianoPanelPutsThePlayButtonUnderTheViewAndNotOverTheHands) {
     const char* piano = "Canvas/TopBar/Inner/Tabs/Piano";
+    const char* play = "Canvas/Safe/Controls/Toolbox/Play";
+    using boxes::WorldBox;
+    auto box = [&](const char* path) { return WorldBox(boxes::RectOf(rig->Object(path))); };
+    const boxes::Box toolbox = box(play);
     rig->Tap(piano);
+    rig->Frame();
+    const boxes::Box button = box(play), view = box("Canvas/View3D"), panel = box("Canvas/Safe/Piano/Panel");
+    EXPECT_FALSE(boxes::Overlap(button, view)) << "the play button over the 3D view";
+    EXPECT_GE(button.bottom, panel.top) << "the play button behind the keyboard panel";
+    EXPECT_GT(button.right, view.left);  // in the view's column, under it
+    EXPECT_LT(button.left, view.right);
+    EXPECT_GT(view.Height(), 2 * button.Height());
     rig->Tap(piano);
+    rig->Frame();
     EXPECT_FALSE(rig->Shown("Canvas/Safe/Content/BtnFlute"));
     EXPECT_TRUE(rig->Shown("Canvas/Safe/Controls/Toolbox/Previous"));
+    EXPECT_EQ(box(play).left, toolbox.left);
+    EXPECT_EQ(box(play).top, toolbox.top);
+    EXPECT_GT(box("Canvas/View3D").Height(), view.Height());
+}
+
+// Each model brings its viewpoints (the whistle's hands are larger against its short body):
+// changing the instrument keeps the viewpoint and takes the new model's framing of it.
+TEST_F(Variant3dTest, AnotherInstrumentFramesTheViewpointItsOwnWay) {
+    auto framing = [&](const std::string& flute) {
+        for (const Instrument3d& i : Manager().instruments)
+            if (i.fluteName == flute) return i.viewpoints;
+        throw std::runtime_error("no 3D instrument " + flute);
+    };
+    const ViewpointSet soprano = framing("SopranoBaroque"), whistle = framing("TinWhistleD");
+    rig->Tap(PANORAMA);
+    rig->Tap(PANORAMA);  // III, the left hand close, which the two frame differently
+    ASSERT_NE(soprano.cameraZoom[2], whistle.cameraZoom[2]);
+    for (const auto* set : {&whistle, &soprano}) {
+        rig->Controller().SetFluteByName(set == &whistle ? "TinWhistleD" : "SopranoBaroque", false);
+        EXPECT_EQ(Camera().CurrentPosition(), 2);
+        EXPECT_EQ(rig->TextOf("Canvas/Safe/TextPositionCamera3D"), "III");
+        EXPECT_EQ(Camera().main->LocalPosition(), set->panoramaPosiotions[2]);
+        const auto& camera = rig->Get<engine::Camera>("3DInstrument/Rig/Camera3D");
+        EXPECT_EQ(camera.FieldOfView(), set->cameraZoom[2]);
+        EXPECT_EQ(camera.NarrowestAspect(), set->narrowestAspects[2]);
+    }
+}
+
+// The legend's "Hole numbers" numbers the 3D model's holes too: beside each hole that faces the
+// camera, inside the 3D view, none for a hole on the far side (the thumb hole seen from the
+// front, the finger holes from the back).
+TEST_F(Variant3dTest, HoleNumbersStandBesideTheHolesTheCameraSees) {
+    rig->Tap(NUMBERS_BUTTON);
+    rig->Frame();
+    const boxes::Box view = boxes::WorldBox(boxes::RectOf(rig->Object("Canvas/View3D")));
+    const std::string layer = "Canvas/Safe/Content/HoleNumbers/Layer/Number";
+    auto shown = [&]() {
+        std::string seen;
+        for (size_t i = 0; i < Manager().holes.size(); ++i) {
+            engine::GameObject* label = rig->world.Find(layer + std::to_string(i));
+            bool on = label && label->ActiveInHierarchy();
+            seen += on ? std::to_string(i) : "-";
+            if (!on) continue;
+            engine::Vec3 at = label->GetTransform()->Position();
+            EXPECT_TRUE(at.x > view.left && at.x < view.right && at.y > view.bottom && at.y < view.top) << i;
+        }
+        return seen;
+    };
+    EXPECT_EQ(shown(), "-1234567");  // I: from the front
+    rig->Tap(PANORAMA);
+    rig->Frame();
+    EXPECT_EQ(shown(), "0-------");  // II: from the back
+    rig->Tap(NUMBERS_BUTTON);
+    rig->Frame();
+    EXPECT_EQ(shown(), "--------");
 }
 
 TEST_F(Variant3dTest, SevenPanoramaPressesStepThroughTheViewpointsBackToTheFirst) {
     const char* labels[] = {"II", "III", "IV", "V", "VI", "VII", "I"};
     engine::Vec3 first = Camera().main->LocalPosition();
+    std::set<std::string> names;  // the caption names each viewpoint, each differently
     for (const char* label : labels) {
         rig->Tap(PANORAMA);
         EXPECT_EQ(rig->TextOf("Canvas/Safe/TextPositionCamera3D"), label);
+        EXPECT_EQ(rig->TextOf("Canvas/Safe/ViewpointCaption/TextPositionCamera3DAlt"), label);
+        EXPECT_FALSE(rig->TextOf(CAPTION_NAME).empty()) << label;
+        names.insert(rig->TextOf(CAPTION_NAME));
     }
+    EXPECT_EQ(names.size(), std::size(labels));
     EXPECT_EQ(Camera().CurrentPosition(), 0);
     EXPECT_EQ(Camera().main->LocalPosition(), first);
 }
@@ -156,6 +237,7 @@ TEST_F(Variant3dTest, TheFreeButtonEntersAndLeavesTheFreeStateWithItsHint) {
     EXPECT_TRUE(Camera().IsCameraFree());
     EXPECT_EQ(rig->TextOf("Canvas/Safe/TextPositionCamera3D"), "Free");
     EXPECT_TRUE(rig->Shown("Canvas/View3D/FreeHint"));
+    EXPECT_EQ(rig->TextOf(CAPTION_NAME), "");  // the hint says what the free camera is
     rig->Frame(30);
     rig->Tap(PANORAMA);  // the free camera keeps its pose
     EXPECT_TRUE(Camera().IsCameraFree());
@@ -164,6 +246,7 @@ TEST_F(Variant3dTest, TheFreeButtonEntersAndLeavesTheFreeStateWithItsHint) {
     EXPECT_FALSE(Camera().IsCameraFree());
     EXPECT_EQ(rig->TextOf("Canvas/Safe/TextPositionCamera3D"), "I");
     EXPECT_FALSE(rig->Shown("Canvas/View3D/FreeHint"));
+    EXPECT_EQ(rig->TextOf(CAPTION_NAME), "Front: both hands");
 }
 
 TEST_F(Variant3dTest, TheViewIsOneCommandOnTheColumnThatAStillSceneRepeats) {
@@ -196,6 +279,76 @@ TEST_F(Variant3dTest, TheViewIsOneCommandOnTheColumnThatAStillSceneRepeats) {
     size_t withHands = settled[0].view3d->meshes.size();
     rig->Tap(HANDS_BUTTON);
     EXPECT_EQ(Views()[0].view3d->meshes.size(), withHands - 1);
+}
+
+// On every shape of screen the first viewpoint shows each finger whole to its knuckle,
+// beside the instrument: the narrow portrait column widens its view to keep them in (the palms
+// may leave the frame at the sides, as the forearms do).
+TEST(Variant3dFramingTest, TheFirstViewpointKeepsEveryFingerInTheView) {
+    const mainscene::Shipped screens[] = {
+        {.width = 1080, .height = 1920, .variant3d = true},
+        {.width = 1080, .height = 2400, .variant3d = true},
+        {.width = 1600, .height = 900, .variant3d = true},
+    };
+    for (const auto& screen : screens) {
+        auto rig = ShippedRig(screen);
+        for (const char* flute : {"SopranoBaroque", "TinWhistleD"}) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " " + flute);
+            rig->Controller().SetFluteByName(flute, false);
+            rig->Frame(20);  // the fingers settle into the note's pose
+            const Manager3dMode* manager = Manager3dMode::Instance();
+            ASSERT_TRUE(manager && manager->handsMesh);
+            const engine::SkinnedMeshRenderer& hands = *manager->handsMesh;
+            const engine::Skeleton& skeleton = *hands.GetSkeleton();
+            const std::vector<engine::Matrix4> skinning = hands.Placed().joints;
+            const auto& camera = rig->Get<engine::Camera>("3DInstrument/Rig/Camera3D");
+            int checked = 0;
+            for (const char* side : {"L_", "R_"})
+                for (const char* finger : {"Index", "Middle", "Ring", "Little"})
+                    for (const char* joint : {"1", "2", "3"}) {
+                        const std::string name = std::string(side) + finger + joint;
+                        int j = skeleton.Find(name);
+                        ASSERT_GE(j, 0) << name;
+                        engine::Vec3 bound = skeleton.inverseBind[size_t(j)].Inverse().MultiplyPoint({0, 0, 0});
+                        engine::Vec3 seen = camera.WorldToViewportPoint(skinning[size_t(j)].MultiplyPoint(bound));
+                        EXPECT_TRUE(seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1)
+                            << name << " at " << seen.x << ", " << seen.y;
+                        ++checked;
+                    }
+            EXPECT_EQ(checked, 24);
+        }
+    }
+}
+
+// The 2D chart keeps the maker's logo under the instrument picture, which a tall phone shows
+// whole, high above the screen's foot; the 3D view reaches down there, so the 3D variant puts
+// the logo in the corner below the viewpoint's caption.
+TEST(Variant3dFramingTest, OnATallPhoneTheLogoStandsInTheCornerBelowTheCaption) {
+    auto rig = ShippedRig({.width = 1080, .height = 2400, .variant3d = true});
+    auto box = [&](const char* path) { return boxes::WorldBox(boxes::RectOf(rig->Object(path))); };
+    const boxes::Box logo = box("Canvas/Safe/Logo"), caption = box("Canvas/Safe/ViewpointCaption"),
+                     room = box("Canvas/Safe");
+    EXPECT_LE(logo.top, caption.bottom);
+    EXPECT_LT(logo.bottom - room.bottom, 50);
+    EXPECT_LT(logo.left - room.left, 50);
+    auto flat = ShippedRig(1080, 2400);
+    const boxes::Box logo2d = boxes::WorldBox(boxes::RectOf(flat->Object("Canvas/Safe/Logo")));
+    EXPECT_GT(logo2d.bottom - room.bottom, 200) << "the 2D chart's logo stays under the picture";
+}
+
+// A phone held sideways keeps the play button beside the chart: the 3D view ends on the keyboard
+// panel, which would otherwise cover the hands, and leaves no empty band for the button.
+TEST(Variant3dFramingTest, SidewaysThePianoPanelEndsTheViewAndThePlayButtonStandsBesideIt) {
+    auto rig = ShippedRig({.width = 2400, .height = 1080, .variant3d = true});
+    auto box = [&](const char* path) { return boxes::WorldBox(boxes::RectOf(rig->Object(path))); };
+    rig->Tap("Canvas/TopBar/Inner/Tabs/Piano");
+    rig->Frame();
+    const boxes::Box view = box("Canvas/View3D"), panel = box("Canvas/Safe/Piano/Panel"),
+                     play = box("Canvas/Safe/Controls/Toolbox/Play");
+    EXPECT_GE(view.bottom, panel.top);
+    EXPECT_LT(view.bottom, panel.top + 50);
+    EXPECT_FALSE(boxes::Overlap(view, play));
+    EXPECT_GE(play.left, view.right);
 }
 
 TEST(Variant2dTest, TheSceneBuildsNoneOfThe3dVariant) {

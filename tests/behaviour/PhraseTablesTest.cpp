@@ -25,10 +25,13 @@ engine::Json Read(const fs::path& file) {
     return engine::Json::parse(in);
 }
 
-// The phrases of the LocalizedText labels of a scene or template document.
+// The phrases of the LocalizedText labels of a scene or template document, and of the 3D
+// viewpoints' caption.
 void CollectLabelPhrases(const engine::Json& node, std::set<std::string>& phrases) {
     if (node.is_object()) {
         if (node.value("type", "") == "LocalizedText") phrases.insert(node.at("phrase").get<std::string>());
+        if (node.value("type", "") == "ViewpointCaption")
+            for (const auto& phrase : node.at("_phrases")) phrases.insert(phrase.get<std::string>());
         for (const auto& [key, value] : node.items()) CollectLabelPhrases(value, phrases);
     } else if (node.is_array()) {
         for (const auto& value : node) CollectLabelPhrases(value, phrases);
@@ -54,8 +57,8 @@ std::set<std::string> PhrasesTheAppUses() {
                                      "ChartNoteWithoutFingering"};
     // The printed chart and the listening mode write these in code.
     for (const char* phrase : {"ChartNaming", "LegendClosed", "LegendHalf", "LegendOpen", "ChartPage", "ChartVariantOf",
-                               "ChartSaved", "ChartNotSaved", "ListenerNoMicrophone", "ListenerNoPitchLibrary",
-                               "ListenerPrompt", "ListenerOutOfRange", "ListenerCents"})
+                               "ChartSaved", "ChartNotSaved", "ChartNoPrintLibrary", "ListenerNoMicrophone",
+                               "ListenerNoPitchLibrary", "ListenerPrompt", "ListenerOutOfRange", "ListenerCents"})
         phrases.insert(phrase);
     auto flutes = ReadRecordFile<Flute>(ASSETS / "Json/flutes_settings.json");
     auto conventions = ReadRecordFile<NamingConventionProperty>(ASSETS / "Json/naming_conventions.json");

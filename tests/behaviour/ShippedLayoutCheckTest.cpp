@@ -10,7 +10,8 @@
 //   - every text drawn fits its box at the size it is drawn (a best-fit label at no less than
 //     half its size), measured with the fonts that draw it;
 //   - an open page or panel dims the screen out to its edges, behind the safe area's insets too;
-//   - the first start's hint covers no control and not the maker's logo.
+//   - the first start's hint covers no control and not the maker's logo;
+//   - a window turned to landscape and back ends as it began.
 // Controls are found by walking the canvas, so that whatever joins the scene is checked too.
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 
 #include "CanvasBoxes.h"
 #include "MainSceneFixture.h"
+#include "app/ui/ResponsiveLayout.h"
 #include "engine/platform/sdl/SdlFontSet.h"
 #include "engine/platform/sdl/SdlTextBlock.h"
 #include "engine/ui/Canvas.h"
@@ -341,12 +343,62 @@ TEST_F(ShippedLayoutCheckTest, TheLegendsWordsAreReadableInEveryLanguage) {
 }
 
 // The 3D variant (its view's toolbar, the panorama button, the tab back to 2D) on a phone, a
-// tall phone and a tablet.
+// tall phone, a phone with a notch (which moves the bar down, and the toolbar with it) and a
+// tablet.
 TEST_F(ShippedLayoutCheckTest, The3DVariantOnPhonesAndTablets) {
     ASSERT_TRUE(fonts.Available());
-    for (Screen screen : {SCREENS[0], SCREENS[3], SCREENS[7]}) {
+    for (Screen screen : {SCREENS[0], SCREENS[3], SCREENS[4], SCREENS[7]}) {
         screen.variant3d = true;
         CheckEveryState(screen, "English");
+    }
+}
+
+// A window turned from portrait to landscape (with the piano shown on the way) and back ends
+// with every rectangle in sight where, as large and as scaled as it began, with the piano hidden
+// and shown, to within what the layout rules themselves count as unchanged.
+TEST(ShippedLayoutTurnTest, ALiveTurnToLandscapeAndBackEndsWhereItBegan) {
+    auto rig = mainscene::ShippedRig(1080, 2340);
+    struct Placed {
+        std::string path;
+        engine::Vec2 position, size;
+        engine::Vec3 scale;
+    };
+    auto inSight = [&] {
+        std::vector<Placed> placed;
+        rig->Object("Canvas").ForEachInTree([&](engine::GameObject& o) {
+            if (!o.ActiveInHierarchy()) return engine::Walk::SkipChildren;
+            if (auto* r = dynamic_cast<engine::RectTransform*>(o.GetTransform()))
+                placed.push_back({o.Path(), r->AnchoredPosition(), r->SizeDelta(), r->LocalScale()});
+            return engine::Walk::Continue;
+        });
+        return placed;
+    };
+    auto bothStates = [&] {
+        std::vector<Placed> placed = inSight();
+        rig->Tap(TAB_PIANO);
+        rig->Frame(3);  // the strip's hint follows the keys a frame or two later
+        for (Placed& p : inSight()) placed.push_back(std::move(p));
+        rig->Tap(TAB_PIANO);
+        return placed;
+    };
+    const std::vector<Placed> before = bothStates();
+    for (auto [width, height] : {std::pair{2400, 1080}, std::pair{1920, 1080}, std::pair{1700, 1000}}) {
+        rig->platform.SetScreenSize(width, height);
+        rig->Frame(2);
+        rig->Tap(TAB_PIANO);
+        rig->Frame(2);
+        rig->Tap(TAB_PIANO);
+    }
+    rig->platform.SetScreenSize(1080, 2340);
+    rig->Frame(2);
+    const std::vector<Placed> after = bothStates();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        const Placed &b = before[i], &a = after[i];
+        ASSERT_EQ(a.path, b.path);
+        EXPECT_TRUE(ResponsiveLayout::SameVector(a.position, b.position)) << b.path << " moved";
+        EXPECT_TRUE(ResponsiveLayout::SameVector(a.size, b.size)) << b.path << " changed its size";
+        EXPECT_TRUE(ResponsiveLayout::SameVector(a.scale, b.scale)) << b.path << " changed its scale";
     }
 }
 

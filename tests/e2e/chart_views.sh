@@ -24,6 +24,20 @@ fi
 grep -q "no instrument named 'Bagpipe'; the chart has: AltoBaroque" "$work/err.txt"
 test ! -e "$work/none.pdf"
 
+# cairo is loaded only to print: where the loader finds a broken one, the export says so and
+# writes nothing, and the app still starts (nothing else needs it).
+mkdir "$work/broken"
+printf 'not a library' >"$work/broken/libcairo.so.2"
+if LD_LIBRARY_PATH="$work/broken" "$sorvane" --export-chart AltoBaroque --out "$work/none.pdf" --assets "$assets" \
+  --data-dir "$work/data" 2>"$work/err.txt"; then
+  echo "a chart was exported without cairo" >&2
+  exit 1
+fi
+grep -q "printing needs cairo (libcairo.so.2) and librsvg" "$work/err.txt"
+test ! -e "$work/none.pdf"
+printf '%s\n' '{"frames": 1}' '{"expect": "scene", "equals": "InitScene"}' |
+  LD_LIBRARY_PATH="$work/broken" "$sorvane" --headless --assets "$assets" --data-dir "$work/data" --script -
+
 # The main scene starts after 2 s; the file plays from then on: A5 steady after another 0.6 s,
 # silence once its 1.5 s are over.
 printf '%s\n' '{"wait": 2.7}' \

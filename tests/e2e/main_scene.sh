@@ -182,7 +182,8 @@ session "display modes" headless "$START"'
 {"expect": "analytics[2].event", "equals": "instrument_image_click"}'
 
 # The two arrangements are forced to known positions, so that the check does not follow
-# the layout's numbers.
+# the layout's numbers; the play button's rule that keeps it under the photo waits for an
+# object that never shows, so that the controller's own places are seen.
 session "piano panel" headless "$START"'
 {"tap": "InputController.btnPiano[0]"}
 {"expect": "objects[Canvas/Safe/Piano].active", "equals": true}
@@ -197,7 +198,7 @@ session "piano panel" headless "$START"'
 {"expect": "objects[Canvas/Safe/Controls/Toolbox/Play].components.RectTransform.anchoredPosition", "equals": [600, 40]}
 {"expect": "analytics[1].event", "equals": "piano_button_click"}' \
   --set 'OutputController.objectsPianoPositions=[[600, 40]]' \
-  --set 'OutputController.newObjectsPianoPositions=[[100, 500]]'
+  --set 'OutputController.newObjectsPianoPositions=[[100, 500]]' --set 'HangUnder._while="Canvas/Safe/DataError"'
 
 # Rendered offscreen, where the scene loads in the background at its own pace: the first
 # start, a convention change and the "S" key's screenshot in the data folder.

@@ -12,7 +12,7 @@ source "$(dirname "$0")/main_scene_assets.bash"
 HANDS='objects[3DInstrument/Soprano/Hands].components'
 CAMERA='objects[3DInstrument/Rig/Camera3D].components'
 LABEL='objects[Canvas/Safe/TextPositionCamera3D].components.Text.text'
-ALT='objects[Canvas/View3D/Badge/TextPositionCamera3DAlt].components.Text.text'
+ALT='objects[Canvas/Safe/ViewpointCaption/TextPositionCamera3DAlt].components.Text.text'
 IS3D='Manager3dVersion.Is3D=true'
 
 # C6 "0 2"; up: C#6 "1 2"; up: D6 "2"; its second and third fingerings.

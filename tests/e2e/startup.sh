@@ -3,7 +3,8 @@
 # game time (120 frames), the main scene loads in the background from frame 121 and is active
 # after frame 122; the long-lived objects come along, the init scene's own objects do not, and
 # the overlay stays clear (the start-up switch has no fade). Without --size both modes run on
-# the default screen of 1080 x 1920 pixels, one canvas unit per pixel.
+# the default screen of 1080 x 1920 pixels, one canvas unit per pixel. The executable links
+# none of the libraries that a seldom-used feature loads when it is first used.
 set -euo pipefail
 sorvane=$1
 assets=$2
@@ -35,4 +36,14 @@ for mode in headless offscreen; do
       exit 1
     fi
   done
+done
+
+# What only a seldom-used feature needs (printing, listening, sending analytics) is loaded at
+# its first use, never linked: every start would map it and all it brings.
+needed=$(readelf -d "$sorvane" | grep NEEDED)
+for lazy in libcairo librsvg libaubio libcurl; do
+  if grep -q "\[$lazy" <<<"$needed"; then
+    echo "$lazy is linked into $sorvane: load it where it is used" >&2
+    exit 1
+  fi
 done

@@ -12,6 +12,7 @@
 #include "SdkTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "sdk/analytics/CurlLibrary.h"
 #include "sdk/analytics/DeliveringAnalyticsClient.h"
 #include "sdk/analytics/EventQueueFile.h"
 #include "sdk/analytics/InstallId.h"
@@ -308,6 +309,21 @@ TEST_F(AnalyticsDeliveryTest, TheInstallIdIsRandomAndKeptInTheDataFolder) {
     EXPECT_NE(InstallId::LoadOrCreate(other.Path()), first);
     std::ofstream(other.Path() / InstallId::FILE_NAME) << "not an id";
     EXPECT_TRUE(Uuid::IsWellFormed(InstallId::LoadOrCreate(other.Path())));
+}
+
+// libcurl is loaded at the first post: here it is installed, and a library that is not
+// libcurl, or none at all, is refused with the reason instead of failing later in a call.
+TEST(CurlLibraryTest, LibcurlIsLoadedOnlyWhenEveryFunctionIsThere) {
+    ASSERT_TRUE(CurlLibrary::Shared()) << CurlLibrary::Shared().Error();
+    const struct {
+        const char* file;
+        const char* named;  // in the reason
+    } refused[] = {{"libm.so.6", "curl_global_init"}, {"libcurl.so.0-absent", "libcurl.so.0-absent"}};
+    for (const auto& c : refused) {
+        const engine::Result<CurlLibrary> loaded = CurlLibrary::Load(c.file);
+        ASSERT_FALSE(loaded) << c.file;
+        EXPECT_NE(loaded.Error().find(c.named), std::string::npos) << loaded.Error();
+    }
 }
 
 TEST(UuidTest, IdsAreWellFormedVersion4AndUniqueAlsoInAForkedProcess) {

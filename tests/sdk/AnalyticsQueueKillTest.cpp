@@ -19,9 +19,9 @@
 #include "SdkTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "sdk/analytics/CurlLibrary.h"
 #include "sdk/analytics/DeliveringAnalyticsClient.h"
 #include "sdk/analytics/EventQueueFile.h"
-#include "sdk/analytics/HttpPoster.h"
 
 using namespace std::chrono_literals;
 
@@ -108,7 +108,7 @@ TEST_P(AnalyticsQueueKillTest, EveryRecordedEventIsQueuedOrDeliveredAfterAKillAt
     std::error_code error;
     sdktest::TempFolder data(std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "");
     LocalHttpServer server;
-    HttpPoster warmUp;  // libcurl is set up once, before the forks
+    ASSERT_TRUE(CurlLibrary::Shared());  // libcurl is loaded and set up once, before the forks
     std::mt19937 random(20250301 + GetParam());
     std::uniform_int_distribution<int> phase(0, 19), events(1, EVENTS_PER_RUN), startUp(0, 2000), shortly(0, 1500);
     std::set<std::string> recorded, delivered;

@@ -91,6 +91,32 @@ TEST_F(CameraTest, PerspectiveFieldOfViewSpansTheScreenHeight) {
     EXPECT_EQ(camera->FieldOfView(), 179);
 }
 
+// A viewport narrower than the camera's narrowest aspect sees as wide as that aspect would at
+// the same field of view; a wider one keeps its field of view (the screen is 1080 x 1920).
+TEST_F(CameraTest, ANarrowViewportKeepsTheWidthOfTheNarrowestAspect) {
+    struct Case {
+        float narrowest;
+        float halfHeight, halfWidth;  // at distance 10 with a 90-degree field of view
+    };
+    const Case cases[] = {
+        {0, 10, 10 * 0.5625f},
+        {0.5f, 10, 10 * 0.5625f},
+        {1.125f, 20, 10 * 1.125f},
+        {2.25f, 40, 10 * 2.25f},
+    };
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(90);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.narrowest);
+        camera->SetNarrowestAspect(c.narrowest);
+        ExpectNear(camera->ViewportToWorldPoint({0.5f, 1, 10}), {0, c.halfHeight, 0}, 1e-3f);
+        ExpectNear(camera->ViewportToWorldPoint({1, 0.5f, 10}), {c.halfWidth, 0, 0}, 1e-3f);
+        EXPECT_EQ(camera->FieldOfView(), 90);
+        Vec3 corner{c.halfWidth, c.halfHeight, 0};
+        ExpectNear(camera->WorldToViewportPoint(corner), {1, 1, 10}, 1e-4f);
+    }
+}
+
 TEST_F(CameraTest, RaysStartOnTheNearPlaneAndLookForward) {
     engine::Ray straight = camera->ScreenPointToRay({540, 960});
     ExpectNear(straight.origin, {0, 0, -10 + camera->NearClipPlane()}, 1e-4f);

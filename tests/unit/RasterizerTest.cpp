@@ -132,6 +132,46 @@ TEST(Rasterizer, SupersamplingSoftensEdgesOnly) {
     EXPECT_TRUE(image.Empty(2, 2));
 }
 
+// Surface points are shaded several at a time: a pixel's colour must depend on its own surface
+// alone, whatever material and normal the surface beside it in the same row has.
+TEST(Rasterizer, APixelsColourDoesNotDependOnItsNeighbours) {
+    struct Neighbour {
+        engine::Shading shading;
+        Vec3 normal;
+    };
+    const Neighbour neighbours[] = {
+        {engine::Shading::Plain, {0, 0, -1}},      {engine::Shading::Wood, {0, 0, -1}},
+        {engine::Shading::Metal, {0, 0, -1}},      {engine::Shading::Gloss, {0, 0, -1}},
+        {engine::Shading::Plain, {0.3f, 0.2f, 1}},  // leaning away from the eye: turned towards it
+    };
+    // The skin widens a pixel (1/12 unit at depth 4) at a time, so that its last points share a
+    // step of the shader with the neighbour's first ones.
+    for (int shift = 0; shift < 4; ++shift) {
+        const float widening = static_cast<float>(shift) / 12;
+        auto skin = Square({-1.05f + widening / 2, 0, 4}, 1 + widening / 2, {0.35f, 0.25f, 0.2f});
+        skin->materials[0].shading = engine::Shading::Skin;
+        const Image alone = Draw(ViewOf({skin}));
+        for (const Neighbour& n : neighbours) {
+            SCOPED_TRACE(testing::Message() << "shift " << shift << ", material " << static_cast<int>(n.shading));
+            auto beside = Square({1.05f, 0, 4}, 1, {0.5f, 0.5f, 0.6f});
+            beside->materials[0].shading = n.shading;
+            beside->normals.assign(4, n.normal);
+            const Image both = Draw(ViewOf({skin, beside}));
+            int compared = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W / 2; ++x)
+                    if (alone.Covered(x, y)) {
+                        ASSERT_EQ(std::vector(both.At(x, y), both.At(x, y) + 4),
+                                  std::vector(alone.At(x, y), alone.At(x, y) + 4))
+                            << x << "," << y;
+                        ++compared;
+                    }
+            EXPECT_GT(compared, 400);
+            EXPECT_TRUE(both.Covered(W / 2 + 6, H / 2)) << "the neighbour is drawn";
+        }
+    }
+}
+
 // Many overlapping triangles at random depths, some crossing the near plane, and a skinned
 // part: the pixels are the same bits for one, two and four threads.
 TEST(Rasterizer, ThePixelsAreTheSameForAnyNumberOfThreads) {

@@ -58,9 +58,24 @@ constexpr double VARIANT_BUTTON = 136;  // 120 or more where the column is drawn
 constexpr double INFO_HEIGHT = VARIANTS_TOP + VARIANTS_HEIGHT;
 constexpr double LEGEND_GAP = 16;  // between the information column and the legend below it
 
+// Landscape: the content (1080 wide) grows about its top centre and is a row of three columns,
+// the picture, the information and, right of them, the side column: the legend at its top and
+// below it the toolbox on the widest screens (or the note's card and the variants while the
+// piano is shown on 16:9); the row is centred on the screen.
+constexpr double LANDSCAPE_SCALE = 1.15;
+constexpr double SIDE_COLUMN_LEFT = INFO_LEFT + INFO_WIDTH + MARGIN;
+constexpr double LANDSCAPE_ROW_WIDTH = SIDE_COLUMN_LEFT + INFO_WIDTH + MARGIN;
+constexpr double LANDSCAPE_SHIFT_X = -(LANDSCAPE_ROW_WIDTH - CANVAS_WIDTH) / 2 * LANDSCAPE_SCALE;
+// Where a point of the content at `x` (from its left edge) is in landscape, against the centre.
+constexpr double InLandscape(double x) { return LANDSCAPE_SHIFT_X + (x - CANVAS_WIDTH / 2) * LANDSCAPE_SCALE; }
+// Canvas units below the content's top of a point at `y` below it, in landscape.
+constexpr double LandscapeDrop(double y) { return y * LANDSCAPE_SCALE; }
+// The top of the side column's room below the legend.
+constexpr double BELOW_SIDE_LEGEND = COLUMN_TOP + ChartLegend::HEIGHT + MARGIN;
+
 // The toolbox (previous, play and next), centred under the information column just above the
 // banner's room, inside a band along the bottom whose centre it starts from; on phones held
-// sideways it stands right of the information column, at the screen's middle height.
+// sideways it stands in the side column, in the middle of the room below the legend.
 constexpr double STEP_BUTTON = 180;
 constexpr double PLAY_BUTTON = 224;
 constexpr double STEP_BUTTON_OFFSET = 216;
@@ -68,11 +83,13 @@ constexpr double TOOLBOX_WIDTH = 2 * STEP_BUTTON_OFFSET + STEP_BUTTON;
 constexpr double TOOLBOX_CENTRE_FROM_BOTTOM = ScreenAdaptation::AD_ROOM_HEIGHT + MARGIN + PLAY_BUTTON / 2;
 constexpr double CONTROLS_BAND_HEIGHT = 2 * TOOLBOX_CENTRE_FROM_BOTTOM;
 constexpr double TOOLBOX_X = INFO_LEFT + INFO_WIDTH / 2 - CANVAS_WIDTH / 2;
-// The wide screens' place, a local position against the band's pivot on its bottom edge: at
-// the safe room's middle height, and far enough right that the play button's place under the
-// photo, which moves with the toolbox, stays clear of the information column.
-constexpr double TOOLBOX_WIDE_X = 1200;
-constexpr double TOOLBOX_WIDE_Y = CANVAS_HEIGHT / 2;
+// In landscape the band moves with the information column, so that the toolbox stays under it.
+constexpr double CONTROLS_LANDSCAPE_X = InLandscape(INFO_LEFT + INFO_WIDTH / 2) - TOOLBOX_X;
+// The wide screens' place, a local position against the band's pivot on its bottom edge (so
+// its y is the height above the safe room's foot).
+constexpr double TOOLBOX_WIDE_X = InLandscape(SIDE_COLUMN_LEFT + INFO_WIDTH / 2) - CONTROLS_LANDSCAPE_X;
+constexpr double TOOLBOX_WIDE_Y =
+    CANVAS_HEIGHT - (TOP_BAR_HEIGHT + LandscapeDrop((BELOW_SIDE_LEGEND + COLUMN_TOP + INFO_HEIGHT) / 2));
 
 // Piano arrangement: the panel along the bottom; the photo (drawn 150 x 800) in the picture column
 // with the play button under it, kept where it is on the reference screen above the panel; on
@@ -80,9 +97,12 @@ constexpr double TOOLBOX_WIDE_Y = CANVAS_HEIGHT / 2;
 constexpr double PIANO_TOOLBAR_HEIGHT = 140;
 constexpr double PIANO_PANEL_HEIGHT = PIANO_TOOLBAR_HEIGHT + 400 + 12;
 // The information column fits above the keyboard panel, which a bottom inset lifts (a phone
-// with a home bar held sideways); it is whole on every screen without one.
+// with a home bar held sideways); it is whole on every screen without one. Its room is counted
+// for the landscape scale of the content around it: the room left on the reference height,
+// less the column's top, shrunk by that scale.
 constexpr double INFO_TO_PANEL = 14;
-constexpr int INFO_PADDING = static_cast<int>(TOP_BAR_HEIGHT + COLUMN_TOP + PIANO_PANEL_HEIGHT + INFO_TO_PANEL);
+constexpr double INFO_ROOM = CANVAS_HEIGHT - (TOP_BAR_HEIGHT + PIANO_PANEL_HEIGHT + INFO_TO_PANEL);
+constexpr int INFO_PADDING = static_cast<int>(CANVAS_HEIGHT - (INFO_ROOM / LANDSCAPE_SCALE - COLUMN_TOP));
 // The photo is drawn 142.5 wide in a wider touch area, which stays wide enough where it shrinks.
 constexpr double PHOTO_BUTTON_WIDTH = 220;
 constexpr double PHOTO_HEIGHT = 760;
@@ -90,7 +110,9 @@ constexpr double PHOTO_TO_PLAY = 26;
 constexpr double PHOTO_MAX_SCALE = 1.6;
 constexpr double PICTURE_COLUMN_CENTRE_X = MARGIN + PICTURE_COLUMN_WIDTH / 2;
 constexpr double PLAY_UNDER_PHOTO_TOP = TOP_BAR_HEIGHT + COLUMN_TOP + PHOTO_HEIGHT + PHOTO_TO_PLAY;
-// Against the toolbox's centre, where the play button normally is.
+// Against the toolbox's centre, where the play button normally is: the controller's place for
+// it under the unscaled photo on the reference screen, which its own rule (HangUnder) then
+// keeps under the photo wherever the photo is and however large.
 constexpr double PLAY_UNDER_PHOTO_X = PICTURE_COLUMN_CENTRE_X - CANVAS_WIDTH / 2 - TOOLBOX_X;
 constexpr double PLAY_UNDER_PHOTO_Y =
     (CANVAS_HEIGHT - PLAY_UNDER_PHOTO_TOP - PLAY_BUTTON / 2) - TOOLBOX_CENTRE_FROM_BOTTOM;
@@ -182,9 +204,15 @@ SceneNode LongPress(const std::string& name, const Placement& where, const std::
 MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
     : instruments(instruments), data(std::move(data)) {}
 
+Variant3d::PianoRoom MainSceneLayout::PianoIn3d() {
+    // The play button's centre a gap above the panel, in the picture column as under the photo.
+    const double playCentre = PIANO_PANEL_HEIGHT + GAP + PLAY_BUTTON / 2;
+    return {PIANO_PANEL, std::string(TOOLBOX) + "/Play", {PLAY_UNDER_PHOTO_X, playCentre - TOOLBOX_CENTRE_FROM_BOTTOM}};
+}
+
 std::vector<SceneNode> MainSceneLayout::Build() const {
     // The variant marker first: the others read it as they are created.
-    return {Variant3d::Marker(),
+    return {Variant3d::Marker(std::string(SAFE) + "/Logo", ScreenAdaptation::LogoInCorner()),
             Camera(),
             Canvas(),
             Main(),
@@ -206,21 +234,26 @@ SceneNode MainSceneLayout::Camera() const {
 
 SceneNode MainSceneLayout::Canvas() const {
     // The background in two parts: the picture column's ("BackgroundLeft", where the 3D view
-    // shows in the 3D variant) and the rest. The picture's gradient runs from top to bottom only,
-    // so the parts meet without a seam.
+    // shows in the 3D variant) and the rest, split where the information column begins,
+    // wherever the layout puts it. The picture's gradient runs from top to bottom only, so the
+    // parts meet without a seam.
     const double split = INFO_LEFT - MARGIN / 2;
     SceneNode background("Background");
     background.Rect({{0.5, 0}, {1, 1}, {1, 0.5}, {0, 0}, {CANVAS_WIDTH / 2 - split, 0}})
-        .Component(Image(Sprite("Background")));
+        .Component(Image(Sprite("Background")))
+        .Component(ScreenAdaptation::ReachTo(INFO, MARGIN / 2, true));
     SceneNode backgroundLeft("BackgroundLeft");
     backgroundLeft.Rect({{0, 0}, {0.5, 1}, {0, 0.5}, {0, 0}, {split - CANVAS_WIDTH / 2, 0}})
-        .Component(Image(Sprite("Background")));
+        .Component(Image(Sprite("Background")))
+        .Component(ScreenAdaptation::ReachTo(INFO, MARGIN / 2));
     SceneNode canvas("Canvas");
     canvas.Component({{"type", "RectTransform"}})
         .Component({{"type", "Canvas"}, {"referenceResolution", {CANVAS_WIDTH, CANVAS_HEIGHT}}, {"screenMatchMode", 1}})
         .Child(std::move(background))
         .Child(std::move(backgroundLeft))
-        .Child(Variant3d::View(TOP_BAR_HEIGHT, split, TOP_BAR))
+        // The 3D view ends at the split too.
+        .Child(Variant3d::View(TOP_BAR_HEIGHT, split, TOP_BAR, PianoIn3d())
+                   .Component(ScreenAdaptation::ReachTo(INFO, MARGIN / 2)))
         .Child(Safe())
         // Last, so that the bar and its page triangles are drawn over the pages; the 3D
         // variant's part of the bar over the bar.
@@ -239,6 +272,7 @@ SceneNode MainSceneLayout::Safe() const {
         .Child(ScreenAdaptation::Logo(LOGO_TOP))
         .Child(ScreenAdaptation::AdRoom())
         .Child(Variant3d::CameraPositionLabel(CAMERA_LABEL_TOP))
+        .Child(Variant3d::Caption(INFO_LEFT - MARGIN / 2))
         .Child(Piano())
         // Under the picker pages, which the top bar opens over them.
         .Child(ChartViews::ChartPanel(TOP_BAR_HEIGHT))
@@ -322,16 +356,21 @@ SceneNode MainSceneLayout::Content() const {
     SceneNode content("Content");
     content.Rect({{0.5, 1}, {0.5, 1}, {0.5, 1}, {0, -TOP_BAR_HEIGHT}, {CANVAS_WIDTH, COLUMN_TOP + PICTURE_HEIGHT}})
         .Component(ScreenAdaptation::AttachBelow(TOP_BAR))
+        .Component(ScreenAdaptation::LandscapeScale(LANDSCAPE_SCALE))
+        .Component(ScreenAdaptation::LandscapeX(LANDSCAPE_SHIFT_X))
         .Child(std::move(picture))
         .Child(Info())
         // At the top of the picture column, left of the instrument (and of the photo).
         .Child(OverblowMark::Node(Placement::TopLeft(MARGIN, COLUMN_TOP + 8, 100, 140),
                                   std::string(CONTENT) + "/Overblow"))
         .Child(ChartLegend::Numbers(std::string(CONTENT) + "/HoleNumbers"))
-        // In the room under the information column, above the buttons.
-        .Child(ChartLegend::Legend(
-            Placement::TopLeft(INFO_LEFT, COLUMN_TOP + INFO_HEIGHT + LEGEND_GAP, INFO_WIDTH, ChartLegend::HEIGHT),
-            std::string(CONTENT) + "/Legend", std::string(CONTENT) + "/HoleNumbers", std::string(SAFE) + "/DataError"));
+        // In the room under the information column, above the buttons; in landscape at the top
+        // of the side column (local positions against the content's top centre).
+        .Child(ChartLegend::Legend(Placement::TopLeft(INFO_LEFT, COLUMN_TOP + INFO_HEIGHT + LEGEND_GAP, INFO_WIDTH,
+                                                      ChartLegend::HEIGHT),
+                                   std::string(CONTENT) + "/Legend", std::string(CONTENT) + "/HoleNumbers",
+                                   std::string(SAFE) + "/DataError")
+                   .Component(ScreenAdaptation::LandscapePlace({SIDE_COLUMN_LEFT - CANVAS_WIDTH / 2, -COLUMN_TOP})));
     return content;
 }
 
@@ -342,12 +381,15 @@ SceneNode MainSceneLayout::Controls() const {
         .Component(ScreenAdaptation::ToolboxAligner({TOOLBOX_WIDE_X, TOOLBOX_WIDE_Y}))
         .Component(ScreenAdaptation::ToolboxReturn({TOOLBOX_WIDE_X, TOOLBOX_WIDE_Y}))
         .Child(LongPress("Previous", centred(-STEP_BUTTON_OFFSET, STEP_BUTTON), "Icon_PreviousNote"))
-        .Child(PictureButton("Play", centred(0, PLAY_BUTTON), "Icon_Play"))
+        .Child(PictureButton("Play", centred(0, PLAY_BUTTON), "Icon_Play")
+                   .Component(ScreenAdaptation::HangUnder(PHOTO, PIANO, PHOTO_TO_PLAY)))
         .Child(LongPress("Next", centred(STEP_BUTTON_OFFSET, STEP_BUTTON), "Icon_NextNote"));
     // Along the bottom; the toolbox sits at its centre, so that its local position does not
     // depend on the screen's size.
     SceneNode controls("Controls");
-    controls.Rect(Placement::BottomBand(0, CONTROLS_BAND_HEIGHT)).Child(std::move(toolbox));
+    controls.Rect(Placement::BottomBand(0, CONTROLS_BAND_HEIGHT))
+        .Component(ScreenAdaptation::LandscapeX(CONTROLS_LANDSCAPE_X))
+        .Child(std::move(toolbox));
     return controls;
 }
 
@@ -384,8 +426,9 @@ SceneNode MainSceneLayout::Info() const {
                              "Icon_VariantNext"));
 
     // With the keyboard shown on 16:9 landscape screens the note's card and the variants stand
-    // beside the staff card (local positions against the column's top left corner).
-    const double beside = INFO_WIDTH + MARGIN;
+    // beside the staff card, in the side column, where the legend is while the piano is hidden
+    // (local positions against the column's top left corner).
+    const double beside = SIDE_COLUMN_LEFT - INFO_LEFT;
     SceneNode info("Info");
     info.Rect(Placement::TopLeft(INFO_LEFT, COLUMN_TOP, INFO_WIDTH, INFO_HEIGHT))
         .Component(ScreenAdaptation::FitHeight(SAFE, INFO_PADDING))
@@ -416,6 +459,8 @@ SceneNode MainSceneLayout::Piano() const {
         .Component(Button())
         .Component(belowBar)
         .Component(ScreenAdaptation::FitHeight(SAFE, PHOTO_PADDING, PHOTO_MAX_SCALE))
+        // In the picture column's landscape place.
+        .Component(ScreenAdaptation::LandscapeX(InLandscape(PICTURE_COLUMN_CENTRE_X)))
         // The photos are drawn mouthpiece up, like the instrument art.
         .Child(
             SceneNode("Picture").Rect(Placement::Fill().Turned(180)).Component(Image("", Palette::White, false, true)));

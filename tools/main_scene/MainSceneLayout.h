@@ -3,6 +3,7 @@
 #include "tools/main_scene/InstrumentViews.h"
 #include "tools/main_scene/SceneNode.h"
 #include "tools/main_scene/SettingsPanel.h"
+#include "tools/main_scene/Variant3d.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 //   the fingering photo, which takes the picture's place on the left while the picture is
 //   hidden; the previous and next buttons are hidden too (the keys choose the notes) and the
 //   play button moves under the photo.
+//   Landscape (1.4 and wider, ScreenAdaptation.h): the content grows a little and is a centred
+//   row of the picture, the information and a side column with the legend.
 //   FingeringPage, NamingPage: the picker lists as cards over a dimmed screen below the bar.
 //   SettingsPanel (SettingsPanel.h): the settings, over the screen below the bar.
 //   DataError: the message shown when the chart cannot be loaded.
@@ -38,6 +41,9 @@ public:
     };
 
     MainSceneLayout(const InstrumentViews& instruments, Data data);
+
+    // The piano panel's arrangement in the 3D variant.
+    static Variant3d::PianoRoom PianoIn3d();
 
     std::vector<SceneNode> Build() const;
 

@@ -87,7 +87,8 @@ std::map<std::string, std::string> Generate(const std::filesystem::path& assets)
         {"Templates/HouseAdInterstitial.json", DocumentText::Template(HouseAdViews::Interstitial())},
         {"Templates/ChartCell.json", DocumentText::Template(ChartViews::Cell())},
         {"Templates/3DInstrument.json",
-         DocumentText::Template(Variant3d::InstrumentTemplate(Variant3d::ReadModels(assets), data.shownFlute))},
+         DocumentText::Template(Variant3d::InstrumentTemplate(Variant3d::ReadModels(assets), data.shownFlute,
+                                                              MainSceneLayout::PianoIn3d()))},
         {"Templates/ButtonPanorama.json",
          DocumentText::Template(Variant3d::PanoramaTemplate(MainSceneLayout::TOP_BAR_HEIGHT))},
     };

@@ -6,6 +6,7 @@ namespace {
 
 constexpr double LOGO_SIZE = 120;
 constexpr double LOGO_LEFT = 12;
+constexpr double LOGO_BOTTOM = 24;
 // Screens wider than this are phones held sideways (tablets and desktop windows are 16:9 at
 // most); the toolbox default.
 constexpr double TOOLBOX_THRESHOLD = 1.8;
@@ -35,6 +36,28 @@ Json ToolboxReturn(V2 after) {
     return {{"type", "PositionChanger"}, {"_aspectThreshold", TOOLBOX_THRESHOLD}, {"_positionAfter", Pair(after)}};
 }
 
+Json LandscapeScale(double scale) {
+    return {{"type", "ScaleChanger"}, {"_aspectThreshold", LANDSCAPE_ASPECT}, {"_scaleAfter", scale}};
+}
+
+Json LandscapePlace(V2 place) {
+    return {{"type", "PositionChanger"}, {"_aspectThreshold", LANDSCAPE_ASPECT}, {"_positionAfter", Pair(place)}};
+}
+
+Json LandscapeX(double x) {
+    Json changer = LandscapePlace({x, 0});
+    changer["_ignoreY"] = true;
+    return changer;
+}
+
+Json HangUnder(const std::string& target, const std::string& shown, double gap) {
+    return {{"type", "HangUnder"}, {"_target", target}, {"_while", shown}, {"_gap", gap}};
+}
+
+Json ReachTo(const std::string& target, double gap, bool leftEdge) {
+    return {{"type", "ReachTo"}, {"_target", target}, {"_edge", leftEdge ? 1 : 0}, {"_gap", gap}};
+}
+
 Json ToolboxPianoAligner(const std::string& piano, const std::string& note, V2 noteBeside, const std::string& variants,
                          V2 variantsBeside) {
     return {{"type", "ToolboxPianoAligner"}, {"_piano", piano},
@@ -60,6 +83,8 @@ SceneNode Logo(double top) {
         .Component(Components::Image("Sprites/Logo/Logo_Velmora", "", false, true));
     return logo;
 }
+
+Placement LogoInCorner() { return Placement::BottomLeft(LOGO_LEFT, LOGO_BOTTOM, LOGO_SIZE, LOGO_SIZE); }
 
 SceneNode AdRoom() {
     SceneNode room("AdRoom");

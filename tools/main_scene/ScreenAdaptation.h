@@ -17,11 +17,17 @@
 //   - the bottom right keeps the ad banner's room while the chart is shown; the instrument
 //     picture fits the height left above it, and the fingering photo grows into a tall
 //     screen's height above the keyboard (FitByHeightScaler);
+//   - on landscape screens (1.4 and wider) the chart is a row: the instrument picture, the
+//     information column, and beside them a column with the legend; the whole grows (ScaleChanger)
+//     and is centred (PositionChanger on x), and the buttons under the information column and
+//     the fingering photo follow it;
 //   - on screens wider than 1.8 (phones held sideways) the previous, play and next buttons
-//     stand right of the note, within the right thumb's reach (ToolboxAligner, and
+//     stand in that column above the legend, within the right thumb's reach (ToolboxAligner, and
 //     PositionChanger to bring them back on a narrower screen);
 //   - with the keyboard shown on a 16:9 landscape screen the note's name and the variants
-//     stand beside the staff instead of below it (ToolboxPianoAligner).
+//     stand beside the staff instead of below it (ToolboxPianoAligner);
+//   - with the keyboard shown the play button stands under the fingering photo wherever the
+//     photo is (HangUnder).
 namespace ScreenAdaptation {
 
 // The room below the canvas's top edge (the top bar's height) and the banner's room.
@@ -43,6 +49,17 @@ Json FitHeight(const std::string& room, int padding, double max = 1);
 // The local position on screens wider than the toolbox's threshold (and back below it).
 Json ToolboxAligner(V2 after);
 Json ToolboxReturn(V2 after);
+// Landscape screens (from LANDSCAPE_ASPECT wide): the chart grows by a uniform scale, its
+// parts move to their landscape places (local positions; `LandscapeX` moves x only).
+constexpr double LANDSCAPE_ASPECT = 1.4;
+Json LandscapeScale(double scale);
+Json LandscapePlace(V2 place);
+Json LandscapeX(double x);
+// Keeps a rectangle centred `gap` below the rectangle at `target` while `shown` is shown.
+Json HangUnder(const std::string& target, const std::string& shown, double gap);
+// Keeps a rectangle's right edge (or with `leftEdge` its left one) `gap` short of the left edge
+// of the rectangle at `target`.
+Json ReachTo(const std::string& target, double gap, bool leftEdge = false);
 // The note card and the variants panel beside the staff while the piano is shown on 16:9.
 Json ToolboxPianoAligner(const std::string& piano, const std::string& note, V2 noteBeside, const std::string& variants,
                          V2 variantsBeside);
@@ -55,6 +72,8 @@ Json ObjectsAligner(const AlignerTargets& targets);
 // The maker's mark in the bottom left corner, below the instrument picture (`top`: its top
 // edge below the room's top on the reference screen).
 SceneNode Logo(double top);
+// The logo's place in the room's bottom left corner, as it stands on the reference screen.
+Placement LogoInCorner();
 // Where the ad banner goes: the bottom right corner, free of every control.
 SceneNode AdRoom();
 // A fill of `color` over its parent that reaches on beyond the parent's sides and bottom edge,

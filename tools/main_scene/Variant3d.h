@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Vector.h"
 #include "tools/main_scene/SceneNode.h"
 
 #include <filesystem>
@@ -29,20 +30,34 @@ constexpr const char* TOP_BAR_3D = "Canvas/TopBar3D";
 // button.
 constexpr const char* CAMERA_LABEL = "TextPositionCamera3D";
 constexpr double LABEL_TOP = 140;
+// The caption that names what the viewpoint shows, beside its numeral (the second viewpoint
+// label): over the chart's content, so that the hole numbers pass under it.
+constexpr const char* CAPTION = "Canvas/Safe/ViewpointCaption";
 
 // One 3D model and the instruments shown with it.
 struct Model {
     std::string picture;                  // "Soprano": Models/Soprano.glb
     std::vector<std::string> fluteNames;  // the instruments of that picture
     int holeCount = 0;
-    double firstHoleY = 0, lastHoleY = 0;  // metres from the foot (hole 0 and the last hole)
+    double firstHoleY = 0, lastHoleY = 0;   // metres from the foot (hole 0 and the last hole)
+    std::vector<engine::Vec3> holeCentres;  // in the model, metres, by hole number
+};
+
+// The piano panel in the 3D variant: the play button (`play`) stands at `playPosition` (its
+// anchored position, as the note display's piano places are) under the 3D view, whose bottom
+// edge rises above the keyboard panel (`panel`), and above the button wherever it stands under
+// the view.
+struct PianoRoom {
+    std::string panel, play;
+    V2 playPosition;
 };
 
 // The models of the instrument pictures (Sprites/Instruments/InstrumentPictures.json).
 std::vector<Model> ReadModels(const std::filesystem::path& assets);
 
-// The scene's object with the variant marker; it comes first among the scene's objects.
-SceneNode Marker();
+// The scene's object with the variant marker; it comes first among the scene's objects. The
+// maker's logo (at `logo`) stands at `logoIn3d` in the 3D variant, out of the 3D view's way.
+SceneNode Marker(const std::string& logo, const Placement& logoIn3d);
 // The tab in `slot` of the top bar's inner row that switches to the 3D variant.
 SceneNode TopBar2d(const Placement& slot);
 // The 3D variant's part of the top bar, a band of the bar's height over it (moved with it for
@@ -51,12 +66,15 @@ SceneNode TopBar3d(double height, double rowWidth, const Placement& slot);
 // The left column of the 3D view with its controls (hidden until the 3D variant shows it):
 // below the bar at `topBar` wherever it is, from the screen's left edge to `columnRight`
 // canvas units right of the content's left edge.
-SceneNode View(double topBarHeight, double columnRight, const std::string& topBar);
+SceneNode View(double topBarHeight, double columnRight, const std::string& topBar, const PianoRoom& piano);
 // The viewpoint label, `top` below the top of the room it is in, centred under the panorama
 // button; the note display shows it in the 3D variant.
 SceneNode CameraPositionLabel(double top);
+// The caption at the foot of the 3D view's column, as wide as the column is on the reference
+// screen (`columnRight` canvas units).
+SceneNode Caption(double columnRight);
 
-SceneNode InstrumentTemplate(const std::vector<Model>& models, const std::string& shownFlute);
+SceneNode InstrumentTemplate(const std::vector<Model>& models, const std::string& shownFlute, const PianoRoom& piano);
 SceneNode PanoramaTemplate(double topBarHeight);
 
 }  // namespace Variant3d
