@@ -15,7 +15,7 @@ using boxes::Box;
 using boxes::RectOf;
 using boxes::WorldBox;
 
-constexpr const char* PANEL = "Canvas/Safe/Piano/Panel";
+constexpr const char* PIANO_PANEL = "Canvas/Safe/Piano/Panel";
 constexpr const char* VIEWPORT = "Canvas/Safe/Piano/Panel/Viewport";
 constexpr const char* KEYS = "Canvas/Safe/Piano/Panel/Viewport/Keys";
 constexpr float GAP = 16;
@@ -44,7 +44,7 @@ TEST(TurnedPianoTest, ThePanelStandsAlongTheRightEdgeFromSixteenByNineAndLiesAlo
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
         auto rig = WithPiano(c.screen);
-        const Box panel = WorldBox(RectOf(rig->Object(PANEL)));
+        const Box panel = WorldBox(RectOf(rig->Object(PIANO_PANEL)));
         const Box safe = WorldBox(RectOf(rig->Object("Canvas/Safe")));
         const Box bar = WorldBox(RectOf(rig->Object("Canvas/TopBar")));
         if (c.turned) {
