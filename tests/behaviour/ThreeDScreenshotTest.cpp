@@ -9,13 +9,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "MainSceneFixture.h"
+#include "PictureCompare.h"
 #include "app/three_d/Manager3dMode.h"
 #include "engine/raster/Rasterizer.h"
 #include "engine/render/Texture.h"
@@ -60,27 +59,6 @@ void SavePng(const Picture& picture, const std::filesystem::path& file) {
     ASSERT_TRUE(surface && IMG_SavePNG(surface.get(), file.string().c_str()) == 0) << file << ": " << IMG_GetError();
 }
 
-std::optional<engine::Texture> ReadPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return engine::Texture::Decode(bytes);
-}
-
-double MismatchShare(const Picture& actual, const engine::Texture& expected) {
-    int mismatched = 0;
-    for (int y = 0; y < actual.height; ++y)
-        for (int x = 0; x < actual.width; ++x) {
-            const std::uint8_t* a = &actual.rgba[(static_cast<size_t>(y) * actual.width + x) * 4];
-            auto e = expected.PixelAt(x, y);
-            for (int ch = 0; ch < 4; ++ch)
-                if (std::abs(int(a[ch]) - int(e[ch])) > CHANNEL_TOLERANCE) {
-                    ++mismatched;
-                    break;
-                }
-        }
-    return static_cast<double>(mismatched) / (static_cast<double>(actual.width) * actual.height);
-}
-
 struct Case {
     const char* name;
     const char* flute;
@@ -120,11 +98,12 @@ TEST(ThreeDScreenshotTest, TheViewMatchesItsReferencePictures) {
             SavePng(actual, reference);
             continue;
         }
-        std::optional<engine::Texture> expected = ReadPng(reference);
+        std::optional<engine::Texture> expected = picturetest::ReadPng(reference);
         ASSERT_TRUE(expected) << "no reference picture " << reference;
         ASSERT_EQ(expected->Width(), actual.width);
         ASSERT_EQ(expected->Height(), actual.height);
-        double share = MismatchShare(actual, *expected);
+        double share = picturetest::MismatchShare(engine::Texture(actual.width, actual.height, actual.rgba), *expected,
+                                                  CHANNEL_TOLERANCE);
         if (share > MISMATCH_SHARE) {
             const std::filesystem::path shot =
                 std::filesystem::path(testing::TempDir()) / (std::string(c.name) + ".png");

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "PictureCompare.h"
 #include "SdlTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlFontSet.h"
@@ -15,6 +14,8 @@ using engine::Color;
 using engine::DrawCommand;
 using engine::DrawList;
 using engine::Texture;
+using picturetest::MismatchShare;
+using picturetest::ReadPng;
 using sdltest::Box;
 using sdltest::LitPixels;
 using sdltest::TextBox;
@@ -23,12 +24,6 @@ namespace {
 
 const std::filesystem::path FIXTURES = std::filesystem::path(SORVANE_FIXTURES) / "render";
 constexpr int SIDE = 96;
-
-std::optional<Texture> ReadPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return Texture::Decode(bytes);
-}
 
 // A 4 x 4 texture of red and blue squares.
 std::shared_ptr<engine::Sprite> Checker() {
@@ -79,23 +74,6 @@ DrawList ReferenceList() {
     clipped.clip[0] = 50, clipped.clip[1] = 70, clipped.clip[2] = 30, clipped.clip[3] = 20;
     list.commands.push_back(clipped);
     return list;
-}
-
-// The share of pixels whose colour differs from the expected one by more than `tolerance`
-// in some channel.
-double MismatchShare(const Texture& actual, const Texture& expected, int tolerance) {
-    int mismatched = 0;
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x) {
-            auto a = actual.PixelAt(x, y);
-            auto e = expected.PixelAt(x, y);
-            for (int ch = 0; ch < 4; ++ch)
-                if (std::abs(int(a[ch]) - int(e[ch])) > tolerance) {
-                    ++mismatched;
-                    break;
-                }
-        }
-    return static_cast<double>(mismatched) / (actual.Width() * actual.Height());
 }
 
 class SdlRenderTest : public ::testing::Test {
