@@ -24,10 +24,9 @@ ProjectedVertex Project(const SampleGrid& g, const Vec3& p) {
     sx = std::clamp(sx, -GUARD_BAND, GUARD_BAND);
     sy = std::clamp(sy, -GUARD_BAND, GUARD_BAND);
     ProjectedVertex r;
-    r.x = static_cast<std::int64_t>(std::floor(sx * SUBSAMPLES + 0.5f));
-    r.y = static_cast<std::int64_t>(std::floor(sy * SUBSAMPLES + 0.5f));
+    r.x = static_cast<std::int32_t>(std::floor(sx * SUBSAMPLES + 0.5f));
+    r.y = static_cast<std::int32_t>(std::floor(sy * SUBSAMPLES + 0.5f));
     r.depth = g.orthographic ? g.farPlane - p.z : 1 / p.z;
-    r.weight = g.orthographic ? 1 : 1 / p.z;
     r.z = p.z;
     return r;
 }
@@ -46,10 +45,11 @@ int FirstSampleFrom(std::int64_t fixed) {
 void Emit(const SampleGrid& g, const ShadeVertex* const (&v)[3], const ProjectedVertex* const (&pp)[3],
           std::uint32_t material, std::vector<SetupTriangle>& out) {
     const ProjectedVertex p[3] = {*pp[0], *pp[1], *pp[2]};
-    std::int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+    const std::int64_t x[3] = {p[0].x, p[1].x, p[2].x}, y[3] = {p[0].y, p[1].y, p[2].y};
+    std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
     if (area <= 0) return;  // facing away, or edge-on
-    std::int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
-    std::int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
+    std::int64_t minX = std::min({x[0], x[1], x[2]}), maxX = std::max({x[0], x[1], x[2]});
+    std::int64_t minY = std::min({y[0], y[1], y[2]}), maxY = std::max({y[0], y[1], y[2]});
     const int firstX = std::max(0, FirstSampleFrom(minX)), firstY = std::max(0, FirstSampleFrom(minY));
     const int lastX = std::min(g.width - 1, FirstSampleFrom(maxX + 1) - 1);
     const int lastY = std::min(g.height - 1, FirstSampleFrom(maxY + 1) - 1);
@@ -65,7 +65,7 @@ void Emit(const SampleGrid& g, const ShadeVertex* const (&v)[3], const Projected
         t.x[k] = p[k].x;
         t.y[k] = p[k].y;
         t.depth[k] = p[k].depth;
-        t.weight[k] = p[k].weight;
+        t.weight[k] = g.orthographic ? 1 : p[k].depth;
         t.v[k] = *v[k];
     }
     t.material = material;

@@ -20,7 +20,7 @@ struct ShadeVertex {
 // Corners run so that `area` (twice the signed area) is positive.
 struct SetupTriangle {
     static constexpr int SUBSAMPLE_BITS = 4;
-    std::int64_t x[3], y[3];
+    std::int32_t x[3], y[3];  // within the guard band
     std::int64_t area;
     float inverseArea;           // 1 / area
     int minX, minY, maxX, maxY;  // inclusive sample bounds, within the target
@@ -44,11 +44,12 @@ struct SampleGrid {
 };
 
 // A camera-space point on the sample grid (when in front of the near plane), with its
-// distance along the view, which is all that culling a triangle needs.
+// distance along the view, which is all that culling a triangle needs (kept small: culling
+// reads three of them at random for every triangle).
 struct ProjectedVertex {
-    std::int64_t x, y;  // fixed point (1/16 sample)
-    float depth, weight;
-    float z;  // camera space
+    std::int32_t x, y;  // fixed point (1/16 sample), within the guard band
+    float depth;        // as SetupTriangle's; in perspective also the corner's weight
+    float z;            // camera space
 };
 ProjectedVertex Project(const SampleGrid& grid, const Vec3& position);
 
