@@ -59,6 +59,28 @@ Columns Skinned(const Columns& toCamera, const std::vector<Matrix4>& joints, con
     return r;
 }
 
+// Projects `count` vertices once for all the triangles that share them, four at a time;
+// behind the near plane, only a vertex's z counts.
+void ProjectChunk(const SampleGrid& grid, const ShadeVertex* vertices, ProjectedVertex* out, size_t count) {
+    constexpr size_t L = lanes::COUNT;
+    for (size_t first = 0; first < count; first += L) {
+        float x[L], y[L], z[L];
+        for (size_t lane = 0; lane < L; ++lane) {
+            const Vec3& p = vertices[std::min(first + lane, count - 1)].position;
+            x[lane] = p.x;
+            y[lane] = p.y;
+            z[lane] = p.z;
+        }
+        const ProjectedLanes projected = Project(grid, lanes::Load(x), lanes::Load(y), lanes::Load(z));
+        for (size_t lane = 0; lane < L && first + lane < count; ++lane) {
+            const bool inFront = z[lane] >= grid.nearPlane;
+            out[first + lane] =
+                inFront ? ProjectedVertex{projected.x[lane], projected.y[lane], projected.depth[lane], z[lane]}
+                        : ProjectedVertex{0, 0, 0, z[lane]};
+        }
+    }
+}
+
 }  // namespace
 
 struct Rasterizer::Frame {
@@ -160,16 +182,9 @@ void Rasterizer::TransformVertices(const View3d& view, Frame& f) {
             out.position = Transform(toCamera, mesh.positions[v], 1);
             out.normal = Transform(toCamera, mesh.normals[v], 0);
             out.color = mesh.colors.empty() ? Color::White() : mesh.colors[v];
-            // Projected once here for all the triangles that share the vertex; behind the
-            // near plane, only its z counts.
-            ProjectedVertex& onGrid = f.projected[index];
-            if (out.position.z >= f.grid.nearPlane) {
-                onGrid = Project(f.grid, out.position);
-            } else {
-                onGrid = {};
-                onGrid.z = out.position.z;
-            }
         }
+        ProjectChunk(f.grid, &f.vertices[f.vertexBase[chunk.mesh] + chunk.first],
+                     &f.projected[f.vertexBase[chunk.mesh] + chunk.first], chunk.count);
     });
 }
 

@@ -16,19 +16,33 @@ ShadeVertex Between(const ShadeVertex& a, const ShadeVertex& b, float t) {
 
 }  // namespace
 
-ProjectedVertex Project(const SampleGrid& g, const Vec3& p) {
-    float halfHeight = g.orthographic ? g.orthographicSize : p.z * g.tanHalfFov;
-    float aspect = static_cast<float>(g.width) / static_cast<float>(g.height);
-    float sx = (1 + p.x / (halfHeight * aspect)) * 0.5f * static_cast<float>(g.width);
-    float sy = (1 - p.y / halfHeight) * 0.5f * static_cast<float>(g.height);
-    sx = std::clamp(sx, -GUARD_BAND, GUARD_BAND);
-    sy = std::clamp(sy, -GUARD_BAND, GUARD_BAND);
-    ProjectedVertex r;
-    r.x = static_cast<std::int32_t>(std::floor(sx * SUBSAMPLES + 0.5f));
-    r.y = static_cast<std::int32_t>(std::floor(sy * SUBSAMPLES + 0.5f));
-    r.depth = g.orthographic ? g.farPlane - p.z : 1 / p.z;
-    r.z = p.z;
+ProjectedLanes Project(const SampleGrid& g, lanes::Floats x, lanes::Floats y, lanes::Floats z) {
+    using lanes::Floats;
+    using lanes::Select;
+    using lanes::Splat;
+    const Floats halfHeight = g.orthographic ? Splat(g.orthographicSize) : z * g.tanHalfFov;
+    const float aspect = static_cast<float>(g.width) / static_cast<float>(g.height);
+    Floats sx = (1 + x / (halfHeight * aspect)) * 0.5f * static_cast<float>(g.width);
+    Floats sy = (1 - y / halfHeight) * 0.5f * static_cast<float>(g.height);
+    // As std::clamp: a lane below the band takes its low end, above it its high end.
+    auto clamp = [](Floats v) {
+        return Select(v < -GUARD_BAND, Splat(-GUARD_BAND), Select(GUARD_BAND < v, Splat(GUARD_BAND), v));
+    };
+    // floor(v) as an integer, for values well within 32 bits.
+    auto floorToInteger = [](Floats v) {
+        const lanes::Mask truncated = __builtin_convertvector(v, lanes::Mask);
+        return truncated + (lanes::ToFloats(truncated) > v);  // a true comparison is -1
+    };
+    ProjectedLanes r;
+    r.x = floorToInteger(clamp(sx) * SUBSAMPLES + 0.5f);
+    r.y = floorToInteger(clamp(sy) * SUBSAMPLES + 0.5f);
+    r.depth = g.orthographic ? g.farPlane - z : 1 / z;
     return r;
+}
+
+ProjectedVertex Project(const SampleGrid& g, const Vec3& p) {
+    const ProjectedLanes r = Project(g, lanes::Splat(p.x), lanes::Splat(p.y), lanes::Splat(p.z));
+    return {r.x[0], r.y[0], r.depth[0], p.z};
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
+#include "engine/raster/Lanes.h"
 #include "engine/render/View3d.h"
 
 namespace engine {
@@ -52,6 +53,12 @@ struct ProjectedVertex {
     float z;            // camera space
 };
 ProjectedVertex Project(const SampleGrid& grid, const Vec3& position);
+// Four camera-space points (in front of the near plane) at once, each lane as Project gives it.
+struct ProjectedLanes {
+    lanes::Mask x, y;
+    lanes::Floats depth;
+};
+ProjectedLanes Project(const SampleGrid& grid, lanes::Floats x, lanes::Floats y, lanes::Floats z);
 
 // Clips a camera-space triangle at the near plane, drops it when it faces away or misses the
 // grid, and appends what remains (none, one or two triangles). `projected` holds each
