@@ -68,7 +68,8 @@ void Emit(const SampleGrid& g, const ShadeVertex* const (&v)[3], const Projected
     const int lastX = std::min(g.width - 1, FirstSampleFrom(maxX + 1) - 1);
     const int lastY = std::min(g.height - 1, FirstSampleFrom(maxY + 1) - 1);
     if (firstX > lastX || firstY > lastY) return;
-    SetupTriangle& t = out.emplace_back();
+    // Filled here and appended whole, rather than zeroed in place first.
+    SetupTriangle t;
     t.minX = firstX;
     t.minY = firstY;
     t.maxX = lastX;
@@ -83,6 +84,7 @@ void Emit(const SampleGrid& g, const ShadeVertex* const (&v)[3], const Projected
         t.v[k] = *v[k];
     }
     t.material = material;
+    out.push_back(t);
 }
 
 }  // namespace
