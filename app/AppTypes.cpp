@@ -42,6 +42,7 @@
 #include "app/ui/FitByWidthScaler.h"
 #include "app/ui/FitPaddingChanger.h"
 #include "app/ui/HangUnder.h"
+#include "app/ui/LeftEdgeFrom.h"
 #include "app/ui/LinkIsActive.h"
 #include "app/ui/NoticeView.h"
 #include "app/ui/OneTimeHint.h"
@@ -121,4 +122,5 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<FillBelow>();
     engine::ComponentRegistry::Register<HangUnder>();
     engine::ComponentRegistry::Register<ReachTo>();
+    engine::ComponentRegistry::Register<LeftEdgeFrom>();
 }

@@ -350,12 +350,16 @@ TEST_F(ShippedLayoutCheckTest, TheLegendsWordsAreReadableInEveryLanguage) {
     }
 }
 
-// The 3D variant (its view's toolbar, the panorama button, the tab back to 2D) on a phone, a
-// tall phone, a phone with a notch (which moves the bar down, and the toolbar with it) and a
-// tablet.
+// The 3D variant (its view's toolbar, the panorama button, the tab back to 2D, the play button
+// beside the piano) on a phone, a tall phone, a phone with a notch (which moves the bar down,
+// and the toolbar with it), a tablet upright and sideways, and a screen of each landscape
+// arrangement: the piano along the bottom (3:2), on its side with the note buttons under the
+// chart (16:9) and beside it (a phone held sideways), and a sideways iPhone X, whose notch
+// at the side the toolbar keeps clear of.
 TEST_F(ShippedLayoutCheckTest, The3DVariantOnPhonesAndTablets) {
     ASSERT_TRUE(fonts.Available());
-    for (Screen screen : {SCREENS[0], SCREENS[3], SCREENS[4], SCREENS[7]}) {
+    for (Screen screen : {SCREENS[0], SCREENS[3], SCREENS[4], SCREENS[7], SCREENS[9], SCREENS[11], SCREENS[13],
+                          SCREENS[17], SCREENS[18]}) {
         screen.variant3d = true;
         CheckEveryState(screen, "English");
     }

@@ -72,6 +72,11 @@ SceneNode TurnedLength(const std::string& panel, const std::string& room, int ma
 Json PaddingWhenTurned(int padding);
 // Keeps a rectangle centred `gap` below the rectangle at `target` while `shown` is shown.
 Json HangUnder(const std::string& target, const std::string& shown, double gap);
+// Counts a rectangle's left edge from the safe room's instead of its parent's (a parent that
+// reaches the screen's left edge, behind a notch there).
+Json FromSafeLeft();
+// The room inside the safe area, which holds everything but the background and the top bars.
+constexpr const char* SAFE_ROOM = "Canvas/Safe";
 // Keeps a rectangle's right edge (or with `leftEdge` its left one) `gap` short of the left edge
 // of the rectangle at `target`.
 Json ReachTo(const std::string& target, double gap, bool leftEdge = false);

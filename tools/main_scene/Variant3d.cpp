@@ -232,7 +232,7 @@ std::vector<Model> ReadModels(const std::filesystem::path& assets) {
     return models;
 }
 
-SceneNode Marker(const std::string& logo, const Placement& logoIn3d) {
+SceneNode Marker(const std::string& logo, const Placement& logoIn3d, const PianoRoom& piano) {
     auto pair = [](V2 v) { return Json::array({v.x, v.y}); };
     Json logoPlace = {{"rect", logo},
                       {"anchorMin", pair(logoIn3d.anchorMin)},
@@ -242,7 +242,7 @@ SceneNode Marker(const std::string& logo, const Placement& logoIn3d) {
     SceneNode marker("Variant");
     marker.Component({{"type", "Manager3dVersion"},
                       {"Is3D", false},
-                      {"shownIn3D", {TOP_BAR_3D, VIEW, CAPTION}},
+                      {"shownIn3D", {TOP_BAR_3D, VIEW, CAPTION, piano.playPlace}},
                       {"placedIn3D", {logoPlace}}});
     return marker;
 }
@@ -299,6 +299,7 @@ SceneNode View(double topBarHeight, double columnRight, const std::string& topBa
     hint.Inactive()
         .Rect(Placement::TopBand(TOOL_TOP + TOOL_BUTTON + 70, 190, TOOL_GAP, TOOL_GAP))
         .Component(Fill(Palette::CaptionScrim))
+        .Component(ScreenAdaptation::FromSafeLeft())
         .Child(PhraseLabel("Label", Placement::Fill(14), "FreeHint",
                            "Drag to turn. Two fingers move or zoom. Double-tap to return.", 30, Align::MiddleCenter,
                            Palette::Surface, true, true));
@@ -313,13 +314,15 @@ SceneNode View(double topBarHeight, double columnRight, const std::string& topBa
     view.Inactive()
         .Rect({{0, 0}, {0.5, 1}, {0, 0.5}, {0, -topBarHeight / 2}, {columnRight - 540, -topBarHeight}})
         .Component(fill)
-        // The panorama button (the first child of the canvas, below this) takes slot 0.
-        .Child(IconButton("BtnFreeCamera", ToolSlot(1), "Icon_FreeCamera"))
-        .Child(IconButton("Btn3Dmode", ToolSlot(2), "Icon_Hands"))
+        // The panorama button (the first child of the canvas, below this) takes slot 0. The
+        // view reaches the screen's left edge, its controls keep clear of a notch there.
+        .Child(IconButton("BtnFreeCamera", ToolSlot(1), "Icon_FreeCamera").Component(ScreenAdaptation::FromSafeLeft()))
+        .Child(IconButton("Btn3Dmode", ToolSlot(2), "Icon_Hands").Component(ScreenAdaptation::FromSafeLeft()))
         .Child(std::move(hint))
         .Child(SceneNode("TextDebug")
                    .Rect(Placement::BottomLeft(TOOL_GAP, BADGE_BOTTOM + 80, 360, 40))
-                   .Component(Text("", 24, Align::LowerLeft, Palette::Muted)));
+                   .Component(Text("", 24, Align::LowerLeft, Palette::Muted))
+                   .Component(ScreenAdaptation::FromSafeLeft()));
     return view;
 }
 
@@ -342,13 +345,15 @@ SceneNode InstrumentTemplate(const std::vector<Model>& models, const std::string
         }
     const std::string hands = std::string(ROOT) + "/" + shown->picture + "/Hands";
     SceneNode root(ROOT);
-    root.Component(
-            {{"type", "Manager3dMode"},
-             {"holes", HolePaths(*shown)},
-             {"_animator", hands},
-             {"handsMesh", hands},
-             {"instruments", instruments},
-             {"pianoPlaces", {{{"rect", piano.play}, {"position", {piano.playPosition.x, piano.playPosition.y}}}}}})
+    root.Component({{"type", "Manager3dMode"},
+                    {"holes", HolePaths(*shown)},
+                    {"_animator", hands},
+                    {"handsMesh", hands},
+                    {"instruments", instruments},
+                    {"pianoPlay",
+                     {{"rule", piano.play},
+                      {"under", piano.playPlace},
+                      {"untilAspect", ScreenAdaptation::TURNED_PIANO_ASPECT}}}})
         .Child(Rig(*shown));
     for (const Model& m : models) root.Child(ModelNode(m, &m == &*shown));
     return root;
@@ -356,10 +361,18 @@ SceneNode InstrumentTemplate(const std::vector<Model>& models, const std::string
 
 SceneNode PanoramaTemplate(double topBarHeight) {
     // Slot 0 of the 3D view's toolbar, placed against the canvas's top left corner as the view
-    // is, and kept below the top bar when a notch moves the bar down.
+    // is, kept below the top bar when a notch moves the bar down and clear of a notch at the
+    // side.
     return IconButton("ButtonPanorama", Placement::TopLeft(TOOL_GAP, topBarHeight + TOOL_TOP, TOOL_BUTTON, TOOL_BUTTON),
                       "Icon_Viewpoint")
-        .Component(BelowTopBar(TOOL_TOP));
+        .Component(BelowTopBar(TOOL_TOP))
+        .Component(ScreenAdaptation::FromSafeLeft());
+}
+
+SceneNode PlayPlace(const std::string& name, const Placement& where, double landscapeX) {
+    SceneNode place(name);
+    place.Inactive().Rect(where).Component(ScreenAdaptation::LandscapeX(landscapeX));
+    return place;
 }
 
 }  // namespace Variant3d
