@@ -30,7 +30,10 @@
 //     bottom, spanning the height below the top bar (TurnAside, RotatedPianoAligner), and the
 //     fingering photo grows into the height it leaves (FitPaddingChanger);
 //   - with the keyboard shown the play button stands under the fingering photo wherever the
-//     photo is (HangUnder).
+//     photo is (HangUnder); in the 3D variant, which hides the photo, under the 3D view while
+//     the keyboard lies along the bottom, and where it stood once the keyboard is on its side;
+//   - the 3D view reaches the screen's left edge, behind a notch there; its buttons are placed
+//     from the safe room's edge (LeftEdgeFrom).
 namespace ScreenAdaptation {
 
 // The room below the canvas's top edge (the top bar's height) and the banner's room.
