@@ -43,6 +43,12 @@ constexpr double LARGEST_SCALE = 1.6;
 // The camera looks at its rig's origin from this far.
 constexpr double CAMERA_DISTANCE = 1.2;
 
+// A label drawn smaller where its text does not fit at its size (a long word of a language).
+Json BestFit(Json text) {
+    text["bestFit"] = true;
+    return text;
+}
+
 Json Numbers(std::initializer_list<double> values) {
     Json list = Json::array();
     for (double v : values) list.push_back(engine::Tidy(v));
@@ -262,19 +268,20 @@ SceneNode TopBar3d(double height, double rowWidth, const Placement& slot) {
 }
 
 SceneNode CameraPositionLabel(double top) {
+    // Centred under the button, from the room's left edge: a word longer than a numeral
+    // ("Free" in some languages) is drawn smaller rather than past the screen's edge.
     const double centre = TOOL_GAP + TOOL_BUTTON / 2;
     SceneNode label(CAMERA_LABEL);
     label.Inactive()
-        .Rect(Placement::TopLeft(centre - 90, top, 180, 52))
-        .Component(Text("", 40, Align::MiddleCenter, Palette::Ink, true))
+        .Rect(Placement::TopLeft(TOOL_GAP / 2, top, 2 * centre - TOOL_GAP, 52))
+        .Component(BestFit(Text("", 40, Align::MiddleCenter, Palette::Ink, true)))
         .Component(BelowTopBar(LABEL_TOP));
     return label;
 }
 
 SceneNode Caption(double columnRight) {
     Json phrases = Json::array();
-    Json name = Text("", 30, Align::MiddleLeft, Palette::Ink, true, true);
-    name["bestFit"] = true;
+    Json name = BestFit(Text("", 30, Align::MiddleLeft, Palette::Ink, true, true));
     // By viewpoint, as the panorama button steps through them ("Viewpoint1" names viewpoint I);
     // the free camera's has none: its hint says how to steer and return.
     for (size_t i = 1; i <= VIEWPOINTS.size(); ++i) phrases.push_back("Viewpoint" + std::to_string(i));
@@ -284,7 +291,10 @@ SceneNode Caption(double columnRight) {
     caption.Inactive()
         .Rect(Placement::BottomLeft(TOOL_GAP, BADGE_BOTTOM, columnRight - 2 * TOOL_GAP, CAPTION_HEIGHT))
         .Component(Image(Sprite("Button_Rounded")))
-        .Component({{"type", "ViewpointCaption"}, {"_name", path + "/Name"}, {"_phrases", phrases}})
+        .Component({{"type", "ViewpointCaption"},
+                    {"_name", path + "/Name"},
+                    {"_numeral", path + "/TextPositionCamera3DAlt"},
+                    {"_phrases", phrases}})
         .Child(SceneNode("TextPositionCamera3DAlt")
                    .Rect(Placement::TopLeft(8, 0, CAPTION_NUMERAL, CAPTION_HEIGHT))
                    .Component(Text("", 36, Align::MiddleCenter, Palette::Primary, true)))
@@ -300,9 +310,11 @@ SceneNode View(double topBarHeight, double columnRight, const std::string& topBa
         .Rect(Placement::TopBand(TOOL_TOP + TOOL_BUTTON + 70, 190, TOOL_GAP, TOOL_GAP))
         .Component(Fill(Palette::CaptionScrim))
         .Component(ScreenAdaptation::FromSafeLeft())
-        .Child(PhraseLabel("Label", Placement::Fill(14), "FreeHint",
-                           "Drag to turn. Two fingers move or zoom. Double-tap to return.", 30, Align::MiddleCenter,
-                           Palette::Surface, true, true));
+        .Child(SceneNode("Label")
+                   .Rect(Placement::Fill(14))
+                   .Component(BestFit(Text("Drag to turn. Two fingers move or zoom. Double-tap to return.", 30,
+                                           Align::MiddleCenter, Palette::Surface, true, true)))
+                   .Component(LocalizedText("FreeHint")));
     // Below the bar, and above the keyboard panel while it is shown, and above the play button
     // where it stands under the view (its place beside the panel on screens that keep the
     // buttons under the chart).
