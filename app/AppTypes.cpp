@@ -37,6 +37,7 @@
 #include "app/three_d/VariantSwitch.h"
 #include "app/three_d/ViewpointCaption.h"
 #include "app/ui/BackdropButton.h"
+#include "app/ui/CentredOver.h"
 #include "app/ui/FillBelow.h"
 #include "app/ui/FitByHeightScaler.h"
 #include "app/ui/FitByWidthScaler.h"
@@ -123,4 +124,5 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<HangUnder>();
     engine::ComponentRegistry::Register<ReachTo>();
     engine::ComponentRegistry::Register<LeftEdgeFrom>();
+    engine::ComponentRegistry::Register<CentredOver>();
 }

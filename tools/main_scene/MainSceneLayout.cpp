@@ -13,8 +13,6 @@
 #include "tools/main_scene/Variant3d.h"
 #include "tools/main_scene/Widgets.h"
 
-#include <cmath>
-
 namespace {
 
 using namespace Components;
@@ -480,17 +478,14 @@ SceneNode MainSceneLayout::Piano() const {
         .Child(
             SceneNode("Picture").Rect(Placement::Fill().Turned(180)).Component(Image("", Palette::White, false, true)));
     // In the 3D variant the play button hangs from where the photo's foot is on the reference
-    // screen, in the picture column; on landscape screens under the middle of the 3D view,
-    // which reaches from the screen's left edge to the information column (as on a 3:2 screen).
-    const double viewCentre3d = std::round((-CANVAS_HEIGHT * 1.5 / 2 + InLandscape(INFO_LEFT) - MARGIN / 2) / 2);
+    // screen, in the picture column (under the middle of the 3D view on landscape screens).
     const std::string playPlace = PLAY_PLACE_3D;
     SceneNode piano("Piano");
     piano.Inactive()
         .Rect(Placement::Fill())
         .Child(std::move(photo))
         .Child(Variant3d::PlayPlace(playPlace.substr(playPlace.rfind('/') + 1),
-                                    {{0.5, 1}, {0.5, 1}, {0.5, 1}, {photoX, -PHOTO_FOOT}, {PLAY_BUTTON, 0}},
-                                    viewCentre3d))
+                                    {{0.5, 1}, {0.5, 1}, {0.5, 1}, {photoX, -PHOTO_FOOT}, {PLAY_BUTTON, 0}}))
         .Child(PianoPanel());
     return piano;
 }

@@ -385,9 +385,10 @@ SceneNode PanoramaTemplate(double topBarHeight) {
         .Component(ScreenAdaptation::FromSafeLeft());
 }
 
-SceneNode PlayPlace(const std::string& name, const Placement& where, double landscapeX) {
+SceneNode PlayPlace(const std::string& name, const Placement& where) {
+    // Upright screens keep the place of the picture column, where the 2D chart has the photo.
     SceneNode place(name);
-    place.Inactive().Rect(where).Component(ScreenAdaptation::LandscapeX(landscapeX));
+    place.Inactive().Rect(where).Component({{"type", "CentredOver"}, {"_target", VIEW}, {"_fromAspect", 1}});
     return place;
 }
 

@@ -80,8 +80,8 @@ SceneNode Caption(double columnRight);
 
 // The line the play button hangs from while the piano panel lies along the bottom (hidden
 // until the 3D variant shows it): placed at `where` (a rectangle as wide as the button, no
-// height), at `landscapeX` on landscape screens.
-SceneNode PlayPlace(const std::string& name, const Placement& where, double landscapeX);
+// height), and on screens held sideways under the middle of the 3D view.
+SceneNode PlayPlace(const std::string& name, const Placement& where);
 
 SceneNode InstrumentTemplate(const std::vector<Model>& models, const std::string& shownFlute, const PianoRoom& piano);
 SceneNode PanoramaTemplate(double topBarHeight);
