@@ -31,7 +31,8 @@
 //     fingering photo grows into the height it leaves (FitPaddingChanger);
 //   - with the keyboard shown the play button stands under the fingering photo wherever the
 //     photo is (HangUnder); in the 3D variant, which hides the photo, under the 3D view while
-//     the keyboard lies along the bottom, and where it stood once the keyboard is on its side;
+//     the keyboard lies along the bottom (under its middle on screens held sideways,
+//     CentredOver), and where it stood once the keyboard is on its side;
 //   - the 3D view reaches the screen's left edge, behind a notch there; its buttons are placed
 //     from the safe room's edge (LeftEdgeFrom).
 namespace ScreenAdaptation {
