@@ -39,6 +39,17 @@ inline bool Any(Mask mask) {
     for (int i = 0; i < COUNT; ++i) any |= mask[i];
     return any != 0;
 }
+// Rows of four values as columns: afterwards rows[c][r] holds what rows[r][c] held.
+inline void Transpose(Floats (&rows)[4]) {
+    const Floats t0 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 1, 5);
+    const Floats t1 = __builtin_shufflevector(rows[0], rows[1], 2, 6, 3, 7);
+    const Floats t2 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 1, 5);
+    const Floats t3 = __builtin_shufflevector(rows[2], rows[3], 2, 6, 3, 7);
+    rows[0] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+    rows[1] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+    rows[2] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+    rows[3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+}
 // Built without errno for square roots, this becomes the processor's own lane instruction.
 inline Floats Sqrt(Floats v) {
     Floats r;

@@ -18,6 +18,7 @@ constexpr int TILE_SAMPLES = Tile::SAMPLES;
 constexpr size_t VERTEX_CHUNK = 4096;
 constexpr std::uint32_t TRIANGLE_CHUNK = 2048;
 constexpr size_t PREFETCH_AHEAD = 4;
+constexpr size_t CACHE_LINE = 64;
 
 // Asks for the part of a triangle that the depth test reads (its first two cache lines).
 void Prefetch(const SetupTriangle* t) {
@@ -58,6 +59,28 @@ Columns Skinned(const Columns& toCamera, const std::vector<Matrix4>& joints, con
     return r;
 }
 
+// Projects `count` vertices once for all the triangles that share them, four at a time;
+// behind the near plane, only a vertex's z counts.
+void ProjectChunk(const SampleGrid& grid, const ShadeVertex* vertices, ProjectedVertex* out, size_t count) {
+    constexpr size_t L = lanes::COUNT;
+    for (size_t first = 0; first < count; first += L) {
+        float x[L], y[L], z[L];
+        for (size_t lane = 0; lane < L; ++lane) {
+            const Vec3& p = vertices[std::min(first + lane, count - 1)].position;
+            x[lane] = p.x;
+            y[lane] = p.y;
+            z[lane] = p.z;
+        }
+        const ProjectedLanes projected = Project(grid, lanes::Load(x), lanes::Load(y), lanes::Load(z));
+        for (size_t lane = 0; lane < L && first + lane < count; ++lane) {
+            const bool inFront = z[lane] >= grid.nearPlane;
+            out[first + lane] =
+                inFront ? ProjectedVertex{projected.x[lane], projected.y[lane], projected.depth[lane], z[lane]}
+                        : ProjectedVertex{0, 0, 0, z[lane]};
+        }
+    }
+}
+
 }  // namespace
 
 struct Rasterizer::Frame {
@@ -78,9 +101,19 @@ struct Rasterizer::Frame {
         std::uint32_t part, first, count;  // triangles of the part
     };
     std::vector<TriangleChunk> triangleChunks;
-    std::vector<std::vector<SetupTriangle>> chunkTriangles;
-    std::vector<TileBins> chunkBins;                      // per triangle chunk
-    std::vector<std::vector<const SetupTriangle*>> bins;  // per tile, in drawing order
+    // Per triangle chunk, what it sets up and how that falls into tiles; per tile, its
+    // triangles in drawing order. Each on cache lines of its own: threads filling neighbours
+    // would otherwise take a shared line (with both vectors' ends) from each other at every
+    // triangle.
+    struct alignas(CACHE_LINE) SetUpChunk {
+        std::vector<SetupTriangle> triangles;
+        TileBins bins;
+    };
+    std::vector<SetUpChunk> setUp;
+    struct alignas(CACHE_LINE) TileList {
+        std::vector<const SetupTriangle*> triangles;
+    };
+    std::vector<TileList> bins;
 };
 
 Rasterizer::Rasterizer(int threads)
@@ -115,7 +148,7 @@ void Rasterizer::Draw(const View3d& view, int width, int height, int samplesPerS
     SetUpTriangles(view, f);
     DrawTiles(view, f, rgba);
     lastTriangles = 0;
-    for (const auto& chunk : f.chunkTriangles) lastTriangles += chunk.size();
+    for (const auto& chunk : f.setUp) lastTriangles += chunk.triangles.size();
 }
 
 void Rasterizer::TransformVertices(const View3d& view, Frame& f) {
@@ -149,16 +182,9 @@ void Rasterizer::TransformVertices(const View3d& view, Frame& f) {
             out.position = Transform(toCamera, mesh.positions[v], 1);
             out.normal = Transform(toCamera, mesh.normals[v], 0);
             out.color = mesh.colors.empty() ? Color::White() : mesh.colors[v];
-            // Projected once here for all the triangles that share the vertex; behind the
-            // near plane, only its z counts.
-            ProjectedVertex& onGrid = f.projected[index];
-            if (out.position.z >= f.grid.nearPlane) {
-                onGrid = Project(f.grid, out.position);
-            } else {
-                onGrid = {};
-                onGrid.z = out.position.z;
-            }
         }
+        ProjectChunk(f.grid, &f.vertices[f.vertexBase[chunk.mesh] + chunk.first],
+                     &f.projected[f.vertexBase[chunk.mesh] + chunk.first], chunk.count);
     });
 }
 
@@ -173,15 +199,14 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
                 f.triangleChunks.push_back({m, p, first, std::min(TRIANGLE_CHUNK, triangles - first)});
         }
     }
-    f.chunkTriangles.resize(f.triangleChunks.size());
-    f.chunkBins.resize(f.triangleChunks.size());
+    f.setUp.resize(f.triangleChunks.size());
     pool->Run(static_cast<int>(f.triangleChunks.size()), [&](int index) {
         const auto& chunk = f.triangleChunks[size_t(index)];
         const Mesh& mesh = *view.meshes[chunk.mesh].mesh;
         const Mesh::Part& part = mesh.parts[chunk.part];
         std::uint32_t material = f.materialBase[chunk.mesh] + part.material;
         size_t base = f.vertexBase[chunk.mesh];
-        auto& out = f.chunkTriangles[size_t(index)];
+        auto& out = f.setUp[size_t(index)].triangles;
         out.clear();
         for (std::uint32_t t = chunk.first; t < chunk.first + chunk.count; ++t) {
             const std::uint32_t* idx = &mesh.indices[part.firstIndex + 3 * t];
@@ -191,7 +216,7 @@ void Rasterizer::SetUpTriangles(const View3d& view, Frame& f) {
                                                          &f.projected[base + idx[2]]};
             SetUpTriangle(f.grid, corners, projected, material, out);
         }
-        f.chunkBins[size_t(index)].Fill(out, f.tilesX, f.tilesY);
+        f.setUp[size_t(index)].bins.Fill(out, f.tilesX, f.tilesY);
     });
 }
 
@@ -202,9 +227,9 @@ void Rasterizer::DrawTiles(const View3d& view, Frame& f, std::vector<std::uint8_
     f.bins.resize(static_cast<size_t>(f.tilesX) * static_cast<size_t>(f.tilesY));
     pool->Run(f.tilesX * f.tilesY, [&](int index) {
         // The tile's triangles, chunk after chunk in drawing order.
-        auto& bin = f.bins[size_t(index)];
+        auto& bin = f.bins[size_t(index)].triangles;
         bin.clear();
-        for (const TileBins& chunk : f.chunkBins) chunk.AppendTo(index, bin);
+        for (const auto& chunk : f.setUp) chunk.bins.AppendTo(index, bin);
         Tile tile;
         tile.Begin(index % f.tilesX * TILE_SAMPLES, index / f.tilesX * TILE_SAMPLES, gridW, gridH);
         for (size_t i = 0; i < bin.size(); ++i) {

@@ -94,24 +94,27 @@ void ToDisplayBytes(Lanes linear, std::uint8_t* out) {
 
 }  // namespace
 
-void SurfacePoints::Set(int i, Shading shading, Color albedo, Vec3 position, Vec3 normal) {
-    Model m = ModelOf(shading);
-    x[i] = position.x;
-    y[i] = position.y;
-    z[i] = position.z;
-    normalX[i] = normal.x;
-    normalY[i] = normal.y;
-    normalZ[i] = normal.z;
-    red[i] = albedo.r;
-    green[i] = albedo.g;
-    blue[i] = albedo.b;
-    wrap[i] = m.wrap;
-    tintRed[i] = m.halfShadowTint.r;
-    tintGreen[i] = m.halfShadowTint.g;
-    tintBlue[i] = m.halfShadowTint.b;
-    highlight[i] = m.highlight;
-    reflection[i] = m.reflection;
-    highlightSquarings[i] = m.highlightSquarings;
+void SurfacePoints::Set(int first, const Shading (&models)[LANES], const Lanes& v) {
+    lanes::Store(x + first, v.position[0]);
+    lanes::Store(y + first, v.position[1]);
+    lanes::Store(z + first, v.position[2]);
+    lanes::Store(normalX + first, v.normal[0]);
+    lanes::Store(normalY + first, v.normal[1]);
+    lanes::Store(normalZ + first, v.normal[2]);
+    lanes::Store(red + first, v.albedo[0]);
+    lanes::Store(green + first, v.albedo[1]);
+    lanes::Store(blue + first, v.albedo[2]);
+    for (int lane = 0; lane < LANES; ++lane) {
+        const Model m = ModelOf(models[lane]);
+        const int i = first + lane;
+        wrap[i] = m.wrap;
+        tintRed[i] = m.halfShadowTint.r;
+        tintGreen[i] = m.halfShadowTint.g;
+        tintBlue[i] = m.halfShadowTint.b;
+        highlight[i] = m.highlight;
+        reflection[i] = m.reflection;
+        highlightSquarings[i] = m.highlightSquarings;
+    }
 }
 
 void Shader::Shade(SurfacePoints& p, int count) const {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
+#include "engine/raster/Lanes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/View3d.h"
 
@@ -23,7 +24,12 @@ struct SurfacePoints {
     // What the shader wrote: display (sRGB) values.
     alignas(16) std::uint8_t shadedRed[CAPACITY], shadedGreen[CAPACITY], shadedBlue[CAPACITY];
 
-    void Set(int index, Shading model, Color albedo, Vec3 position, Vec3 normal);
+    // Sets points first to first + lanes::COUNT - 1 (first a multiple of lanes::COUNT), a
+    // lane each: the material models, and the camera-space positions, normals and colours.
+    struct Lanes {
+        lanes::Floats position[3], normal[3], albedo[3];
+    };
+    void Set(int first, const Shading (&models)[lanes::COUNT], const Lanes& values);
 };
 
 // The colours of surface points, lit by a view's lights: a warm key, a cool fill and a soft

@@ -52,29 +52,133 @@ struct Edge {
     }
 };
 
-struct Barycentric {
-    float w[3];
+// The depth where edge functions 1 and 2 are w1 and w2 (floats, or lanes of them).
+struct DepthPlane {
+    float d0, d10, d20, invArea;
+    explicit DepthPlane(const SetupTriangle& t)
+        : d0(t.depth[0]), d10(t.depth[1] - t.depth[0]), d20(t.depth[2] - t.depth[0]), invArea(t.inverseArea) {}
+    template <typename Value>
+    Value operator()(Value w1, Value w2) const {
+        return d0 + d10 * (w1 * invArea) + d20 * (w2 * invArea);
+    }
 };
 
-// Perspective-correct weights of the corners at a sample.
-Barycentric WeightsAt(const SetupTriangle& t, int i, int j) {
-    std::int64_t px = SampleCentre(i), py = SampleCentre(j);
-    float b[3];
-    for (int k = 0; k < 3; ++k) b[k] = static_cast<float>(Edge(t, k).At(px, py)) * t.inverseArea * t.weight[k];
-    float sum = b[0] + b[1] + b[2];
-    float inv = sum != 0 ? 1 / sum : 0;
-    return {{b[0] * inv, b[1] * inv, b[2] * inv}};
+// Tests the samples sx0 <= i <= sx1, sy0 <= j <= sy1 of a narrow triangle against its edges
+// and the depths in `depth` (rows of Tile::SAMPLES, starting at sample (tileX, tileY)), a
+// row's samples in STEPS steps of lanes::COUNT, without a branch per step; the nearer ones
+// take the triangle's depth and `id`. A row with a covered sample widens its covered stretch
+// to the triangle's columns. Returns false (testing nothing) where the edge functions could
+// leave 32 bits.
+template <int STEPS>
+bool DrawNarrow(const Edge (&e)[3], const DepthPlane& depthAt, int sx0, int sx1, int sy0, int sy1, std::int32_t id,
+                int tileX, int tileY, float* depth, std::int32_t* ids, int* rowFirst, int* rowLast) {
+    constexpr int L = lanes::COUNT;
+    const std::int64_t px = SampleCentre(sx0), py = SampleCentre(sy0);
+    const std::int64_t columns = STEPS * L, rows = sy1 - sy0 + 1;
+    lanes::Mask w[3], stepX[3], stepY[3], below[3];
+    for (int k = 0; k < 3; ++k) {
+        const std::int64_t at = e[k].At(px, py), dx = e[k].StepX(), dy = e[k].dx * SUBSAMPLES;
+        const std::int64_t reach = (at < 0 ? -at : at) + (dx < 0 ? -dx : dx) * columns + (dy < 0 ? -dy : dy) * rows;
+        if (!Small(reach)) return false;
+        w[k] = lanes::SplatInteger(static_cast<std::int32_t>(at)) + lanes::Indices() * static_cast<std::int32_t>(dx);
+        stepX[k] = lanes::SplatInteger(static_cast<std::int32_t>(dx * L));
+        stepY[k] = lanes::SplatInteger(static_cast<std::int32_t>(dy));
+        below[k] = lanes::SplatInteger(e[k].bias - 1);  // kept where w > bias - 1
+    }
+    const lanes::Mask triangle = lanes::SplatInteger(id);
+    const int begin = sx0 - tileX, end = sx1 - tileX;
+    for (int j = sy0 - tileY; j <= sy1 - tileY; ++j) {
+        float* depthRow = &depth[j * Tile::SAMPLES + begin];
+        std::int32_t* idRow = &ids[j * Tile::SAMPLES + begin];
+        lanes::Mask w0 = w[0], w1 = w[1], w2 = w[2], covered = lanes::SplatInteger(0);
+        for (int step = 0; step < STEPS; ++step) {
+            const int i = step * L;
+            const lanes::Mask inside =
+                (w0 > below[0]) & (w1 > below[1]) & (w2 > below[2]) & (lanes::Indices() <= end - begin - i);
+            const lanes::Floats q = depthAt(lanes::ToFloats(w1), lanes::ToFloats(w2));
+            const lanes::Floats stored = lanes::Load(depthRow + i);
+            const lanes::Mask nearer = inside & (q > stored);
+            lanes::Store(depthRow + i, lanes::Select(nearer, q, stored));
+            lanes::Store(idRow + i, lanes::Select(nearer, triangle, lanes::Load(idRow + i)));
+            covered = covered | inside;
+            w0 += stepX[0];
+            w1 += stepX[1];
+            w2 += stepX[2];
+        }
+        const bool any = lanes::Any(covered);
+        rowFirst[j] = any ? std::min(rowFirst[j], begin) : rowFirst[j];
+        rowLast[j] = any ? std::max(rowLast[j], end) : rowLast[j];
+        for (int k = 0; k < 3; ++k) w[k] += stepY[k];
+    }
+    return true;
 }
 
-Vec3 Mix(const Vec3 (&v)[3], const Barycentric& b) { return v[0] * b.w[0] + v[1] * b.w[1] + v[2] * b.w[2]; }
+// A covered sample of a triangle, whose surface point is yet to be worked out.
+struct PendingPoint {
+    const SetupTriangle* triangle;
+    int i, j;
+};
 
-// Adds the surface point of triangle `t` at sample (i, j) to `points`.
-void AddSurfacePoint(SurfacePoints& points, int index, const SetupTriangle& t, const Material& material, int i, int j) {
-    Barycentric b = WeightsAt(t, i, j);
-    const Vec3 positions[3] = {t.v[0].position, t.v[1].position, t.v[2].position};
-    const Vec3 normals[3] = {t.v[0].normal, t.v[1].normal, t.v[2].normal};
-    Color vertexColor = t.v[0].color * b.w[0] + t.v[1].color * b.w[1] + t.v[2].color * b.w[2];
-    points.Set(index, material.shading, material.color * vertexColor, Mix(positions, b), Mix(normals, b));
+// Adds the surface points of `pending` [0, count) to `points`, lanes::COUNT at a time (the
+// last lanes repeat the last point): each sample's perspective-correct corner weights and
+// the corners' mix of position, normal and colour, each lane computing exactly what a lone
+// float would, in the same order.
+void AddSurfacePoints(SurfacePoints& points, const PendingPoint* pending, int count,
+                      const std::vector<Material>& materials) {
+    constexpr int L = lanes::COUNT;
+    using lanes::Floats;
+    for (int first = 0; first < count; first += L) {
+        // Gathered a lane at a time.
+        const SetupTriangle* t[L];
+        float edge[3][L], weight[3][L], inverseArea[L], materialColor[3][L], blue[3][L];
+        Shading models[L];
+        for (int lane = 0; lane < L; ++lane) {
+            const PendingPoint& p = pending[std::min(first + lane, count - 1)];
+            t[lane] = p.triangle;
+            const std::int64_t px = SampleCentre(p.i), py = SampleCentre(p.j);
+            for (int k = 0; k < 3; ++k) {
+                edge[k][lane] = static_cast<float>(Edge(*p.triangle, k).At(px, py));
+                weight[k][lane] = p.triangle->weight[k];
+            }
+            inverseArea[lane] = p.triangle->inverseArea;
+            const Material& material = materials[p.triangle->material];
+            materialColor[0][lane] = material.color.r;
+            materialColor[1][lane] = material.color.g;
+            materialColor[2][lane] = material.color.b;
+            models[lane] = material.shading;
+        }
+        Floats w[3];
+        for (int k = 0; k < 3; ++k) w[k] = lanes::Load(edge[k]) * lanes::Load(inverseArea) * lanes::Load(weight[k]);
+        const Floats sum = w[0] + w[1] + w[2];
+        const Floats inverse = lanes::Select(sum != 0, 1 / sum, lanes::Splat(0));
+        for (int k = 0; k < 3; ++k) w[k] = w[k] * inverse;
+        // Per corner, its position, normal and colour a field per lane set.
+        Floats fields[3][9];
+        for (int k = 0; k < 3; ++k) {
+            Floats head[L], middle[L];
+            for (int lane = 0; lane < L; ++lane) {
+                const ShadeVertex& v = t[lane]->v[k];
+                head[lane] = lanes::Load(&v.position.x);  // x, y, z, normal x
+                middle[lane] = lanes::Load(&v.normal.y);  // normal y, z, red, green
+                blue[k][lane] = v.color.b;
+            }
+            lanes::Transpose(head);
+            lanes::Transpose(middle);
+            for (int f = 0; f < L; ++f) {
+                fields[k][f] = head[f];
+                fields[k][L + f] = middle[f];
+            }
+            fields[k][8] = lanes::Load(blue[k]);
+        }
+        auto mix = [&](int f) { return fields[0][f] * w[0] + fields[1][f] * w[1] + fields[2][f] * w[2]; };
+        SurfacePoints::Lanes values;
+        for (int c = 0; c < 3; ++c) {
+            values.position[c] = mix(c);
+            values.normal[c] = mix(3 + c);
+            values.albedo[c] = lanes::Load(materialColor[c]) * mix(6 + c);
+        }
+        points.Set(first, models, values);
+    }
 }
 
 }  // namespace
@@ -95,10 +199,13 @@ void Tile::Draw(const SetupTriangle& t, std::int32_t id) {
     int sy0 = std::max(t.minY, y0), sy1 = std::min(t.maxY, y1 - 1);
     if (sx0 > sx1 || sy0 > sy1) return;
     const Edge e[3] = {Edge(t, 0), Edge(t, 1), Edge(t, 2)};
-    const float invArea = t.inverseArea;
-    const float d0 = t.depth[0], d10 = t.depth[1] - t.depth[0], d20 = t.depth[2] - t.depth[0];
-    // The depth where edge functions 1 and 2 are w1 and w2 (floats, or lanes of them).
-    auto depthAt = [&](auto w1, auto w2) { return d0 + d10 * (w1 * invArea) + d20 * (w2 * invArea); };
+    const DepthPlane depthAt(t);
+    constexpr int L = lanes::COUNT;
+    if (sx1 - sx0 < L && DrawNarrow<1>(e, depthAt, sx0, sx1, sy0, sy1, id, x0, y0, depth, ids, rowFirst, rowLast))
+        return;
+    if (sx1 - sx0 < 2 * L && sx1 - sx0 >= L &&
+        DrawNarrow<2>(e, depthAt, sx0, sx1, sy0, sy1, id, x0, y0, depth, ids, rowFirst, rowLast))
+        return;
     for (int j = sy0; j <= sy1; ++j) {
         std::int64_t py = SampleCentre(j), px = SampleCentre(sx0);
         std::int64_t w0 = e[0].At(px, py), w1 = e[1].At(px, py), w2 = e[2].At(px, py);
@@ -117,7 +224,6 @@ void Tile::Draw(const SetupTriangle& t, std::int32_t id) {
         float* depthRow = &depth[(j - y0) * SAMPLES];
         std::int32_t* idRow = &ids[(j - y0) * SAMPLES];
         // Where the edge functions stay well inside 32 bits, four samples at a time.
-        constexpr int L = lanes::COUNT;
         const std::int64_t steps = end - begin + L - 1;
         if (Small(w1) && Small(w1 + steps * s1) && Small(w2) && Small(w2 + steps * s2) && Small(L * s1) &&
             Small(L * s2)) {
@@ -176,6 +282,7 @@ void Tile::ResolveRows(const TileTarget& target, const std::vector<const SetupTr
     static_assert(SurfacePoints::CAPACITY >= SAMPLES * S, "a row of pixels' points fits");
     Pixel pixels[SAMPLES / S];
     SurfacePoints points;
+    PendingPoint pending[SAMPLES * S];
     std::int32_t pointTriangle[SAMPLES * S];
     int pointSamples[SAMPLES * S];
 
@@ -201,6 +308,18 @@ void Tile::ResolveRows(const TileTarget& target, const std::vector<const SetupTr
             Pixel& pixel = pixels[px - pxBegin];
             pixel = {count, 0, 0};
             const std::int32_t* sample = &ids[(py * S - y0) * SAMPLES + (px * S - x0)];
+            // Most pixels lie wholly inside one triangle, or outside all.
+            bool uniform = true;
+            for (int j = 0; j < S; ++j)
+                for (int i = 0; i < S; ++i) uniform &= sample[j * SAMPLES + i] == sample[0];
+            if (uniform) {
+                if (sample[0] == NO_TRIANGLE) continue;
+                pending[count] = {drawn[size_t(sample[0])], px * S, py * S};
+                pointTriangle[count] = sample[0];
+                pointSamples[count++] = PER_PIXEL;
+                pixel = {pixel.firstPoint, 1, PER_PIXEL};
+                continue;
+            }
             for (int j = 0; j < S; ++j)
                 for (int i = 0; i < S; ++i) {
                     std::int32_t id = sample[j * SAMPLES + i];
@@ -209,8 +328,7 @@ void Tile::ResolveRows(const TileTarget& target, const std::vector<const SetupTr
                     int found = pixel.firstPoint;
                     while (found < count && pointTriangle[found] != id) ++found;
                     if (found == count) {
-                        const SetupTriangle& t = *drawn[size_t(id)];
-                        AddSurfacePoint(points, count, t, target.materials[t.material], px * S + i, py * S + j);
+                        pending[count] = {drawn[size_t(id)], px * S + i, py * S + j};
                         pointTriangle[count] = id;
                         pointSamples[count++] = 0;
                         ++pixel.distinct;
@@ -218,6 +336,7 @@ void Tile::ResolveRows(const TileTarget& target, const std::vector<const SetupTr
                     ++pointSamples[found];
                 }
         }
+        AddSurfacePoints(points, pending, count, target.materials);
         target.shader.Shade(points, count);
         for (int px = coveredBegin; px < coveredEnd; ++px) {
             const Pixel& pixel = pixels[px - pxBegin];

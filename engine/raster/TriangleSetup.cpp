@@ -16,20 +16,33 @@ ShadeVertex Between(const ShadeVertex& a, const ShadeVertex& b, float t) {
 
 }  // namespace
 
-ProjectedVertex Project(const SampleGrid& g, const Vec3& p) {
-    float halfHeight = g.orthographic ? g.orthographicSize : p.z * g.tanHalfFov;
-    float aspect = static_cast<float>(g.width) / static_cast<float>(g.height);
-    float sx = (1 + p.x / (halfHeight * aspect)) * 0.5f * static_cast<float>(g.width);
-    float sy = (1 - p.y / halfHeight) * 0.5f * static_cast<float>(g.height);
-    sx = std::clamp(sx, -GUARD_BAND, GUARD_BAND);
-    sy = std::clamp(sy, -GUARD_BAND, GUARD_BAND);
-    ProjectedVertex r;
-    r.x = static_cast<std::int64_t>(std::floor(sx * SUBSAMPLES + 0.5f));
-    r.y = static_cast<std::int64_t>(std::floor(sy * SUBSAMPLES + 0.5f));
-    r.depth = g.orthographic ? g.farPlane - p.z : 1 / p.z;
-    r.weight = g.orthographic ? 1 : 1 / p.z;
-    r.z = p.z;
+ProjectedLanes Project(const SampleGrid& g, lanes::Floats x, lanes::Floats y, lanes::Floats z) {
+    using lanes::Floats;
+    using lanes::Select;
+    using lanes::Splat;
+    const Floats halfHeight = g.orthographic ? Splat(g.orthographicSize) : z * g.tanHalfFov;
+    const float aspect = static_cast<float>(g.width) / static_cast<float>(g.height);
+    Floats sx = (1 + x / (halfHeight * aspect)) * 0.5f * static_cast<float>(g.width);
+    Floats sy = (1 - y / halfHeight) * 0.5f * static_cast<float>(g.height);
+    // As std::clamp: a lane below the band takes its low end, above it its high end.
+    auto clamp = [](Floats v) {
+        return Select(v < -GUARD_BAND, Splat(-GUARD_BAND), Select(GUARD_BAND < v, Splat(GUARD_BAND), v));
+    };
+    // floor(v) as an integer, for values well within 32 bits.
+    auto floorToInteger = [](Floats v) {
+        const lanes::Mask truncated = __builtin_convertvector(v, lanes::Mask);
+        return truncated + (lanes::ToFloats(truncated) > v);  // a true comparison is -1
+    };
+    ProjectedLanes r;
+    r.x = floorToInteger(clamp(sx) * SUBSAMPLES + 0.5f);
+    r.y = floorToInteger(clamp(sy) * SUBSAMPLES + 0.5f);
+    r.depth = g.orthographic ? g.farPlane - z : 1 / z;
     return r;
+}
+
+ProjectedVertex Project(const SampleGrid& g, const Vec3& p) {
+    const ProjectedLanes r = Project(g, lanes::Splat(p.x), lanes::Splat(p.y), lanes::Splat(p.z));
+    return {r.x[0], r.y[0], r.depth[0], p.z};
 }
 
 namespace {
@@ -46,15 +59,17 @@ int FirstSampleFrom(std::int64_t fixed) {
 void Emit(const SampleGrid& g, const ShadeVertex* const (&v)[3], const ProjectedVertex* const (&pp)[3],
           std::uint32_t material, std::vector<SetupTriangle>& out) {
     const ProjectedVertex p[3] = {*pp[0], *pp[1], *pp[2]};
-    std::int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+    const std::int64_t x[3] = {p[0].x, p[1].x, p[2].x}, y[3] = {p[0].y, p[1].y, p[2].y};
+    std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
     if (area <= 0) return;  // facing away, or edge-on
-    std::int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
-    std::int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
+    std::int64_t minX = std::min({x[0], x[1], x[2]}), maxX = std::max({x[0], x[1], x[2]});
+    std::int64_t minY = std::min({y[0], y[1], y[2]}), maxY = std::max({y[0], y[1], y[2]});
     const int firstX = std::max(0, FirstSampleFrom(minX)), firstY = std::max(0, FirstSampleFrom(minY));
     const int lastX = std::min(g.width - 1, FirstSampleFrom(maxX + 1) - 1);
     const int lastY = std::min(g.height - 1, FirstSampleFrom(maxY + 1) - 1);
     if (firstX > lastX || firstY > lastY) return;
-    SetupTriangle& t = out.emplace_back();
+    // Filled here and appended whole, rather than zeroed in place first.
+    SetupTriangle t;
     t.minX = firstX;
     t.minY = firstY;
     t.maxX = lastX;
@@ -65,10 +80,11 @@ void Emit(const SampleGrid& g, const ShadeVertex* const (&v)[3], const Projected
         t.x[k] = p[k].x;
         t.y[k] = p[k].y;
         t.depth[k] = p[k].depth;
-        t.weight[k] = p[k].weight;
+        t.weight[k] = g.orthographic ? 1 : p[k].depth;
         t.v[k] = *v[k];
     }
     t.material = material;
+    out.push_back(t);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
+#include "engine/raster/Lanes.h"
 #include "engine/render/View3d.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ struct ShadeVertex {
 // Corners run so that `area` (twice the signed area) is positive.
 struct SetupTriangle {
     static constexpr int SUBSAMPLE_BITS = 4;
-    std::int64_t x[3], y[3];
+    std::int32_t x[3], y[3];  // within the guard band
     std::int64_t area;
     float inverseArea;           // 1 / area
     int minX, minY, maxX, maxY;  // inclusive sample bounds, within the target
@@ -44,13 +45,20 @@ struct SampleGrid {
 };
 
 // A camera-space point on the sample grid (when in front of the near plane), with its
-// distance along the view, which is all that culling a triangle needs.
+// distance along the view, which is all that culling a triangle needs (kept small: culling
+// reads three of them at random for every triangle).
 struct ProjectedVertex {
-    std::int64_t x, y;  // fixed point (1/16 sample)
-    float depth, weight;
-    float z;  // camera space
+    std::int32_t x, y;  // fixed point (1/16 sample), within the guard band
+    float depth;        // as SetupTriangle's; in perspective also the corner's weight
+    float z;            // camera space
 };
 ProjectedVertex Project(const SampleGrid& grid, const Vec3& position);
+// Four camera-space points (in front of the near plane) at once, each lane as Project gives it.
+struct ProjectedLanes {
+    lanes::Mask x, y;
+    lanes::Floats depth;
+};
+ProjectedLanes Project(const SampleGrid& grid, lanes::Floats x, lanes::Floats y, lanes::Floats z);
 
 // Clips a camera-space triangle at the near plane, drops it when it faces away or misses the
 // grid, and appends what remains (none, one or two triangles). `projected` holds each

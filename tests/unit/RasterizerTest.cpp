@@ -130,6 +130,41 @@ TEST(Rasterizer, TwoTrianglesSharingAnEdgeLeaveNoGap) {
     for (int x = 12; x < 52; ++x) EXPECT_TRUE(image.Covered(x, H / 2 + 1)) << x;
 }
 
+// Small and large triangles are tested sample by sample in different ways: a lattice of
+// square cells (two triangles each) whose seams and diagonals run exactly through sample
+// centres must cover every sample inside it, whatever the cells' size.
+TEST(Rasterizer, ALatticeOfTrianglesLeavesNoGapAtAnySize) {
+    // At depth 3 a pixel is 1/16 unit wide; (4.5, 4.5) is the centre of pixel (4, 4).
+    auto pixelX = [](float x) { return x / 16 - 2; };
+    auto pixelY = [](float y) { return (24 - y) / 16; };
+    for (int cell : {2, 3, 5, 7, 8, 13}) {
+        SCOPED_TRACE(testing::Message() << "cells of " << cell << " pixels");
+        const int cells = 38 / cell;
+        auto mesh = std::make_shared<Mesh>();
+        for (int row = 0; row <= cells; ++row)
+            for (int column = 0; column <= cells; ++column) {
+                mesh->positions.push_back({pixelX(4.5f + static_cast<float>(column * cell)),
+                                           pixelY(4.5f + static_cast<float>(row * cell)), 3});
+                mesh->normals.push_back({0, 0, -1});
+            }
+        auto corner = [&](int row, int column) { return static_cast<std::uint32_t>(row * (cells + 1) + column); };
+        for (int row = 0; row < cells; ++row)
+            for (int column = 0; column < cells; ++column) {
+                // Clockwise on the screen, as Square's.
+                const std::uint32_t a = corner(row + 1, column), b = corner(row, column), c = corner(row, column + 1),
+                                    d = corner(row + 1, column + 1);
+                mesh->indices.insert(mesh->indices.end(), {a, b, c, a, c, d});
+            }
+        mesh->parts = {{0, static_cast<std::uint32_t>(mesh->indices.size()), 0}};
+        mesh->materials = {{"lattice", {1, 1, 1}, engine::Shading::Plain}};
+        Image image = Draw(ViewOf({mesh}));
+        const int last = 4 + cells * cell;  // the pixels 5 to last - 1 lie wholly inside
+        for (int y = 5; y < last; ++y)
+            for (int x = 5; x < last; ++x) ASSERT_TRUE(image.Covered(x, y)) << x << "," << y;
+        EXPECT_TRUE(image.Empty(last + 1, last + 1));
+    }
+}
+
 TEST(Rasterizer, ASurfacePassingBehindTheCameraIsClippedAtTheNearPlane) {
     // A floor one unit below the eye, from 5 units behind the camera to 40 in front of it.
     auto floor = std::make_shared<Mesh>();
