@@ -181,6 +181,34 @@ TEST_F(SdlRenderTest, SpriteTexturesAreCachedPerSpriteAndSize) {
     EXPECT_EQ(cache.TextureCount(), 0u);  // released with their sprites
 }
 
+TEST_F(SdlRenderTest, GoingStillReleasesTheTexturesTheLastPictureDidNotDraw) {
+    auto svg = std::make_shared<engine::Sprite>(FIXTURES / "badge.svg");
+    auto checker = Checker();
+    auto picture = [&](float svgWidth, bool withChecker, const char* text) {
+        DrawCommand a = Box(DrawCommand::Kind::Sprite, 0, 0, svgWidth, svgWidth / 2);
+        a.sprite = svg;
+        std::vector<DrawCommand> commands{a, TextBox(text, 0, 60, 40, 30, 20)};
+        if (withChecker) {
+            DrawCommand b = Box(DrawCommand::Kind::Sprite, 50, 50, 20, 20);
+            b.sprite = checker;
+            commands.push_back(b);
+        }
+        return commands;
+    };
+    auto& renderer = platform->Renderer();
+    Draw(picture(40, true, "A"));
+    Draw(picture(80, false, "B"));  // the checker, "A" and the SVG at 40 px no longer shown
+    const uint64_t made = renderer.Sprites().TexturesMade();
+    renderer.ReleaseUnseenTextures();
+    EXPECT_EQ(renderer.Sprites().TextureCount(), 1u);
+    EXPECT_EQ(renderer.Texts().TextureCount(), 1u);
+    Draw(picture(80, false, "B"));
+    EXPECT_EQ(renderer.Sprites().TexturesMade(), made) << "what the picture shows is kept";
+    Draw(picture(40, true, "A"));
+    EXPECT_EQ(renderer.Sprites().TexturesMade(), made + 2);
+    EXPECT_EQ(renderer.Texts().TextureCount(), 2u);
+}
+
 // A list's new pictures are rasterised together, on several threads, before it is drawn: the
 // same pixels as rasterised one by one, and each once.
 TEST_F(SdlRenderTest, PicturesRasterisedTogetherMatchThoseRasterisedOneByOne) {

@@ -304,6 +304,14 @@ void SdlSpriteCache::Clear() {
     bytes = 0;
 }
 
+void SdlSpriteCache::ReleaseUnseen() {
+    for (auto it = entries.begin(); it != entries.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed + 1 < frame) Evict(it);
+        it = next;
+    }
+}
+
 void SdlSpriteCache::EndFrame() {
     for (auto it = entries.begin(); it != entries.end();) {
         auto next = std::next(it);

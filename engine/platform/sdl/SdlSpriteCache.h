@@ -61,6 +61,9 @@ public:
     Vec2 SourceSize(const std::shared_ptr<Sprite>& sprite);
 
     void EndFrame();
+    // Drops the textures that the last frame did not draw (the app went still: what it shows
+    // stays, what it showed before goes).
+    void ReleaseUnseen();
     // Drops every texture (the renderer lost them, as on a device reset).
     void Clear();
     size_t TextureCount() const { return entries.size(); }
