@@ -18,7 +18,8 @@
 namespace engine {
 
 // The renderer's textures of sprites. SVG pictures are rasterised at exactly the size they are
-// drawn with, so they stay sharp at any scale and are copied pixel for pixel; PNG files and
+// drawn with, so they stay sharp at any scale and are copied pixel for pixel (one that changes
+// along one axis only is kept as one line of pixels and stretched); PNG files and
 // run-time textures are uploaded once and scaled by the renderer. Textures not drawn for a while, or of sprites that
 // are gone, are released at the end of a frame; a byte budget bounds the cache during size animations.
 class SdlSpriteCache {
