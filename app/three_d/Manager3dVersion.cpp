@@ -19,6 +19,7 @@ void PlaceIn3d::Fields(engine::FieldVisitor& v) {
 void Manager3dVersion::Fields(engine::FieldVisitor& v) {
     v.Field("Is3D", Is3D);
     v.Field("shownIn3D", shownIn3D);
+    v.Field("hiddenIn3D", hiddenIn3D);
     v.Field("placedIn3D", placedIn3D);
 }
 
@@ -45,6 +46,8 @@ void Manager3dVersion::OnEnable() {
     // First, so that the 3D camera finds its labels among them as it is created.
     for (auto& o : shownIn3D)
         if (o) o->SetActive(true);
+    for (auto& o : hiddenIn3D)
+        if (o) o->SetActive(false);
     for (const PlaceIn3d& place : placedIn3D)
         if (engine::RectTransform* rect = place.rect.Get()) {
             rect->SetAnchorMin(place.anchorMin);

@@ -36,6 +36,8 @@ public:
     bool Is3D = false;
     // Shown in the 3D variant only: the 3D part of the top bar, the 3D view's controls.
     std::vector<engine::Ref<engine::GameObject>> shownIn3D;
+    // Hidden in the 3D variant: what stands for the 2D chart only (the legend's chart markers).
+    std::vector<engine::Ref<engine::GameObject>> hiddenIn3D;
     // Placed otherwise in the 3D variant: the maker's logo, which the 2D chart keeps under the
     // instrument picture, goes to the corner below the 3D view's caption.
     std::vector<PlaceIn3d> placedIn3D;

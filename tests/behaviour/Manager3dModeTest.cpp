@@ -28,6 +28,7 @@ using mainscene::ShippedRig;
 constexpr const char* PANORAMA = "Canvas/ButtonPanorama";
 constexpr const char* CAPTION_NAME = "Canvas/Safe/ViewpointCaption/Name";
 constexpr const char* NUMBERS_BUTTON = "Canvas/Safe/Content/Legend/Panel/Numbers";
+const std::string LEGEND = "Canvas/Safe/Content/Legend/Panel/";
 constexpr const char* HANDS_BUTTON = "Canvas/View3D/Btn3Dmode";
 constexpr float SETTLED_SECONDS = 0.3f;  // longer than a state's approach
 
@@ -76,6 +77,11 @@ TEST_F(Variant3dTest, ThePanoramaButtonComesFirstAndThe2dPartsAreHidden) {
         EXPECT_FALSE(rig->Shown(hidden)) << hidden;
     for (const char* shown : {"Canvas/TopBar3D", "Canvas/View3D", "Canvas/Safe/TextPositionCamera3D"})
         EXPECT_TRUE(rig->Shown(shown)) << shown;
+    // The legend shows the model's look of each state (a disc on the hole, the bare hole).
+    for (const char* state : {"Closed", "Half", "Open"}) {
+        EXPECT_FALSE(rig->Shown(LEGEND + state + "/Marker")) << state;
+        EXPECT_TRUE(rig->Shown(LEGEND + state + "/Marker3D")) << state;
+    }
     EXPECT_EQ(rig->TextOf("Canvas/Safe/TextPositionCamera3D"), "I");
     EXPECT_EQ(rig->TextOf("Canvas/Safe/ViewpointCaption/TextPositionCamera3DAlt"), "I");
     // The display's holes are the model's markers.
@@ -361,6 +367,10 @@ TEST(Variant2dTest, TheSceneBuildsNoneOfThe3dVariant) {
     EXPECT_FALSE(rig->Shown("Canvas/TopBar3D"));
     EXPECT_FALSE(rig->Shown("Canvas/View3D"));
     EXPECT_TRUE(rig->Shown("Canvas/Safe/Content/BtnFlute"));
+    for (const char* state : {"Closed", "Half", "Open"}) {
+        EXPECT_TRUE(rig->Shown(LEGEND + state + "/Marker")) << state;
+        EXPECT_FALSE(rig->Shown(LEGEND + state + "/Marker3D")) << state;
+    }
     EXPECT_TRUE(rig->Object("Canvas/Safe/TextPositionCamera3D").ActiveSelf() == false);
     engine::DrawList list = engine::DrawListBuilder::Build(rig->world);
     EXPECT_TRUE(std::none_of(list.commands.begin(), list.commands.end(),

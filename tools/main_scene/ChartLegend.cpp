@@ -21,13 +21,15 @@ Json FittedText(const std::string& english, double fontSize, bool wrap) {
     return text;
 }
 
-SceneNode Item(const std::string& name, double left, double width, const std::string& marker, const std::string& phrase,
+// An entry: the chart's marker, and the 3D model's look of the same state (a disc on the hole,
+// or the bare hole), which the 3D variant shows in its place.
+SceneNode Item(const std::string& state, double left, double width, const std::string& phrase,
                const std::string& english) {
-    SceneNode item(name);
+    const Placement markerPlace = Placement::TopLeft((width - MARKER) / 2, 22, MARKER, MARKER);
+    SceneNode item(state);
     item.Rect(Placement::TopLeft(left, 0, width, HEIGHT))
-        .Child(SceneNode("Marker")
-                   .Rect(Placement::TopLeft((width - MARKER) / 2, 22, MARKER, MARKER))
-                   .Component(Image("Sprites/Markers/" + marker)))
+        .Child(SceneNode("Marker").Rect(markerPlace).Component(Image("Sprites/Markers/Marker_" + state)))
+        .Child(SceneNode("Marker3D").Inactive().Rect(markerPlace).Component(Image("Sprites/Markers/Marker3d_" + state)))
         .Child(SceneNode("Label")
                    // Two lines under the marker: a long phrase wraps before it is drawn smaller.
                    .Rect(Placement::BottomBand(8, 74))
@@ -37,6 +39,12 @@ SceneNode Item(const std::string& name, double left, double width, const std::st
 }
 
 }  // namespace
+
+std::vector<std::string> Markers(const std::string& path, const std::string& marker) {
+    std::vector<std::string> paths;
+    for (const char* state : {"Closed", "Half", "Open"}) paths.push_back(path + "/Panel/" + state + "/" + marker);
+    return paths;
+}
 
 SceneNode Legend(const Placement& where, const std::string& path, const std::string& numbers,
                  const std::string& noChartMessage) {
@@ -53,9 +61,9 @@ SceneNode Legend(const Placement& where, const std::string& path, const std::str
     SceneNode panel("Panel");
     panel.Rect(Placement::Fill())
         .Component(Image("Sprites/UI/Button_Rounded"))
-        .Child(Item("Closed", ITEMS_LEFT, CLOSED_WIDTH, "Marker_Closed", "LegendClosed", "closed"))
-        .Child(Item("Half", ITEMS_LEFT + CLOSED_WIDTH, HALF_WIDTH, "Marker_Half", "LegendHalf", "half"))
-        .Child(Item("Open", ITEMS_LEFT + CLOSED_WIDTH + HALF_WIDTH, OPEN_WIDTH, "Marker_Open", "LegendOpen", "open"))
+        .Child(Item("Closed", ITEMS_LEFT, CLOSED_WIDTH, "LegendClosed", "closed"))
+        .Child(Item("Half", ITEMS_LEFT + CLOSED_WIDTH, HALF_WIDTH, "LegendHalf", "half"))
+        .Child(Item("Open", ITEMS_LEFT + CLOSED_WIDTH + HALF_WIDTH, OPEN_WIDTH, "LegendOpen", "open"))
         .Child(std::move(button));
     SceneNode legend("Legend");
     legend.Rect(where)

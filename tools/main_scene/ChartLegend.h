@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/main_scene/SceneNode.h"
 
@@ -15,6 +16,8 @@ constexpr double HEIGHT = 164;
 // `noChartMessage`: the path of the message that the chart could not be loaded.
 SceneNode Legend(const Placement& where, const std::string& path, const std::string& numbers,
                  const std::string& noChartMessage);
+// The paths of the legend's three markers at `path`: "Marker" (the chart's) or "Marker3D".
+std::vector<std::string> Markers(const std::string& path, const std::string& marker);
 // A layer filling its parent (the content, drawn over the instrument); `path`: its object's path.
 SceneNode Numbers(const std::string& path);
 

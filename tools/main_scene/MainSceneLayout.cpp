@@ -222,7 +222,9 @@ Variant3d::PianoRoom MainSceneLayout::PianoIn3d() {
 
 std::vector<SceneNode> MainSceneLayout::Build() const {
     // The variant marker first: the others read it as they are created.
-    return {Variant3d::Marker(std::string(SAFE) + "/Logo", ScreenAdaptation::LogoInCorner()),
+    const std::string legend = std::string(CONTENT) + "/Legend";
+    return {Variant3d::Marker(std::string(SAFE) + "/Logo", ScreenAdaptation::LogoInCorner(),
+                              ChartLegend::Markers(legend, "Marker"), ChartLegend::Markers(legend, "Marker3D")),
             Camera(),
             Canvas(),
             Main(),

@@ -232,17 +232,21 @@ std::vector<Model> ReadModels(const std::filesystem::path& assets) {
     return models;
 }
 
-SceneNode Marker(const std::string& logo, const Placement& logoIn3d) {
+SceneNode Marker(const std::string& logo, const Placement& logoIn3d, const std::vector<std::string>& chartOnly,
+                 const std::vector<std::string>& modelOnly) {
     auto pair = [](V2 v) { return Json::array({v.x, v.y}); };
     Json logoPlace = {{"rect", logo},
                       {"anchorMin", pair(logoIn3d.anchorMin)},
                       {"anchorMax", pair(logoIn3d.anchorMax)},
                       {"pivot", pair(logoIn3d.pivot)},
                       {"anchoredPosition", pair(logoIn3d.position)}};
+    std::vector<std::string> shown = {TOP_BAR_3D, VIEW, CAPTION};
+    shown.insert(shown.end(), modelOnly.begin(), modelOnly.end());
     SceneNode marker("Variant");
     marker.Component({{"type", "Manager3dVersion"},
                       {"Is3D", false},
-                      {"shownIn3D", {TOP_BAR_3D, VIEW, CAPTION}},
+                      {"shownIn3D", shown},
+                      {"hiddenIn3D", chartOnly},
                       {"placedIn3D", {logoPlace}}});
     return marker;
 }

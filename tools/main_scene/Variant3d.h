@@ -56,8 +56,11 @@ struct PianoRoom {
 std::vector<Model> ReadModels(const std::filesystem::path& assets);
 
 // The scene's object with the variant marker; it comes first among the scene's objects. The
-// maker's logo (at `logo`) stands at `logoIn3d` in the 3D variant, out of the 3D view's way.
-SceneNode Marker(const std::string& logo, const Placement& logoIn3d);
+// maker's logo (at `logo`) stands at `logoIn3d` in the 3D variant, out of the 3D view's way;
+// the objects at `chartOnly` are hidden there and those at `modelOnly` shown (the legend's
+// markers of the chart and of the 3D model).
+SceneNode Marker(const std::string& logo, const Placement& logoIn3d, const std::vector<std::string>& chartOnly,
+                 const std::vector<std::string>& modelOnly);
 // The tab in `slot` of the top bar's inner row that switches to the 3D variant.
 SceneNode TopBar2d(const Placement& slot);
 // The 3D variant's part of the top bar, a band of the bar's height over it (moved with it for
