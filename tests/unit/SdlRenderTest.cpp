@@ -10,7 +10,6 @@
 #include "SdlTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlFontSet.h"
-#include "engine/platform/sdl/SdlTextBlock.h"
 
 using engine::Color;
 using engine::DrawCommand;
@@ -350,37 +349,6 @@ TEST(SdlFontSetTest, MissingFamiliesAreLeftOutWithAClearErrorWhenNoneIsFound) {
     ASSERT_EQ(some.Count(), 1);
     EXPECT_EQ(some.FamilyName(0), "DejaVu Sans");
     EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, "Sorvane Missing Sans"));
-}
-
-TEST(SdlFontSetTest, AFontFileIsOpenedOnceAndMeasuresAtEachSizeAsIfOpenedAtIt) {
-    // One set goes through the sizes in turn (up, down, back, with a sign from a fallback font
-    // and both weights); each laying must equal that of a set that only ever saw that size.
-    const std::string text = "F\u266F Griff 12";
-    struct Use {
-        int size;
-        bool bold;
-    };
-    const Use uses[] = {{12, false}, {48, false}, {12, false}, {30, true}, {13, true}, {48, false}, {30, true}};
-    engine::SdlFontSet shared;
-    ASSERT_TRUE(shared.Available());
-    for (const Use& use : uses) {
-        SCOPED_TRACE(std::to_string(use.size) + (use.bold ? " bold" : ""));
-        auto laid = engine::SdlTextBlock::Lay(shared, text, use.size, use.bold, 0);
-        engine::SdlFontSet fresh;
-        auto expected = engine::SdlTextBlock::Lay(fresh, text, use.size, use.bold, 0);
-        ASSERT_TRUE(laid && expected);
-        EXPECT_EQ(laid->width, expected->width);
-        EXPECT_EQ(laid->lineSkip, expected->lineSkip);
-        EXPECT_EQ(laid->ascent, expected->ascent);
-        EXPECT_EQ(laid->extraAbove, expected->extraAbove);
-        EXPECT_EQ(laid->extraBelow, expected->extraBelow);
-        ASSERT_EQ(laid->lines.size(), 1u);
-        ASSERT_EQ(laid->lines[0].runs.size(), expected->lines[0].runs.size());
-        for (size_t i = 0; i < laid->lines[0].runs.size(); ++i)
-            EXPECT_EQ(laid->lines[0].runs[i].width, expected->lines[0].runs[i].width) << "run " << i;
-    }
-    // Inter regular and bold, and the fallback font of the sign in each weight: not one per size.
-    EXPECT_EQ(shared.OpenFiles(), 4u);
 }
 
 TEST_F(SdlTextTest, AlignmentPlacesTheTextInItsBox) {

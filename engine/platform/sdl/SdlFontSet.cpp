@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/SdlFontSet.h"
 
-#include <string>
+#include <algorithm>
 
 #include "engine/core/Log.h"
 
@@ -44,8 +44,8 @@ int SdlFontSet::FontFor(char32_t c) {
     if (known != fontOfCharacter.end()) return known->second;
     int chosen = 0;
     for (int i = 0; i < Count(); ++i) {
-        const Open* font = Opened(i, COVERAGE_SIZE, false);
-        if (font && TTF_GlyphIsProvided32(font->font, static_cast<Uint32>(c))) {
+        TTF_Font* font = Font(i, COVERAGE_SIZE, false);
+        if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) {
             chosen = i;
             break;
         }
@@ -54,10 +54,15 @@ int SdlFontSet::FontFor(char32_t c) {
     return chosen;
 }
 
-SdlFontSet::Open* SdlFontSet::Opened(int font, int pixelSize, bool bold) {
-    Key key{font, bold};
+TTF_Font* SdlFontSet::Font(int font, int pixelSize, bool bold) {
+    if (font < 0 || font >= Count() || pixelSize <= 0) return nullptr;
+    Key key{font, pixelSize, bold};
     auto it = open.find(key);
-    if (it != open.end()) return &it->second;
+    if (it != open.end()) {
+        it->second.lastUsed = ++uses;
+        return it->second.font;
+    }
+    if (open.size() >= MAX_OPEN_FONTS) CloseLeastRecentlyUsed();
     const Face& face = faces[static_cast<size_t>(font)];
     const FontFace& file = bold ? face.bold : face.regular;
     TTF_Font* opened = TTF_OpenFontIndex(file.file.c_str(), pixelSize, file.index);
@@ -66,22 +71,16 @@ SdlFontSet::Open* SdlFontSet::Opened(int font, int pixelSize, bool bold) {
         return nullptr;
     }
     if (bold && face.synthesiseBold) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
-    return &open.emplace(key, Open{opened, pixelSize}).first->second;
+    open.emplace(key, Open{opened, ++uses});
+    return opened;
 }
 
-TTF_Font* SdlFontSet::Font(int font, int pixelSize, bool bold) {
-    if (font < 0 || font >= Count() || pixelSize <= 0) return nullptr;
-    Open* opened = Opened(font, pixelSize, bold);
-    if (!opened) return nullptr;
-    if (opened->pixelSize != pixelSize) {
-        const bool sized = TTF_SetFontSize(opened->font, pixelSize) == 0;
-        opened->pixelSize = sized ? pixelSize : 0;  // a failed sizing is tried again at the next use
-        if (!sized) {
-            Log::Warning("Could not size a font to " + std::to_string(pixelSize) + " pixels: " + TTF_GetError());
-            return nullptr;
-        }
-    }
-    return opened->font;
+void SdlFontSet::CloseLeastRecentlyUsed() {
+    auto oldest = std::min_element(open.begin(), open.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    if (oldest == open.end()) return;
+    TTF_CloseFont(oldest->second.font);
+    open.erase(oldest);
 }
 
 }  // namespace engine

@@ -4,22 +4,22 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/platform/FontLocator.h"
 
 namespace engine {
 
-// The fonts of the fallback chain, opened through SDL2_ttf. A character is drawn in the first
-// font of the chain that has a glyph for it. Each font file is opened once, and set to the
-// pixel size asked for at each use: a font opened per size would hold its own copy of the
-// file's tables and shaping data (some 300 KiB for each size the text fitting tries). Families
+// The fonts of the fallback chain, opened through SDL2_ttf at the pixel sizes asked for.
+// A character is drawn in the first font of the chain that has a glyph for it. Families
 // that are not installed are left out of the chain; with none at all, one error line says
 // which packages provide them and text is not drawn.
 class SdlFontSet {
 public:
+    static constexpr size_t MAX_OPEN_FONTS = 48;
+
     explicit SdlFontSet(const std::vector<FontLocator::Family>& chain = FontLocator::DefaultChain());
     ~SdlFontSet();
     SdlFontSet(const SdlFontSet&) = delete;
@@ -30,11 +30,8 @@ public:
     const std::string& FamilyName(int font) const { return faces[static_cast<size_t>(font)].family; }
     // The first font of the chain with a glyph for the character; 0 when none has one.
     int FontFor(char32_t c);
-    // One font of the chain at a size in pixels; null when it cannot be opened. The font is at
-    // that size until the next call: ask again before each use rather than keeping it.
+    // One font of the chain at a size in pixels; null when it cannot be opened.
     TTF_Font* Font(int font, int pixelSize, bool bold);
-    // Font files opened so far (a regular and a bold file count as two).
-    size_t OpenFiles() const { return open.size(); }
 
 private:
     struct Face {
@@ -45,16 +42,16 @@ private:
     };
     struct Open {
         TTF_Font* font;
-        int pixelSize;
+        uint64_t lastUsed;
     };
-    using Key = std::pair<int, bool>;  // the font of the chain, bold
+    using Key = std::tuple<int, int, bool>;
 
-    // The font's file opened (at pixelSize when it is opened now), at whatever size it has.
-    Open* Opened(int font, int pixelSize, bool bold);
+    void CloseLeastRecentlyUsed();
 
     std::vector<Face> faces;
     std::map<Key, Open> open;
     std::unordered_map<char32_t, int> fontOfCharacter;
+    uint64_t uses = 0;
     bool ttfStarted = false;
 };
 

@@ -55,7 +55,8 @@ int SdlTextBlock::SignWeight(int font, const std::string& utf8, int size, bool b
 
 std::optional<SdlTextBlock> SdlTextBlock::Lay(SdlFontSet& fonts, const std::string& text, int size, bool bold,
                                               int wrapWidth) {
-    if (!fonts.Font(0, size, bold)) return std::nullopt;
+    TTF_Font* first = fonts.Font(0, size, bold);
+    if (!first) return std::nullopt;
     auto pick = [&fonts](char32_t c) { return fonts.FontFor(c); };
     auto measure = [&](int font, const std::string& utf8) {
         int w = 0, h = 0;
@@ -71,7 +72,6 @@ std::optional<SdlTextBlock> SdlTextBlock::Lay(SdlFontSet& fonts, const std::stri
         block.width = std::max(block.width, line.width);
         for (const auto& run : line.runs) used.emplace(run.font, RunSize(run.font, run.utf8, size));
     }
-    TTF_Font* first = fonts.Font(0, size, bold);  // asked again: a font is at one size at a time
     block.lineSkip = TTF_FontLineSkip(first);
     block.ascent = TTF_FontAscent(first);
     const int descent = -TTF_FontDescent(first);
