@@ -37,11 +37,13 @@
 #include "app/three_d/VariantSwitch.h"
 #include "app/three_d/ViewpointCaption.h"
 #include "app/ui/BackdropButton.h"
+#include "app/ui/CentredOver.h"
 #include "app/ui/FillBelow.h"
 #include "app/ui/FitByHeightScaler.h"
 #include "app/ui/FitByWidthScaler.h"
 #include "app/ui/FitPaddingChanger.h"
 #include "app/ui/HangUnder.h"
+#include "app/ui/LeftEdgeFrom.h"
 #include "app/ui/LinkIsActive.h"
 #include "app/ui/NoticeView.h"
 #include "app/ui/OneTimeHint.h"
@@ -121,4 +123,6 @@ void RegisterAppTypes() {
     engine::ComponentRegistry::Register<FillBelow>();
     engine::ComponentRegistry::Register<HangUnder>();
     engine::ComponentRegistry::Register<ReachTo>();
+    engine::ComponentRegistry::Register<LeftEdgeFrom>();
+    engine::ComponentRegistry::Register<CentredOver>();
 }

@@ -32,9 +32,10 @@ void Instrument3d::Fields(engine::FieldVisitor& v) {
     v.Field("viewpoints", viewpoints);
 }
 
-void PianoPlace3d::Fields(engine::FieldVisitor& v) {
-    v.Field("rect", rect);
-    v.Field("position", position);
+void PianoPlay3d::Fields(engine::FieldVisitor& v) {
+    v.Field("rule", rule);
+    v.Field("under", under);
+    v.Field("untilAspect", untilAspect);
 }
 
 void Manager3dMode::Fields(engine::FieldVisitor& v) {
@@ -42,7 +43,7 @@ void Manager3dMode::Fields(engine::FieldVisitor& v) {
     v.Field("_animator", _animator);
     v.Field("handsMesh", handsMesh);
     v.Field("instruments", instruments);
-    v.Field("pianoPlaces", pianoPlaces);
+    v.Field("pianoPlay", pianoPlay);
     v.Field("button3DMode", button3DMode, {.runtime = true});
     v.Field("buttonPanorama", buttonPanorama, {.runtime = true});
     v.Field("numMod", numMod, {.runtime = true});
@@ -83,21 +84,8 @@ void Manager3dMode::Create3dMode() {
         std::erase_if(output->toDisablePianoObjects, [&](const engine::Ref<engine::GameObject>& o) {
             return std::find(hidden.begin(), hidden.end(), o.Get()) != hidden.end();
         });
-    ReplacePianoPlaces();
+    if (pianoPlay.rule) pianoPlay.rule->HangFrom(pianoPlay.under.Get(), pianoPlay.untilAspect);
     ReplaceDisplayHoles();
-}
-
-void Manager3dMode::ReplacePianoPlaces() {
-    engine::World* world = engine::World::CurrentOrNull();
-    if (!world) return;
-    for (OutputController* output : world->FindObjectsOfType<OutputController>(true))
-        for (const PianoPlace3d& place : pianoPlaces) {
-            const auto& moved = output->toRepositionPianoObjects;
-            auto at = std::find(moved.begin(), moved.end(), place.rect);
-            auto index = static_cast<size_t>(at - moved.begin());
-            if (at != moved.end() && index < output->newObjectsPianoPositions.size())
-                output->newObjectsPianoPositions[index] = place.position;
-        }
 }
 
 void Manager3dMode::ReplaceDisplayHoles() {

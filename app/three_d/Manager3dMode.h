@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/three_d/ControlCamera.h"
+#include "app/ui/HangUnder.h"
 #include "engine/core/Ref.h"
 #include "engine/mesh/Animator.h"
 #include "engine/mesh/SkinnedMeshRenderer.h"
@@ -21,11 +22,14 @@ struct Instrument3d {
     void Fields(engine::FieldVisitor& v);
 };
 
-// A rectangle that the piano panel moves (the note display's toRepositionPianoObjects) and its
-// anchored position while the panel is shown in the 3D variant.
-struct PianoPlace3d {
-    engine::Ref<engine::RectTransform> rect;
-    engine::Vec2 position;
+// The play button's place while the piano panel is shown in the 3D variant, which hides the
+// photo that the button hangs under in 2D: its rule (`rule`) hangs it under `under` instead,
+// on screens narrower than `untilAspect`, where the panel lies along the bottom; on wider
+// ones, with the panel on its side, the button keeps its place among the note buttons.
+struct PianoPlay3d {
+    engine::Ref<HangUnder> rule;
+    engine::Ref<engine::RectTransform> under;
+    float untilAspect = 0;
     void Fields(engine::FieldVisitor& v);
 };
 
@@ -53,14 +57,11 @@ public:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::SkinnedMeshRenderer> handsMesh;
     std::vector<Instrument3d> instruments;
-    // The piano panel's places that differ in the 3D variant: the play button, which the 2D
-    // chart puts under the photo that the 3D view hides, goes under the 3D view.
-    std::vector<PianoPlace3d> pianoPlaces;
+    PianoPlay3d pianoPlay;
 
 private:
     void Create3dMode();
     void ReplaceDisplayHoles();
-    void ReplacePianoPlaces();
 
     static inline engine::Ref<Manager3dMode> instance;
     engine::Ref<engine::Button> button3DMode;

@@ -1,11 +1,13 @@
 // A button that hangs under a picture while a panel is shown: centred under the picture's
 // bottom edge with the gap between, whatever the picture's parent, place, scale or turn and
 // wherever the button's own parent is; left where it is while the panel is hidden; following
-// the picture every frame, with no writes once both are steady.
+// the picture every frame, with no writes once both are steady; and, with an aspect limit,
+// only on screens narrower than it.
 #include <string>
 
 #include "CanvasBoxes.h"
 #include "ResponsiveRig.h"
+#include "app/ui/HangUnder.h"
 #include "app/ui/ResponsiveLayout.h"
 
 namespace {
@@ -97,3 +99,29 @@ TEST(HangUnderTest, TheButtonFollowsThePictureEveryFrameAndWritesNothingOnceStea
 }
 
 }  // namespace
+
+// With an aspect limit the button hangs only on screens narrower than it; on a wider one, with
+// the panel shown, it is back at its own place, and a window resized across the limit either
+// way follows at once.
+TEST(HangUnderTest, FromItsAspectLimitOnTheButtonStandsAtItsOwnPlace) {
+    ResponsiveRig rig(1500, 1000);
+    Load(rig, R"("anchoredPosition": [-300, 200], "sizeDelta": [400, 900])", R"("sizeDelta": [220, 760])", true);
+    rig.Get<HangUnder>("Canvas/Band/Button").HangFrom(&rig.Rect("Canvas/Holder/Picture"), 1.666f);
+    struct Case {
+        int width, height;
+        bool hangs;
+    };
+    const Case screens[] = {{1500, 1000, true}, {1665, 1000, true},  {1666, 1000, false}, {2400, 1080, false},
+                            {1400, 1000, true}, {1920, 1080, false}, {1080, 1920, true}};
+    for (const Case& c : screens) {
+        rig.Screen(c.width, c.height);
+        rig.Frame();
+        const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height);
+        if (c.hangs) {
+            ExpectUnder(rig, where);
+        } else {
+            EXPECT_EQ(rig.Rect("Canvas/Band/Button").AnchoredPosition().x, 200) << where;
+            EXPECT_EQ(rig.Rect("Canvas/Band/Button").AnchoredPosition().y, 0) << where;
+        }
+    }
+}

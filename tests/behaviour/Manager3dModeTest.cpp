@@ -3,6 +3,7 @@
 // instrument change, the panorama button, and the 3D view as one draw-list command that an
 // unchanged scene repeats. And the 2D variant, which builds none of it.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -342,20 +343,44 @@ TEST(Variant3dFramingTest, OnATallPhoneTheLogoStandsInTheCornerBelowTheCaption) 
     EXPECT_GT(logo2d.bottom - room.bottom, 200) << "the 2D chart's logo stays under the picture";
 }
 
-// A phone held sideways keeps the play button beside the chart: the 3D view ends on the keyboard
-// panel, which would otherwise cover the hands, and leaves no empty band for the button.
-TEST(Variant3dFramingTest, SidewaysTheViewKeepsTheHeightBesideTheTurnedPianoAndThePlayButton) {
-    auto rig = ShippedRig({.width = 2400, .height = 1080, .variant3d = true});
+// On landscape screens the play button stands, with the piano shown, where the arrangement
+// leaves it room: under the middle of the 3D view, above the keyboard, while the keyboard lies
+// along the bottom (3:2); where it stood with the piano hidden once the keyboard stands on its
+// side (16:9, and a phone held sideways, where the note buttons are beside the chart), and
+// the view keeps its full height. A window resized across the arrangements follows.
+TEST(Variant3dFramingTest, BesideThePianoThePlayButtonStandsWhereTheArrangementLeavesRoom) {
+    auto rig = ShippedRig({.width = 1500, .height = 1000, .variant3d = true});
+    const char* piano = "Canvas/TopBar/Inner/Tabs/Piano";
     auto box = [&](const char* path) { return boxes::WorldBox(boxes::RectOf(rig->Object(path))); };
-    const boxes::Box before = box("Canvas/View3D");
-    rig->Tap("Canvas/TopBar/Inner/Tabs/Piano");
-    rig->Frame();
-    const boxes::Box view = box("Canvas/View3D"), panel = box("Canvas/Safe/Piano/Panel"),
-                     play = box("Canvas/Safe/Controls/Toolbox/Play");
-    EXPECT_FALSE(boxes::Overlap(view, panel));
-    EXPECT_FALSE(boxes::Overlap(view, play));
-    EXPECT_GE(play.left, view.right);
-    EXPECT_NEAR(view.bottom, before.bottom, 0.05f) << "the panel on its side leaves the view its height";
+    struct Case {
+        int width, height;
+        bool underTheView;
+    };
+    for (const Case& c :
+         {Case{1500, 1000, true}, Case{1920, 1080, false}, Case{2400, 1080, false}, Case{1500, 1000, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        rig->platform.SetScreenSize(c.width, c.height);
+        rig->Frame(2);
+        const boxes::Box alone = box("Canvas/Safe/Controls/Toolbox/Play"), fullView = box("Canvas/View3D");
+        rig->Tap(piano);
+        rig->Frame();
+        const boxes::Box view = box("Canvas/View3D"), panel = box("Canvas/Safe/Piano/Panel"),
+                         play = box("Canvas/Safe/Controls/Toolbox/Play"), info = box("Canvas/Safe/Content/Info");
+        EXPECT_FALSE(boxes::Overlap(view, panel));
+        EXPECT_FALSE(boxes::Overlap(view, play));
+        EXPECT_FALSE(boxes::Overlap(info, play));
+        if (c.underTheView) {
+            EXPECT_LE(play.top, view.bottom);
+            EXPECT_GE(play.bottom, panel.top);
+            EXPECT_LT(std::abs((play.left + play.right) - (view.left + view.right)) / 2, view.Width() / 8)
+                << "the button off the view's middle";
+        } else {
+            EXPECT_NEAR(play.left, alone.left, 0.05f);
+            EXPECT_NEAR(play.top, alone.top, 0.05f);
+            EXPECT_NEAR(view.bottom, fullView.bottom, 0.05f) << "the panel on its side leaves the view its height";
+        }
+        rig->Tap(piano);
+    }
 }
 
 TEST(Variant2dTest, TheSceneBuildsNoneOfThe3dVariant) {

@@ -52,6 +52,9 @@ constexpr const char* FINGERING_PAGE = "Canvas/Safe/FingeringPage";
 constexpr const char* NAMING_PAGE = "Canvas/Safe/NamingPage";
 constexpr const char* TURN_HINT = "Canvas/Safe/Content/BtnFlute/TurnHint/Panel";
 constexpr const char* LOGO = "Canvas/Safe/Logo";
+constexpr const char* PANORAMA_3D = "Canvas/ButtonPanorama";
+constexpr const char* FREE_CAMERA_3D = "Canvas/View3D/BtnFreeCamera";
+constexpr const char* HANDS_3D = "Canvas/View3D/Btn3Dmode";
 // What covers the controls below it while it is shown: the keyboard panel (under an open page
 // or view), and the banner's room while the banner may be drawn there, whatever is open.
 constexpr const char* KEYBOARD = "Canvas/Safe/Piano/Panel";
@@ -278,6 +281,7 @@ protected:
         ASSERT_TRUE(rig->Output().variantsPanel->ActiveSelf()) << rig->CurrentNote().name;
         check("chart");
         ExpectHintCoversNothing(*rig, name + " chart", !screen.variant3d);
+        if (screen.variant3d) CheckThe3dView(*rig, name, check);
         rig->Tap(TAB_PIANO);
         check("piano");
         rig->Output().ToggleInstrumentDisplaying();
@@ -306,6 +310,22 @@ protected:
         rig->Output().UpdateFluteName("Tenorblockflöte (barock)");
         rig->Frame();
         check("long instrument name");
+    }
+
+    // The 3D view's own states: each viewpoint's caption, the free camera with its hint, the
+    // hands hidden.
+    void CheckThe3dView(MainSceneRig& rig, const std::string& name,
+                        const std::function<void(const std::string&)>& check) {
+        for (int presses = 1; presses <= 7; ++presses) {
+            rig.Tap(PANORAMA_3D);
+            ExpectTextsFit(fonts, rig.world, name + " after " + std::to_string(presses) + " panorama presses");
+        }
+        rig.Tap(FREE_CAMERA_3D);
+        check("free camera");
+        rig.Tap(FREE_CAMERA_3D);
+        rig.Tap(HANDS_3D);
+        check("hands hidden");
+        rig.Tap(HANDS_3D);
     }
 
     engine::SdlFontSet fonts;
@@ -350,15 +370,37 @@ TEST_F(ShippedLayoutCheckTest, TheLegendsWordsAreReadableInEveryLanguage) {
     }
 }
 
-// The 3D variant (its view's toolbar, the panorama button, the tab back to 2D) on a phone, a
-// tall phone, a phone with a notch (which moves the bar down, and the toolbar with it) and a
-// tablet.
+// The 3D variant (its view's toolbar, the panorama button, the tab back to 2D, the play button
+// beside the piano) on a phone, a tall phone, a phone with a notch (which moves the bar down,
+// and the toolbar with it), a tablet upright and sideways, and a screen of each landscape
+// arrangement: the piano along the bottom (3:2), on its side with the note buttons under the
+// chart (16:9) and beside it (a phone held sideways), and a sideways iPhone X, whose notch
+// at the side the toolbar keeps clear of.
 TEST_F(ShippedLayoutCheckTest, The3DVariantOnPhonesAndTablets) {
     ASSERT_TRUE(fonts.Available());
-    for (Screen screen : {SCREENS[0], SCREENS[3], SCREENS[4], SCREENS[7]}) {
+    for (Screen screen : {SCREENS[0], SCREENS[3], SCREENS[4], SCREENS[7], SCREENS[9], SCREENS[11], SCREENS[13],
+                          SCREENS[17], SCREENS[18]}) {
         screen.variant3d = true;
         CheckEveryState(screen, "English");
     }
+}
+
+// The 3D view's captions and its free camera's hint in the languages with the longest words
+// (the pages and panels are the 2D chart's, checked in German and Chinese above), on a tall
+// phone with a notch, where the view is narrowest, and on a sideways iPhone X.
+TEST_F(ShippedLayoutCheckTest, The3DViewsLabelsFitInLongerLanguages) {
+    ASSERT_TRUE(fonts.Available());
+    for (const char* language : {"German", "French", "Russian"})
+        for (Screen screen : {SCREENS[4], SCREENS[18]}) {
+            screen.variant3d = true;
+            screen.language = language;
+            const std::string name = Name(screen) + " 3D " + language;
+            auto rig = mainscene::ShippedRig(screen);
+            CheckThe3dView(*rig, name, [&](const std::string& state) {
+                ExpectRoomyControls(*rig, screen, name + " " + state);
+                ExpectTextsFit(fonts, rig->world, name + " " + state);
+            });
+        }
 }
 
 // A window turned from portrait to landscape (with the piano shown on the way) and back ends

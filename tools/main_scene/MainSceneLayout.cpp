@@ -109,7 +109,8 @@ constexpr double PHOTO_HEIGHT = 760;
 constexpr double PHOTO_TO_PLAY = 26;
 constexpr double PHOTO_MAX_SCALE = 1.6;
 constexpr double PICTURE_COLUMN_CENTRE_X = MARGIN + PICTURE_COLUMN_WIDTH / 2;
-constexpr double PLAY_UNDER_PHOTO_TOP = TOP_BAR_HEIGHT + COLUMN_TOP + PHOTO_HEIGHT + PHOTO_TO_PLAY;
+constexpr double PHOTO_FOOT = TOP_BAR_HEIGHT + COLUMN_TOP + PHOTO_HEIGHT;  // on the reference screen
+constexpr double PLAY_UNDER_PHOTO_TOP = PHOTO_FOOT + PHOTO_TO_PLAY;
 // Against the toolbox's centre, where the play button normally is: the controller's place for
 // it under the unscaled photo on the reference screen, which its own rule (HangUnder) then
 // keeps under the photo wherever the photo is and however large.
@@ -152,6 +153,7 @@ constexpr const char* TOOLBOX = "Canvas/Safe/Controls/Toolbox";
 constexpr const char* PIANO = "Canvas/Safe/Piano";
 constexpr const char* PHOTO = "Canvas/Safe/Piano/BtnImgPhoto";
 constexpr const char* PIANO_PANEL = "Canvas/Safe/Piano/Panel";
+constexpr const char* PLAY_PLACE_3D = "Canvas/Safe/Piano/PlayPlace3D";
 
 Json Position(double x, double y) { return Json::array({x, y}); }
 
@@ -215,15 +217,13 @@ MainSceneLayout::MainSceneLayout(const InstrumentViews& instruments, Data data)
     : instruments(instruments), data(std::move(data)) {}
 
 Variant3d::PianoRoom MainSceneLayout::PianoIn3d() {
-    // The play button's centre a gap above the panel, in the picture column as under the photo.
-    const double playCentre = PIANO_PANEL_HEIGHT + GAP + PLAY_BUTTON / 2;
-    return {PIANO_PANEL, std::string(TOOLBOX) + "/Play", {PLAY_UNDER_PHOTO_X, playCentre - TOOLBOX_CENTRE_FROM_BOTTOM}};
+    return {PIANO_PANEL, std::string(TOOLBOX) + "/Play", PLAY_PLACE_3D};
 }
 
 std::vector<SceneNode> MainSceneLayout::Build() const {
     // The variant marker first: the others read it as they are created.
     const std::string legend = std::string(CONTENT) + "/Legend";
-    return {Variant3d::Marker(std::string(SAFE) + "/Logo", ScreenAdaptation::LogoInCorner(),
+    return {Variant3d::Marker(std::string(SAFE) + "/Logo", ScreenAdaptation::LogoInCorner(), PianoIn3d(),
                               ChartLegend::Markers(legend, "Marker"), ChartLegend::Markers(legend, "Marker3D")),
             Camera(),
             Canvas(),
@@ -477,8 +477,16 @@ SceneNode MainSceneLayout::Piano() const {
         // The photos are drawn mouthpiece up, like the instrument art.
         .Child(
             SceneNode("Picture").Rect(Placement::Fill().Turned(180)).Component(Image("", Palette::White, false, true)));
+    // In the 3D variant the play button hangs from where the photo's foot is on the reference
+    // screen, in the picture column (under the middle of the 3D view on landscape screens).
+    const std::string playPlace = PLAY_PLACE_3D;
     SceneNode piano("Piano");
-    piano.Inactive().Rect(Placement::Fill()).Child(std::move(photo)).Child(PianoPanel());
+    piano.Inactive()
+        .Rect(Placement::Fill())
+        .Child(std::move(photo))
+        .Child(Variant3d::PlayPlace(playPlace.substr(playPlace.rfind('/') + 1),
+                                    {{0.5, 1}, {0.5, 1}, {0.5, 1}, {photoX, -PHOTO_FOOT}, {PLAY_BUTTON, 0}}))
+        .Child(PianoPanel());
     return piano;
 }
 

@@ -79,6 +79,8 @@ Json HangUnder(const std::string& target, const std::string& shown, double gap) 
     return {{"type", "HangUnder"}, {"_target", target}, {"_while", shown}, {"_gap", gap}};
 }
 
+Json FromSafeLeft() { return {{"type", "LeftEdgeFrom"}, {"_target", SAFE_ROOM}}; }
+
 Json ReachTo(const std::string& target, double gap, bool leftEdge) {
     return {{"type", "ReachTo"}, {"_target", target}, {"_edge", leftEdge ? 1 : 0}, {"_gap", gap}};
 }

@@ -30,7 +30,11 @@
 //     bottom, spanning the height below the top bar (TurnAside, RotatedPianoAligner), and the
 //     fingering photo grows into the height it leaves (FitPaddingChanger);
 //   - with the keyboard shown the play button stands under the fingering photo wherever the
-//     photo is (HangUnder).
+//     photo is (HangUnder); in the 3D variant, which hides the photo, under the 3D view while
+//     the keyboard lies along the bottom (under its middle on screens held sideways,
+//     CentredOver), and where it stood once the keyboard is on its side;
+//   - the 3D view reaches the screen's left edge, behind a notch there; its buttons are placed
+//     from the safe room's edge (LeftEdgeFrom).
 namespace ScreenAdaptation {
 
 // The room below the canvas's top edge (the top bar's height) and the banner's room.
@@ -72,6 +76,11 @@ SceneNode TurnedLength(const std::string& panel, const std::string& room, int ma
 Json PaddingWhenTurned(int padding);
 // Keeps a rectangle centred `gap` below the rectangle at `target` while `shown` is shown.
 Json HangUnder(const std::string& target, const std::string& shown, double gap);
+// Counts a rectangle's left edge from the safe room's instead of its parent's (a parent that
+// reaches the screen's left edge, behind a notch there).
+Json FromSafeLeft();
+// The room inside the safe area, which holds everything but the background and the top bars.
+constexpr const char* SAFE_ROOM = "Canvas/Safe";
 // Keeps a rectangle's right edge (or with `leftEdge` its left one) `gap` short of the left edge
 // of the rectangle at `target`.
 Json ReachTo(const std::string& target, double gap, bool leftEdge = false);

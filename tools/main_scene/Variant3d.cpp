@@ -43,6 +43,12 @@ constexpr double LARGEST_SCALE = 1.6;
 // The camera looks at its rig's origin from this far.
 constexpr double CAMERA_DISTANCE = 1.2;
 
+// A label drawn smaller where its text does not fit at its size (a long word of a language).
+Json BestFit(Json text) {
+    text["bestFit"] = true;
+    return text;
+}
+
 Json Numbers(std::initializer_list<double> values) {
     Json list = Json::array();
     for (double v : values) list.push_back(engine::Tidy(v));
@@ -232,15 +238,15 @@ std::vector<Model> ReadModels(const std::filesystem::path& assets) {
     return models;
 }
 
-SceneNode Marker(const std::string& logo, const Placement& logoIn3d, const std::vector<std::string>& chartOnly,
-                 const std::vector<std::string>& modelOnly) {
+SceneNode Marker(const std::string& logo, const Placement& logoIn3d, const PianoRoom& piano,
+                 const std::vector<std::string>& chartOnly, const std::vector<std::string>& modelOnly) {
     auto pair = [](V2 v) { return Json::array({v.x, v.y}); };
     Json logoPlace = {{"rect", logo},
                       {"anchorMin", pair(logoIn3d.anchorMin)},
                       {"anchorMax", pair(logoIn3d.anchorMax)},
                       {"pivot", pair(logoIn3d.pivot)},
                       {"anchoredPosition", pair(logoIn3d.position)}};
-    std::vector<std::string> shown = {TOP_BAR_3D, VIEW, CAPTION};
+    std::vector<std::string> shown = {TOP_BAR_3D, VIEW, CAPTION, piano.playPlace};
     shown.insert(shown.end(), modelOnly.begin(), modelOnly.end());
     SceneNode marker("Variant");
     marker.Component({{"type", "Manager3dVersion"},
@@ -266,19 +272,20 @@ SceneNode TopBar3d(double height, double rowWidth, const Placement& slot) {
 }
 
 SceneNode CameraPositionLabel(double top) {
+    // Centred under the button, from the room's left edge: a word longer than a numeral
+    // ("Free" in some languages) is drawn smaller rather than past the screen's edge.
     const double centre = TOOL_GAP + TOOL_BUTTON / 2;
     SceneNode label(CAMERA_LABEL);
     label.Inactive()
-        .Rect(Placement::TopLeft(centre - 90, top, 180, 52))
-        .Component(Text("", 40, Align::MiddleCenter, Palette::Ink, true))
+        .Rect(Placement::TopLeft(TOOL_GAP / 2, top, 2 * centre - TOOL_GAP, 52))
+        .Component(BestFit(Text("", 40, Align::MiddleCenter, Palette::Ink, true)))
         .Component(BelowTopBar(LABEL_TOP));
     return label;
 }
 
 SceneNode Caption(double columnRight) {
     Json phrases = Json::array();
-    Json name = Text("", 30, Align::MiddleLeft, Palette::Ink, true, true);
-    name["bestFit"] = true;
+    Json name = BestFit(Text("", 30, Align::MiddleLeft, Palette::Ink, true, true));
     // By viewpoint, as the panorama button steps through them ("Viewpoint1" names viewpoint I);
     // the free camera's has none: its hint says how to steer and return.
     for (size_t i = 1; i <= VIEWPOINTS.size(); ++i) phrases.push_back("Viewpoint" + std::to_string(i));
@@ -288,7 +295,10 @@ SceneNode Caption(double columnRight) {
     caption.Inactive()
         .Rect(Placement::BottomLeft(TOOL_GAP, BADGE_BOTTOM, columnRight - 2 * TOOL_GAP, CAPTION_HEIGHT))
         .Component(Image(Sprite("Button_Rounded")))
-        .Component({{"type", "ViewpointCaption"}, {"_name", path + "/Name"}, {"_phrases", phrases}})
+        .Component({{"type", "ViewpointCaption"},
+                    {"_name", path + "/Name"},
+                    {"_numeral", path + "/TextPositionCamera3DAlt"},
+                    {"_phrases", phrases}})
         .Child(SceneNode("TextPositionCamera3DAlt")
                    .Rect(Placement::TopLeft(8, 0, CAPTION_NUMERAL, CAPTION_HEIGHT))
                    .Component(Text("", 36, Align::MiddleCenter, Palette::Primary, true)))
@@ -303,9 +313,12 @@ SceneNode View(double topBarHeight, double columnRight, const std::string& topBa
     hint.Inactive()
         .Rect(Placement::TopBand(TOOL_TOP + TOOL_BUTTON + 70, 190, TOOL_GAP, TOOL_GAP))
         .Component(Fill(Palette::CaptionScrim))
-        .Child(PhraseLabel("Label", Placement::Fill(14), "FreeHint",
-                           "Drag to turn. Two fingers move or zoom. Double-tap to return.", 30, Align::MiddleCenter,
-                           Palette::Surface, true, true));
+        .Component(ScreenAdaptation::FromSafeLeft())
+        .Child(SceneNode("Label")
+                   .Rect(Placement::Fill(14))
+                   .Component(BestFit(Text("Drag to turn. Two fingers move or zoom. Double-tap to return.", 30,
+                                           Align::MiddleCenter, Palette::Surface, true, true)))
+                   .Component(LocalizedText("FreeHint")));
     // Below the bar, and above the keyboard panel while it is shown, and above the play button
     // where it stands under the view (its place beside the panel on screens that keep the
     // buttons under the chart).
@@ -317,13 +330,15 @@ SceneNode View(double topBarHeight, double columnRight, const std::string& topBa
     view.Inactive()
         .Rect({{0, 0}, {0.5, 1}, {0, 0.5}, {0, -topBarHeight / 2}, {columnRight - 540, -topBarHeight}})
         .Component(fill)
-        // The panorama button (the first child of the canvas, below this) takes slot 0.
-        .Child(IconButton("BtnFreeCamera", ToolSlot(1), "Icon_FreeCamera"))
-        .Child(IconButton("Btn3Dmode", ToolSlot(2), "Icon_Hands"))
+        // The panorama button (the first child of the canvas, below this) takes slot 0. The
+        // view reaches the screen's left edge, its controls keep clear of a notch there.
+        .Child(IconButton("BtnFreeCamera", ToolSlot(1), "Icon_FreeCamera").Component(ScreenAdaptation::FromSafeLeft()))
+        .Child(IconButton("Btn3Dmode", ToolSlot(2), "Icon_Hands").Component(ScreenAdaptation::FromSafeLeft()))
         .Child(std::move(hint))
         .Child(SceneNode("TextDebug")
                    .Rect(Placement::BottomLeft(TOOL_GAP, BADGE_BOTTOM + 80, 360, 40))
-                   .Component(Text("", 24, Align::LowerLeft, Palette::Muted)));
+                   .Component(Text("", 24, Align::LowerLeft, Palette::Muted))
+                   .Component(ScreenAdaptation::FromSafeLeft()));
     return view;
 }
 
@@ -346,13 +361,15 @@ SceneNode InstrumentTemplate(const std::vector<Model>& models, const std::string
         }
     const std::string hands = std::string(ROOT) + "/" + shown->picture + "/Hands";
     SceneNode root(ROOT);
-    root.Component(
-            {{"type", "Manager3dMode"},
-             {"holes", HolePaths(*shown)},
-             {"_animator", hands},
-             {"handsMesh", hands},
-             {"instruments", instruments},
-             {"pianoPlaces", {{{"rect", piano.play}, {"position", {piano.playPosition.x, piano.playPosition.y}}}}}})
+    root.Component({{"type", "Manager3dMode"},
+                    {"holes", HolePaths(*shown)},
+                    {"_animator", hands},
+                    {"handsMesh", hands},
+                    {"instruments", instruments},
+                    {"pianoPlay",
+                     {{"rule", piano.play},
+                      {"under", piano.playPlace},
+                      {"untilAspect", ScreenAdaptation::TURNED_PIANO_ASPECT}}}})
         .Child(Rig(*shown));
     for (const Model& m : models) root.Child(ModelNode(m, &m == &*shown));
     return root;
@@ -360,10 +377,19 @@ SceneNode InstrumentTemplate(const std::vector<Model>& models, const std::string
 
 SceneNode PanoramaTemplate(double topBarHeight) {
     // Slot 0 of the 3D view's toolbar, placed against the canvas's top left corner as the view
-    // is, and kept below the top bar when a notch moves the bar down.
+    // is, kept below the top bar when a notch moves the bar down and clear of a notch at the
+    // side.
     return IconButton("ButtonPanorama", Placement::TopLeft(TOOL_GAP, topBarHeight + TOOL_TOP, TOOL_BUTTON, TOOL_BUTTON),
                       "Icon_Viewpoint")
-        .Component(BelowTopBar(TOOL_TOP));
+        .Component(BelowTopBar(TOOL_TOP))
+        .Component(ScreenAdaptation::FromSafeLeft());
+}
+
+SceneNode PlayPlace(const std::string& name, const Placement& where) {
+    // Upright screens keep the place of the picture column, where the 2D chart has the photo.
+    SceneNode place(name);
+    place.Inactive().Rect(where).Component({{"type", "CentredOver"}, {"_target", VIEW}, {"_fromAspect", 1}});
+    return place;
 }
 
 }  // namespace Variant3d

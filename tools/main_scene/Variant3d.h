@@ -43,13 +43,13 @@ struct Model {
     std::vector<engine::Vec3> holeCentres;  // in the model, metres, by hole number
 };
 
-// The piano panel in the 3D variant: the play button (`play`) stands at `playPosition` (its
-// anchored position, as the note display's piano places are) under the 3D view, whose bottom
-// edge rises above the keyboard panel (`panel`), and above the button wherever it stands under
-// the view.
+// The piano panel in the 3D variant: while the keyboard panel (`panel`) lies along the bottom
+// the play button (`play`) hangs under the line at `playPlace` (the 3D variant's stand-in for
+// the photo it hangs under in 2D), under the 3D view, whose bottom edge rises above the panel
+// and above the button wherever it stands under the view; with the panel turned on its side
+// the button keeps its place among the note buttons.
 struct PianoRoom {
-    std::string panel, play;
-    V2 playPosition;
+    std::string panel, play, playPlace;
 };
 
 // The models of the instrument pictures (Sprites/Instruments/InstrumentPictures.json).
@@ -57,10 +57,11 @@ std::vector<Model> ReadModels(const std::filesystem::path& assets);
 
 // The scene's object with the variant marker; it comes first among the scene's objects. The
 // maker's logo (at `logo`) stands at `logoIn3d` in the 3D variant, out of the 3D view's way;
-// the objects at `chartOnly` are hidden there and those at `modelOnly` shown (the legend's
-// markers of the chart and of the 3D model).
-SceneNode Marker(const std::string& logo, const Placement& logoIn3d, const std::vector<std::string>& chartOnly,
-                 const std::vector<std::string>& modelOnly);
+// the play button's place beside the piano (`piano`) is shown there, the objects at
+// `chartOnly` are hidden and those at `modelOnly` shown (the legend's markers of the chart and
+// of the 3D model).
+SceneNode Marker(const std::string& logo, const Placement& logoIn3d, const PianoRoom& piano,
+                 const std::vector<std::string>& chartOnly, const std::vector<std::string>& modelOnly);
 // The tab in `slot` of the top bar's inner row that switches to the 3D variant.
 SceneNode TopBar2d(const Placement& slot);
 // The 3D variant's part of the top bar, a band of the bar's height over it (moved with it for
@@ -76,6 +77,11 @@ SceneNode CameraPositionLabel(double top);
 // The caption at the foot of the 3D view's column, as wide as the column is on the reference
 // screen (`columnRight` canvas units).
 SceneNode Caption(double columnRight);
+
+// The line the play button hangs from while the piano panel lies along the bottom (hidden
+// until the 3D variant shows it): placed at `where` (a rectangle as wide as the button, no
+// height), and on screens held sideways under the middle of the 3D view.
+SceneNode PlayPlace(const std::string& name, const Placement& where);
 
 SceneNode InstrumentTemplate(const std::vector<Model>& models, const std::string& shownFlute, const PianoRoom& piano);
 SceneNode PanoramaTemplate(double topBarHeight);
