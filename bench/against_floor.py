@@ -13,7 +13,8 @@ Each run starts the app in a window of the floor's size, waits for its first com
 main-scene picture, taps the next-note button TAPS times (pressed for 80 ms, 2 s apart, through
 XTest), leaves the app still for S seconds (default 10) after SETTLE seconds (default 8) and
 measures its CPU time and wake-ups then, taps once more (the sound after a pause), and reads its
-peak memory. The floor runs the same steps. Medians over the runs (the taps: over all taps of
+peak memory. The floor runs the same steps. A third floor that draws one texture (--texture)
+only starts and has its peak memory read: the least that showing any picture costs. Medians over the runs (the taps: over all taps of
 all runs), each with the range its values took, which shows how noisy the machine was.
 
 Needs Xvfb (a private display is started when DISPLAY is not set), xdotool and libXtst (for
@@ -198,6 +199,11 @@ def run_program(kind, command, work, index, options, pointer, env):
     figures = {}
     is_app = kind == "app"
     try:
+        if kind == "floor-texture":
+            wait_for(session.marks, lambda m: m[1] == "shown", 30, session.process)
+            time.sleep(1.0)
+            figures["memory"] = peak_memory_mib(session.process.pid)
+            return figures
         complete = (lambda m: m[1] == "shown" and m[2][:2] == ["MainScene", "complete"]) if is_app else (
             lambda m: m[1] == "shown")
         wait_for(session.marks, complete, 30, session.process)
@@ -278,13 +284,13 @@ def main():
     try:
         floor = compile_floor(work)
         pointer = Pointer()
-        runs = {"app": [], "floor": [], "floor-audio": []}
+        runs = {"app": [], "floor": [], "floor-audio": [], "floor-texture": []}
         for i in range(options.runs):
             data = os.path.join(work, f"data{i}")
             os.makedirs(data)
             # Paired runs, the order alternating, so that a slow spell of the machine falls on both.
             order = [("app", [options.app, "--size", WINDOW_SIZE, *CONSENT, "--data-dir", data, *options.app_options]), ("floor", [floor]),
-                     ("floor-audio", [floor, "--audio"])]
+                     ("floor-audio", [floor, "--audio"]), ("floor-texture", [floor, "--texture"])]
             if i % 2:
                 order.reverse()
             for kind, command in order:
@@ -299,7 +305,7 @@ def main():
 def report(runs, options):
     """Each figure's median for the app and the floor, their ratio, and the range the values
     took (over the runs, or over every tap of every run), which shows how noisy the machine was."""
-    app, floor, audio = runs["app"], runs["floor"], runs["floor-audio"]
+    app, floor, audio, texture = runs["app"], runs["floor"], runs["floor-audio"], runs["floor-texture"]
 
     def each(rs, key):
         return [r[key] for r in rs if key in r]
@@ -344,6 +350,8 @@ def report(runs, options):
     row("tap after the stillness to its frame", every(app, "reopen_frame"), every(floor, "frames"), "")
     row("peak memory on the main scene", each(app, "memory"), each(audio, "memory"),
         "at most 1.2x (floor + the clips' PCM)", unit="MiB")
+    row("  against a floor that draws one texture", each(app, "memory"), each(texture, "memory"),
+        "(what any drawing costs)", unit="MiB")
 
     print(f"{len(app)} paired runs, {options.taps} taps each; medians, and the range over the runs (taps: over "
           "every tap of every run)")

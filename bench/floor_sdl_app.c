@@ -4,7 +4,10 @@
  * keeps an audio device of the app's format running (silence), and the first buffer after a
  * release carries a sound. It writes the same timing marks as the app (the file named by
  * SORVANE_TIMING_LOG): "shown" after each present, "input" for presses and releases, "sound"
- * for the buffer that carries the sound. */
+ * for the buffer that carries the sound. With --texture each picture also draws one small
+ * blended texture scaled up, the least a program that shows a picture asks of the renderer:
+ * its peak memory is what drawing anything costs (Mesa's software rasteriser compiles its
+ * first shader then), beside the floor's, which never draws. */
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -49,15 +52,32 @@ static int OpenAudio(void) {
     return 1;
 }
 
+static SDL_Texture* picture;
+
+static void MakePicture(SDL_Renderer* renderer) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    Uint32* pixels = (Uint32*)surface->pixels;
+    for (int i = 0; i < 16 * 16; ++i) pixels[i] = (Uint32)(i % 16 * 16) << 24 | 0x204060u;
+    picture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (picture) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+}
+
 static void Show(SDL_Renderer* renderer, Uint8 shade) {
     SDL_SetRenderDrawColor(renderer, shade, shade, shade, 255);
     SDL_RenderClear(renderer);
+    if (picture) {
+        SDL_Rect place = {20, 20, 200, 200};
+        SDL_RenderCopy(renderer, picture, NULL, &place);
+    }
     SDL_RenderPresent(renderer);
     Mark("shown", "floor complete");
 }
 
 int main(int argc, char** argv) {
     int audio = argc > 1 && strcmp(argv[1], "--audio") == 0;
+    int texture = argc > 1 && strcmp(argv[1], "--texture") == 0;
     const char* log = getenv("SORVANE_TIMING_LOG");
     if (log && *log) marks = fopen(log, "w");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -68,6 +88,7 @@ int main(int argc, char** argv) {
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : NULL;
     if (!renderer) return 1;
+    if (texture) MakePicture(renderer);
     Uint8 shade = 240;
     Show(renderer, shade);
     SDL_Event event;

@@ -114,6 +114,39 @@ void BM_Draw500ElementsNewTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw500ElementsNewTexts)->Unit(benchmark::kMillisecond);
 
+// Texts that shrink to fit their boxes, new in every frame, as a note's name is at each tap:
+// each is laid at several sizes to find the largest that fits.
+void BM_NewTextsThatShrinkToFit(benchmark::State& state) {
+    auto platform = Offscreen();
+    int salt = 0;
+    auto labels = [&salt] {
+        DrawList list;
+        list.width = WIDTH;
+        list.height = HEIGHT;
+        ++salt;
+        for (int i = 0; i < 12; ++i) {
+            DrawCommand c = Quad(DrawCommand::Kind::Text, 40, 40.0f + 150.0f * static_cast<float>(i), 300, 90);
+            c.text = (i % 2 ? "G\u266F" : "A\u266D") + std::to_string(salt % 9) + " / Note " + std::to_string(salt);
+            c.fontSizePixels = 96;
+            c.shrinkToFit = true;
+            c.wrap = false;
+            c.bold = i % 3 == 0;
+            c.color = {0.1f, 0.1f, 0.1f, 1};
+            list.commands.push_back(c);
+        }
+        return list;
+    };
+    platform->Show(labels());
+    platform->Redraw();
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform->Show(labels());
+        state.ResumeTiming();
+        platform->Redraw();
+    }
+}
+BENCHMARK(BM_NewTextsThatShrinkToFit)->Unit(benchmark::kMillisecond);
+
 // A screenshot's work without the PNG encoding: drawing the kept list and reading it back.
 void BM_Capture(benchmark::State& state) {
     auto platform = Offscreen();

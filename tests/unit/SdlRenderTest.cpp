@@ -1,6 +1,7 @@
 // Drawing draw lists with the SDL renderer on the offscreen video driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -178,6 +179,75 @@ TEST_F(SdlRenderTest, SpriteTexturesAreCachedPerSpriteAndSize) {
     svg.reset();
     Draw({});
     EXPECT_EQ(cache.TextureCount(), 0u);  // released with their sprites
+}
+
+TEST_F(SdlRenderTest, GoingStillReleasesTheTexturesTheLastPictureDidNotDraw) {
+    auto svg = std::make_shared<engine::Sprite>(FIXTURES / "badge.svg");
+    auto checker = Checker();
+    auto picture = [&](float svgWidth, bool withChecker, const char* text) {
+        DrawCommand a = Box(DrawCommand::Kind::Sprite, 0, 0, svgWidth, svgWidth / 2);
+        a.sprite = svg;
+        std::vector<DrawCommand> commands{a, TextBox(text, 0, 60, 40, 30, 20)};
+        if (withChecker) {
+            DrawCommand b = Box(DrawCommand::Kind::Sprite, 50, 50, 20, 20);
+            b.sprite = checker;
+            commands.push_back(b);
+        }
+        return commands;
+    };
+    auto& renderer = platform->Renderer();
+    Draw(picture(40, true, "A"));
+    Draw(picture(80, false, "B"));  // the checker, "A" and the SVG at 40 px no longer shown
+    const uint64_t made = renderer.Sprites().TexturesMade();
+    renderer.ReleaseUnseenTextures();
+    EXPECT_EQ(renderer.Sprites().TextureCount(), 1u);
+    EXPECT_EQ(renderer.Texts().TextureCount(), 1u);
+    Draw(picture(80, false, "B"));
+    EXPECT_EQ(renderer.Sprites().TexturesMade(), made) << "what the picture shows is kept";
+    Draw(picture(40, true, "A"));
+    EXPECT_EQ(renderer.Sprites().TexturesMade(), made + 2);
+    EXPECT_EQ(renderer.Texts().TextureCount(), 2u);
+}
+
+// A picture that changes along one axis only is kept as one line of pixels and stretched when
+// drawn: the pixels are those of the whole picture rasterised (the same gradient with a mark
+// in its corner is kept whole), and any other picture keeps its size.
+TEST_F(SdlRenderTest, APictureThatChangesAlongOneAxisIsKeptAsOneLine) {
+    struct Case {
+        const char* file;
+        int textureWidth;
+        int textureHeight;
+    };
+    const Case cases[] = {
+        {"gradient_down.svg", 1, 80}, {"gradient_across.svg", 60, 1}, {"gradient_down_marked.svg", 60, 80}};
+    std::vector<Texture> drawn;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto sprite = std::make_shared<engine::Sprite>(FIXTURES / c.file);
+        DrawCommand command = Box(DrawCommand::Kind::Sprite, 10, 8, 60, 80);
+        command.sprite = sprite;
+        drawn.push_back(Draw({command}));
+        auto image = platform->Renderer().Sprites().Get(sprite, 60, 80);
+        ASSERT_TRUE(image);
+        int w = 0, h = 0;
+        SDL_QueryTexture(image->texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, c.textureWidth);
+        EXPECT_EQ(h, c.textureHeight);
+    }
+    const Texture& down = drawn[0];
+    const Texture& whole = drawn[2];
+    EXPECT_LT(down.PixelAt(40, 9)[0], 60);  // dark at the top, light at the bottom
+    EXPECT_GT(down.PixelAt(40, 86)[0], 200);
+    int differing = 0;
+    for (int y = 8; y < 88; ++y)
+        for (int x = 16; x < 70; ++x) {  // right of the mark
+            auto a = down.PixelAt(x, y);
+            auto b = whole.PixelAt(x, y);
+            differing += !std::equal(a.begin(), a.end(), b.begin());
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_LT(drawn[1].PixelAt(11, 40)[0], 60);  // dark at the left, light at the right
+    EXPECT_GT(drawn[1].PixelAt(68, 40)[0], 200);
 }
 
 // A list's new pictures are rasterised together, on several threads, before it is drawn: the

@@ -68,9 +68,11 @@ void SdlFrameLoop::Run() {
         double seconds;
         if (driver.Idle()) {
             ++sleeps;
-            // Going still after busy frames: what they freed goes back to the system, at most
-            // once a second so that short pauses between taps cost nothing.
+            // Going still after busy frames: the textures of pictures no longer shown, and what
+            // the frames freed, go back to the system, at most once a second so that short
+            // pauses between taps cost nothing.
             if (busySinceReturn && SDL_GetTicks64() >= nextMemoryReturn) {
+                platform.Renderer().ReleaseUnseenTextures();
                 ReturnFreeMemory();
                 busySinceReturn = false;
                 nextMemoryReturn = SDL_GetTicks64() + MEMORY_RETURN_INTERVAL_MS;

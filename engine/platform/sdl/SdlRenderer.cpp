@@ -79,6 +79,11 @@ void SdlRenderer::ForgetTextures() {
     views.Forget();
 }
 
+void SdlRenderer::ReleaseUnseenTextures() {
+    sprites.ReleaseUnseen();
+    texts.ReleaseUnseen();
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer, nullptr);
     clipped = false;

@@ -32,6 +32,9 @@ public:
 
     // After the renderer lost its textures (SDL_RENDER_DEVICE_RESET): they are made again.
     void ForgetTextures();
+    // Drops the sprite and text textures that the last picture did not draw: for an app that
+    // has gone still, which then holds what it shows and not what it showed on the way.
+    void ReleaseUnseenTextures();
 
     SdlSpriteCache& Sprites() { return sprites; }
     SdlTextRenderer& Texts() { return texts; }

@@ -67,6 +67,31 @@ std::pair<int, int> RasterSize(int width, int height) {
     return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
 }
 
+// A picture that changes only from top to bottom (a vertical gradient) as one column of its
+// pixels, or only from left to right as one row; any other as it is. Stretched back to its
+// size when drawn it gives the same pixels, from a texture a few kilobytes large instead of
+// a screen's worth (a window's background).
+SdlSurfacePtr OneLineIfUniform(SdlSurfacePtr surface) {
+    if (!surface || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface.get())) return surface;
+    const int w = surface->w, h = surface->h;
+    auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch)[x];
+    };
+    bool rowsUniform = w > 1, columnsUniform = h > 1;
+    for (int y = 0; y < h && (rowsUniform || columnsUniform); ++y)
+        for (int x = 0; x < w && (rowsUniform || columnsUniform); ++x) {
+            rowsUniform = rowsUniform && pixel(x, y) == pixel(0, y);
+            columnsUniform = columnsUniform && pixel(x, y) == pixel(x, 0);
+        }
+    if (!rowsUniform && !columnsUniform) return surface;
+    SDL_Rect line{0, 0, rowsUniform ? 1 : w, rowsUniform ? h : 1};
+    SdlSurfacePtr kept(SDL_CreateRGBSurfaceWithFormat(0, line.w, line.h, 32, surface->format->format));
+    if (!kept) return surface;
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(surface.get(), &line, kept.get(), nullptr) != 0) return surface;
+    return kept;
+}
+
 // Whether the app is being asked to quit (the window closed, SIGTERM): a frame that has spent
 // long rasterising takes the system's events in, so that a quit is seen within a second.
 bool QuitPending(std::chrono::steady_clock::duration spentThisFrame) {
@@ -211,7 +236,7 @@ std::optional<SdlSpriteCache::Image> SdlSpriteCache::FromSvg(const std::shared_p
         if (!texture) return std::nullopt;
         entry = &Store(key, sprite, std::move(texture));
     }
-    return Image{entry->texture.get(), {0, 0, width, height}};
+    return Image{entry->texture.get(), {0, 0, entry->width, entry->height}};
 }
 
 SdlSurfacePtr SdlSpriteCache::RasteriseExactly(const Sprite& sprite, const Picture& picture, int width, int height) {
@@ -233,10 +258,11 @@ SdlSurfacePtr SdlSpriteCache::RasteriseExactly(const Sprite& sprite, const Pictu
     SDL_Rect whole{0, 0, raster->w, raster->h};
     SDL_Rect part =
         ShowsWhole(sprite, picture.width, picture.height) ? whole : ScaledRect(sprite, scale, raster->w, raster->h);
-    if (SDL_RectEquals(&part, &whole) && part.w == width && part.h == height) return raster;
+    if (SDL_RectEquals(&part, &whole) && part.w == width && part.h == height)
+        return OneLineIfUniform(std::move(raster));
     SdlSurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format));
     if (!exact || SDL_SoftStretchLinear(raster.get(), &part, exact.get(), nullptr) != 0) return nullptr;
-    return exact;
+    return OneLineIfUniform(std::move(exact));
 }
 
 void SdlSpriteCache::Prepare(const std::vector<Request>& requests) {
@@ -302,6 +328,14 @@ void SdlSpriteCache::Evict(std::map<Key, Entry>::iterator it) {
 void SdlSpriteCache::Clear() {
     entries.clear();
     bytes = 0;
+}
+
+void SdlSpriteCache::ReleaseUnseen() {
+    for (auto it = entries.begin(); it != entries.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed + 1 < frame) Evict(it);
+        it = next;
+    }
 }
 
 void SdlSpriteCache::EndFrame() {

@@ -18,7 +18,8 @@
 namespace engine {
 
 // The renderer's textures of sprites. SVG pictures are rasterised at exactly the size they are
-// drawn with, so they stay sharp at any scale and are copied pixel for pixel; PNG files and
+// drawn with, so they stay sharp at any scale and are copied pixel for pixel (one that changes
+// along one axis only is kept as one line of pixels and stretched); PNG files and
 // run-time textures are uploaded once and scaled by the renderer. Textures not drawn for a while, or of sprites that
 // are gone, are released at the end of a frame; a byte budget bounds the cache during size animations.
 class SdlSpriteCache {
@@ -61,6 +62,9 @@ public:
     Vec2 SourceSize(const std::shared_ptr<Sprite>& sprite);
 
     void EndFrame();
+    // Drops the textures that the last frame did not draw (the app went still: what it shows
+    // stays, what it showed before goes).
+    void ReleaseUnseen();
     // Drops every texture (the renderer lost them, as on a device reset).
     void Clear();
     size_t TextureCount() const { return entries.size(); }

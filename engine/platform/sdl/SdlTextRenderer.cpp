@@ -123,6 +123,14 @@ void SdlTextRenderer::Evict(Entries::iterator it) {
     entries.erase(it);
 }
 
+void SdlTextRenderer::ReleaseUnseen() {
+    for (auto it = entries.begin(); it != entries.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed + 1 < frame) Evict(it);
+        it = next;
+    }
+}
+
 void SdlTextRenderer::EndFrame() {
     for (auto it = entries.begin(); it != entries.end();) {
         auto next = std::next(it);

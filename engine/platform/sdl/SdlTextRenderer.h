@@ -46,6 +46,8 @@ public:
     // None for empty text, or when no font can draw it.
     std::optional<Image> Get(const DrawCommand& command, float boxWidth, float boxHeight);
     void EndFrame();
+    // Drops the textures that the last frame did not draw (the app went still).
+    void ReleaseUnseen();
     // Drops every texture (the renderer lost them, as on a device reset).
     void Clear() {
         entries.clear();
