@@ -330,20 +330,18 @@ void SdlSpriteCache::Clear() {
     bytes = 0;
 }
 
-void SdlSpriteCache::ReleaseUnseen() {
+void SdlSpriteCache::EvictNotDrawnFor(uint64_t frames) {
     for (auto it = entries.begin(); it != entries.end();) {
         auto next = std::next(it);
-        if (it->second.lastUsed + 1 < frame) Evict(it);
+        if (it->second.owner.expired() || it->second.lastUsed + frames < frame) Evict(it);
         it = next;
     }
 }
 
+void SdlSpriteCache::ReleaseUnseen() { EvictNotDrawnFor(1); }
+
 void SdlSpriteCache::EndFrame() {
-    for (auto it = entries.begin(); it != entries.end();) {
-        auto next = std::next(it);
-        if (it->second.owner.expired() || it->second.lastUsed + KEEP_FRAMES < frame) Evict(it);
-        it = next;
-    }
+    EvictNotDrawnFor(KEEP_FRAMES);
     rasterTime = {};
     while (bytes > BYTE_BUDGET) {
         auto oldest = std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {

@@ -104,6 +104,8 @@ private:
     static SdlSurfacePtr RasteriseExactly(const Sprite& sprite, const Picture& picture, int width, int height);
     SdlTexturePtr Upload(SDL_Surface* surface);
     void Evict(std::map<Key, Entry>::iterator it);
+    // Drops the textures not drawn in the last `frames` frames, and those of sprites that are gone.
+    void EvictNotDrawnFor(uint64_t frames);
 
     SDL_Renderer* renderer;
     std::map<Key, Entry> entries;

@@ -123,20 +123,18 @@ void SdlTextRenderer::Evict(Entries::iterator it) {
     entries.erase(it);
 }
 
-void SdlTextRenderer::ReleaseUnseen() {
+void SdlTextRenderer::EvictNotDrawnFor(uint64_t frames) {
     for (auto it = entries.begin(); it != entries.end();) {
         auto next = std::next(it);
-        if (it->second.lastUsed + 1 < frame) Evict(it);
+        if (it->second.lastUsed + frames < frame) Evict(it);
         it = next;
     }
 }
 
+void SdlTextRenderer::ReleaseUnseen() { EvictNotDrawnFor(1); }
+
 void SdlTextRenderer::EndFrame() {
-    for (auto it = entries.begin(); it != entries.end();) {
-        auto next = std::next(it);
-        if (it->second.lastUsed + KEEP_FRAMES < frame) Evict(it);
-        it = next;
-    }
+    EvictNotDrawnFor(KEEP_FRAMES);
     // Over the budget, the least recently drawn go first (those of this frame last).
     while (bytes > BYTE_BUDGET && !entries.empty()) {
         auto oldest = std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {

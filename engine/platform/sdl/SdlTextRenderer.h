@@ -70,6 +70,8 @@ private:
 
     using Entries = std::map<Key, Entry>;
     void Evict(Entries::iterator it);
+    // Drops the textures not drawn in the last `frames` frames.
+    void EvictNotDrawnFor(uint64_t frames);
     std::optional<Entry> Render(const std::string& text, int size, bool bold, int wrapWidth, int column, uint32_t rgb);
 
     SDL_Renderer* renderer;
